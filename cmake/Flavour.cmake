@@ -1,0 +1,38 @@
+# Which of the three build flavours this tree is:
+#   native       Linux, 64-bit: modules as .so, simhost, every behaviour test
+#   windows-x86  the shipping 32-bit DLLs; checked statically (layout asserts, objdump)
+#   windows-x64  the same code as 64-bit Windows programs, tested under wine64
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ZENTA_FLAVOUR windows-x86)
+    set(ZENTA_WIN32_SHIP ON)
+  else()
+    set(ZENTA_FLAVOUR windows-x64)
+    set(ZENTA_WIN32_SHIP OFF)
+  endif()
+  # Shipping DLLs carry their runtimes; a user needs nothing but the DLL.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+else()
+  set(ZENTA_FLAVOUR native)
+  set(ZENTA_WIN32_SHIP OFF)
+endif()
+message(STATUS "Zenta build flavour: ${ZENTA_FLAVOUR}")
+
+if(ZENTA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A host gauge module: a shared library exporting Linkage and ImportTable only.
+function(zenta_add_module name)
+  cmake_parse_arguments(M "" "DEF;RC" "" ${ARGN})
+  add_library(${name} MODULE ${M_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  if(WIN32)
+    target_sources(${name} PRIVATE ${M_DEF} ${M_RC})
+    target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+  else()
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()

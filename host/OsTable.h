@@ -1,0 +1,62 @@
+// The operating-system table: what a module gets from Windows in the
+// simulator, a stand-in host hands over on other systems instead. It arrives
+// through ImportTable under kOsTableModuleId (POSIX builds only; the Windows
+// builds call Windows itself and never list this id).
+//
+// Contract:
+//  - every function takes `context` first and is called on the host's thread;
+//  - paths are in the host's form: backslash-separated, ANSI, NUL-ended;
+//  - a function fails the way its Windows counterpart does (0 or null) and
+//    never throws;
+//  - fields are only ever appended; `size` says how many bytes the host filled,
+//    so a module checks it before using a later field.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+constexpr int32_t kOsTableModuleId = 0x5A4F53;  // "ZOS"
+
+constexpr uint32_t kWaitObject0 = 0;
+constexpr uint32_t kWaitTimeout = 0x102;
+constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
+constexpr uint32_t kNotifyChangeFileName = 0x1;
+constexpr uint32_t kTimerMessage = 0x113;  // the message a thread timer delivers
+
+using OsTimerProc = void (*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
+
+struct OsTable {
+  uint32_t size;
+  void* context;
+
+  // A string value below the local-machine registry root; length copied, or 0
+  // when the key or value is missing or does not fit with its terminator.
+  uint32_t (*readRegistryString)(void* context, const char* keyPath, const char* valueName, char* out,
+                                 uint32_t capacity);
+  // Full file name of the module this table was handed to; length, or 0.
+  uint32_t (*getModuleFileName)(void* context, char* out, uint32_t capacity);
+  // String resource `id` of the library at `libraryPath`; length copied, or 0
+  // when the library cannot be loaded or has no such string.
+  uint32_t (*loadLibraryString)(void* context, const char* libraryPath, uint32_t id, char* out,
+                                uint32_t capacity);
+
+  // Change notification on a folder: a handle, or null when it cannot be made.
+  void* (*findFirstChangeNotification)(void* context, const char* folder, int32_t watchSubtree,
+                                       uint32_t filter);
+  // kWaitObject0 when signalled, kWaitTimeout when not, kWaitFailed on a bad handle.
+  uint32_t (*waitForChange)(void* context, void* handle, uint32_t timeoutMs);
+  int32_t (*findNextChangeNotification)(void* context, void* handle);
+  int32_t (*findCloseChangeNotification)(void* context, void* handle);
+
+  // A window-less thread timer: its id (never 0), or 0 on failure. The host
+  // calls `proc` with kTimerMessage once per period from its frame loop.
+  uintptr_t (*setTimer)(void* context, uint32_t periodMs, OsTimerProc proc);
+  int32_t (*killTimer)(void* context, uintptr_t timerId);
+
+  int64_t (*queryPerformanceCounter)(void* context);
+  int64_t (*queryPerformanceFrequency)(void* context);
+  void* (*getActiveWindow)(void* context);
+};
+
+}  // namespace host

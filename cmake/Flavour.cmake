@@ -13,6 +13,8 @@ if(WIN32)
   # Shipping DLLs carry their runtimes; a user needs nothing but the DLL.
   add_link_options(-static -static-libgcc -static-libstdc++)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # Bitmap and string resources go through windres.
+  enable_language(RC)
 else()
   set(ZENTA_FLAVOUR native)
   set(ZENTA_WIN32_SHIP OFF)
@@ -25,13 +27,22 @@ if(ZENTA_SANITIZE)
 endif()
 
 # A host gauge module: a shared library exporting Linkage and ImportTable only.
+#   zenta_add_module(<name> <sources...> [DEF <file.def>] [RC <file.rc>])
+# On Windows the .def file names the exports (undecorated, as DATA) and the
+# .rc file carries the gauge bitmaps; DllMain comes from the platform layer so
+# the module keeps its own instance handle.
 function(zenta_add_module name)
   cmake_parse_arguments(M "" "DEF;RC" "" ${ARGN})
   add_library(${name} MODULE ${M_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES PREFIX "")
   if(WIN32)
     target_sources(${name} PRIVATE ${M_DEF} ${M_RC})
+    target_link_libraries(${name} PRIVATE zenta_platform_dllmain)
     target_link_options(${name} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+    if(ZENTA_WIN32_SHIP)
+      # The shipping DLL carries no symbols; its debug twin is the build tree.
+      target_link_options(${name} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+    endif()
   else()
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

@@ -98,15 +98,20 @@ struct GAUGEHDR {
 using ModuleInitFn = void(HOST_STDCALL*)();
 using ModuleDeinitFn = void(HOST_STDCALL*)();
 
-struct GAUGESLINKAGE {
+// The exported module linkage. The gauge-header list is null-ended; a module
+// with N gauges declares GaugesLinkage<N + 1>. The host reads the list from
+// offset 0x18 whatever its length.
+template <size_t Entries>
+struct GaugesLinkage {
   int32_t ModuleID;
   ModuleInitFn ModuleInit;
   ModuleDeinitFn ModuleDeinit;
   uint32_t ModuleFlags;
   uint32_t ModulePriority;
   uint32_t ModuleVersion;
-  GAUGEHDR* gauge_header_ptr[1];  // null-ended; a module may declare a longer array
+  GAUGEHDR* gauge_header_ptr[Entries];
 };
+using GAUGESLINKAGE = GaugesLinkage<1>;
 
 #pragma pack(pop)
 

@@ -18,8 +18,10 @@
 #define HOST_IS_WIN32_X86 0
 #endif
 
+// Marks a definition the host finds by name (Linkage, ImportTable); use it
+// inside an extern "C" block.
 #if defined(_WIN32)
-#define HOST_EXPORT extern "C" __declspec(dllexport)
+#define HOST_EXPORT __declspec(dllexport)
 #else
-#define HOST_EXPORT extern "C" __attribute__((visibility("default")))
+#define HOST_EXPORT __attribute__((visibility("default")))
 #endif

@@ -1,0 +1,49 @@
+// The ANU navigation device. Each step (paced by the gauge, dt > 0.333 s):
+//  - with "NAS1 Counters Switch" on, dead-reckons "NAS1 S coordinate" and
+//    "NAS1 V coordinate" (metres) from the Doppler meter ("NAS1 Mode Switch"
+//    0 or 1) or from true airspeed and the panel's wind (2); other modes
+//    integrate nothing;
+//  - with "NAS1 SAU mode" also on, follows the changes of V into the lateral
+//    deviation "NAS1 LBU Controller" (+-25 km; "NAS1 ANU Vprev reset"
+//    resynchronises instead), writes the heading to fly to "ANU Course
+//    Signal" and sets the host's heading bug to its whole degrees.
+#pragma once
+
+#include "navcomplex/CNamedVar.h"
+
+namespace navcomplex {
+
+class CSystemANU {
+ public:
+  // Creates the handles, clears S and V, and takes the cleared V as the
+  // previous V, so the deviation follows only V's changes from here on.
+  CSystemANU();
+  CSystemANU(const CSystemANU&) = delete;
+  CSystemANU& operator=(const CSystemANU&) = delete;
+
+  // Makes no heap allocation.
+  void Step(double dtSec);
+
+  CNamedVar countersSwitch{"NAS1 Counters Switch", false};
+  CNamedVar modeSwitch{"NAS1 Mode Switch", false};
+  CNamedVar groundSpeed{"DISS Wspeed", false};
+  CNamedVar drift{"DISS Drift Angle", false};
+  CNamedVar course{"KS8 Primary Course Signal", false};
+  CNamedVar mapAngle{"NAS1 Map Angle", false};
+  CNamedVar coupling{"NAS1 SAU mode", false};
+  CNamedVar lateralDeviation{"NAS1 LBU Controller", false};
+  CNamedVar deviationReset{"NAS1 ANU Vprev reset", false};
+  CNamedVar windAngle{"NAS1 WC NavWind Angle", false};
+  CNamedVar windSpeed{"NAS1 WC NavWind Speed", false};
+  CNamedVar s{"NAS1 S coordinate", false};
+  CNamedVar v{"NAS1 V coordinate", false};
+  CNamedVar steeringCourse{"ANU Course Signal", false};
+};
+
+// V at the last deviation update, km. Module-wide: it outlives the object.
+extern double g_previousVKm;
+
+// Aircraft variable id of the true airspeed.
+constexpr int32_t kAircraftVarTrueAirspeed = 24;
+
+}  // namespace navcomplex

@@ -1,0 +1,64 @@
+#include "navcomplex/CSystemDISS.h"
+
+#include <cmath>
+
+#include "host/Tokens.h"
+#include "navcomplex/DopplerMeasurement.h"
+#include "navcomplex/HostPanels.h"
+#include "navcomplex/NavUnits.h"
+#include "navcomplex/Normalize360.h"
+#include "navcomplex/RandomSource.h"
+
+namespace navcomplex {
+namespace {
+constexpr int32_t kFORWARD_GROUND_VELOCITY = 551;
+constexpr int32_t kSIDE_GROUND_VELOCITY = 552;
+constexpr double kSignalLimitDeg = 30.0;
+}  // namespace
+
+bool BankLosesSignal(double bankDeg) {
+  // A bank given as -45 (right wing down) is the same attitude as 315; both lose the ground.
+  const double wrappedDeg = Normalize360(bankDeg);
+  return wrappedDeg > kSignalLimitDeg && wrappedDeg < 360.0 - kSignalLimitDeg;
+}
+
+CSystemDISS::CSystemDISS() {
+  BindToken(forwardVelocityRecord, kFORWARD_GROUND_VELOCITY);
+  BindToken(sideVelocityRecord, kSIDE_GROUND_VELOCITY);
+  BindToken(bankRecord, host::PLANE_BANK_DEGREES);
+  BindToken(pitchRecord, host::PLANE_PITCH_DEGREES);
+}
+
+void CSystemDISS::Step() {
+  if (power.GetSwitch() == 0) {
+    signalGood.Set(1.0, g_units.number);
+    groundSpeed.Set(0.0, g_units.kilometerPerHour);
+    driftAngle.Set(0.0, g_units.radian);
+    return;
+  }
+  RefreshToken(bankRecord);
+  if (BankLosesSignal(TokenValue(bankRecord))) {
+    signalGood.Set(0.0, g_units.number);
+    return;
+  }
+  RefreshToken(pitchRecord);
+  if (std::fabs(TokenValue(pitchRecord)) > kSignalLimitDeg) {
+    signalGood.Set(0.0, g_units.number);
+    return;
+  }
+  if (modeSwitch.GetSwitch() == 0) {
+    groundSpeed.Set(kDopplerCheckSpeedKph, g_units.kilometerPerHour);
+    driftAngle.Set(0.0, g_units.radian);
+    signalGood.Set(1.0, g_units.number);
+    return;
+  }
+  RefreshToken(forwardVelocityRecord);
+  RefreshToken(sideVelocityRecord);
+  const DopplerMeasurement m =
+      MeasureGroundVelocity(TokenValue(forwardVelocityRecord), TokenValue(sideVelocityRecord), DrawRandom);
+  groundSpeed.Set(m.groundSpeedFtps, g_units.feetPerSecond);
+  driftAngle.Set(m.driftRad, g_units.radian);
+  signalGood.Set(m.valid ? 1.0 : 0.0, g_units.number);
+}
+
+}  // namespace navcomplex

@@ -1,0 +1,36 @@
+// Whole-file reads and atomic whole-file replacement, for small text files
+// (profile files) that must never be seen half-written.
+//
+// Paths are in the host's form (backslash-separated, ANSI, NUL-ended); the
+// POSIX back-end turns each backslash into a slash before touching the file
+// system. Nothing here throws; allocation failure is a failed read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+enum class FileReadStatus {
+  kRead,     // `*contents` holds every byte of the file
+  kMissing,  // no such file (or no such folder): a write may create it
+  kFailed,   // there is something at the path but it cannot be read as a file
+};
+
+// Files larger than this are not read (kFailed): no profile file comes near it.
+constexpr size_t kFileStoreMaxBytes = 64u * 1024u * 1024u;
+
+// Reads the whole file. `*contents` is empty unless kRead.
+FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);
+
+// Replaces the file with `size` bytes of `data`, or creates it. The bytes go
+// into a temporary file in the same folder, which is flushed to disk and then
+// renamed over the file, so readers see the old or the new file, never a part.
+// False when the file cannot be written: the folder is missing or unwritable,
+// the path names no regular file (e.g. a folder, or runs through a regular
+// file), the existing file is read-only to this process. Then the file is as
+// it was and no temporary file is left. An existing file keeps its permission
+// bits (POSIX) or attributes (Windows); a symbolic link is written through.
+bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size);
+
+}  // namespace platform

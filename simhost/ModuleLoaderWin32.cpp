@@ -1,0 +1,26 @@
+#include <windows.h>
+
+#include "simhost/ModuleLoader.h"
+
+namespace simhost {
+
+bool LoadedModule::OpenLibrary(const std::string& path) {
+  m_library = LoadLibraryA(path.c_str());
+  if (m_library == nullptr) {
+    m_error = path + ": LoadLibrary failed with error " + std::to_string(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+void* LoadedModule::FindSymbol(const char* name) {
+  if (m_library == nullptr) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_library), name));
+}
+
+void LoadedModule::CloseLibrary() {
+  if (m_library != nullptr) FreeLibrary(static_cast<HMODULE>(m_library));
+  m_library = nullptr;
+}
+
+}  // namespace simhost

@@ -1,0 +1,293 @@
+#include "simhost/PanelHost.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "simhost/Units.h"
+
+namespace simhost {
+namespace {
+
+PanelHost* g_host = nullptr;
+
+constexpr size_t kAircraftDataBytes = host::kAircraftNoseLegPointer + sizeof(void*) + 16;
+constexpr size_t kNoseLegBytes = host::kNoseLegSteerLimitDouble + sizeof(double);
+
+// The table functions: each forwards to the live host and answers as the
+// simulator would when there is none.
+void HOST_STDCALL InitializeVar(host::MODULE_VAR* var) {
+  if (g_host != nullptr) g_host->InitializeVar(var);
+}
+void HOST_STDCALL LookupVar(host::MODULE_VAR* var) {
+  if (g_host != nullptr) g_host->LookupVar(var);
+}
+void HOST_STDCALL UnregisterVarByName(const char* name) {
+  if (g_host != nullptr && name != nullptr) g_host->NamedVars().Unregister(name);
+}
+int32_t HOST_STDCALL CheckNamedVariable(const char* name) {
+  return g_host != nullptr && name != nullptr ? g_host->NamedVars().Check(name) : -1;
+}
+int32_t HOST_STDCALL RegisterNamedVariable(const char* name) {
+  if (g_host == nullptr || name == nullptr) return -1;
+  g_host->MutableCount().namedVariableRegistrations++;
+  return g_host->NamedVars().Register(name);
+}
+double HOST_STDCALL GetNamedVariableTypedValue(int32_t id, int32_t units) {
+  return g_host != nullptr ? g_host->NamedVars().Get(id, units) : 0.0;
+}
+void HOST_STDCALL SetNamedVariableTypedValue(int32_t id, double value, int32_t units) {
+  if (g_host != nullptr) g_host->NamedVars().Set(id, value, units);
+}
+const char* HOST_STDCALL GetNameOfNamedVariable(int32_t id) {
+  return g_host != nullptr ? g_host->NamedVars().NameOf(id) : nullptr;
+}
+int32_t HOST_STDCALL GetUnitsEnum(const char* name) { return UnitsId(name); }
+double HOST_STDCALL AircraftVarGet(int32_t id, int32_t units, int32_t index) {
+  return g_host != nullptr ? g_host->AircraftVarGet(id, units, index) : 0.0;
+}
+int32_t HOST_STDCALL PanelRegisterCCallback(const char* name, void* callback) {
+  return g_host != nullptr ? g_host->RegisterCCallback(name, callback) : 0;
+}
+void* HOST_STDCALL PanelGetRegisteredCCallback(const char* name) {
+  return g_host != nullptr ? g_host->RegisteredCCallback(name) : nullptr;
+}
+void HOST_STDCALL TriggerKeyEvent(uint32_t eventId, uint32_t value) {
+  if (g_host != nullptr) g_host->SendKeyEvent(eventId, value);
+}
+void HOST_STDCALL RegisterKeyEventHandler(host::KeyEventHandler handler, void* userData) {
+  if (g_host != nullptr) g_host->RegisterKeyHandler(handler, userData);
+}
+void HOST_STDCALL UnregisterKeyEventHandler(host::KeyEventHandler handler, void* userData) {
+  if (g_host != nullptr) g_host->UnregisterKeyHandler(handler, userData);
+}
+// The element-list services draw nothing in this host: it has no window.
+void HOST_STDCALL ElementListNothing(void*) {}
+void HOST_STDCALL ElementListInstall(void*, void*) {}
+void HOST_STDCALL ElementListGenerate(void*, uint32_t) {}
+
+int32_t HOST_STDCALL RegisterEventHook(int32_t number, host::EventHook hook, uintptr_t, void* userData) {
+  if (g_host == nullptr) return 0;
+  g_host->RegisterHook(number, hook, userData);
+  return 1;
+}
+int32_t HOST_STDCALL UnregisterEventHook(int32_t number, host::EventHook hook, uintptr_t, void* userData) {
+  if (g_host == nullptr) return 0;
+  g_host->UnregisterHook(number, hook, userData);
+  return 1;
+}
+int32_t HOST_STDCALL GetCurrentFlight(void* block) {
+  if (g_host == nullptr || block == nullptr) return 0;
+  g_host->FillCurrentFlight(block);
+  return 1;
+}
+int32_t HOST_STDCALL GetSimStopped() { return g_host != nullptr ? g_host->SimStopped() : 1; }
+int32_t HOST_STDCALL QueryHostState(int32_t what, int32_t, double* out) {
+  return g_host != nullptr ? g_host->QueryHostState(what, out) : 0;
+}
+void** HOST_STDCALL GetUserAircraftData() { return g_host != nullptr ? g_host->UserAircraftData() : nullptr; }
+
+}  // namespace
+
+PanelHost* CurrentPanelHost() { return g_host; }
+
+PanelHost::PanelHost()
+    : m_hostData(host::kHostDataBytes, 0), m_aircraftData(kAircraftDataBytes, 0), m_noseLeg(kNoseLegBytes, 0) {
+  g_host = this;
+  m_aircraftDataPointer = m_aircraftData.data();
+  void* noseLeg = m_noseLeg.data();
+  std::memcpy(m_aircraftData.data() + host::kAircraftNoseLegPointer, &noseLeg, sizeof(noseLeg));
+  SetSoundOn(true);
+
+  m_panels.header.moduleId = host::kPanelsModule;
+  m_panels.element_list_query = ElementListNothing;
+  m_panels.element_list_install = ElementListInstall;
+  m_panels.element_list_initialize = ElementListNothing;
+  m_panels.element_list_update = ElementListNothing;
+  m_panels.element_list_generate = ElementListGenerate;
+  m_panels.element_list_plot = ElementListNothing;
+  m_panels.element_list_erase = ElementListNothing;
+  m_panels.element_list_kill = ElementListNothing;
+  m_panels.initialize_var = simhost::InitializeVar;
+  m_panels.lookup_var = simhost::LookupVar;
+  m_panels.unregister_var_by_name = UnregisterVarByName;
+  m_panels.check_named_variable = CheckNamedVariable;
+  m_panels.register_named_variable = RegisterNamedVariable;
+  m_panels.get_named_variable_typed_value = GetNamedVariableTypedValue;
+  m_panels.set_named_variable_typed_value = SetNamedVariableTypedValue;
+  m_panels.get_name_of_named_variable = GetNameOfNamedVariable;
+  m_panels.get_units_enum = GetUnitsEnum;
+  m_panels.aircraft_varget = simhost::AircraftVarGet;
+  m_panels.panel_register_c_callback = PanelRegisterCCallback;
+  m_panels.panel_get_registered_c_callback = PanelGetRegisteredCCallback;
+  m_panels.trigger_key_event = TriggerKeyEvent;
+  m_panels.register_key_event_handler = RegisterKeyEventHandler;
+  m_panels.unregister_key_event_handler = UnregisterKeyEventHandler;
+  m_eventHooks.register_event_hook = RegisterEventHook;
+  m_eventHooks.unregister_event_hook = UnregisterEventHook;
+  m_flight.get_current_flight = GetCurrentFlight;
+  m_simState.get_sim_stopped = GetSimStopped;
+  m_simState.query_host_state = simhost::QueryHostState;
+  m_userAircraft.get_user_aircraft_data = GetUserAircraftData;
+}
+
+PanelHost::~PanelHost() {
+  if (g_host == this) g_host = nullptr;
+}
+
+void* PanelHost::Table(int32_t moduleId) {
+  switch (moduleId) {
+    case host::kPanelsModule:
+      return &m_panels;
+    case host::kEventHooksModule:
+      return &m_eventHooks;
+    case host::kFlightModule:
+      return &m_flight;
+    case host::kSimStateModule:
+      return &m_simState;
+    case host::kUserAircraftModule:
+      return &m_userAircraft;
+    case host::kHostDataModule:
+      return m_hostData.data();
+    default:
+      return nullptr;
+  }
+}
+
+void PanelHost::SetToken(int32_t id, double value) {
+  if (id >= 1 && id <= host::kTokenCount) m_tokens[id] = value;
+}
+
+double PanelHost::Token(int32_t id) const {
+  return id >= 1 && id <= host::kTokenCount ? m_tokens[id] : 0.0;
+}
+
+void PanelHost::BeginFrame(uint64_t frame, double timeSec) {
+  m_frame = frame;
+  m_timeSec = timeSec;
+  m_lastLookupId = 0;
+}
+
+void PanelHost::InitializeVar(host::MODULE_VAR* var) {
+  if (var == nullptr) return;
+  m_counters.initializeVarCalls++;
+  var->var_ptr = (var->id >= 1 && var->id <= host::kTokenCount) ? &m_tokens[var->id] : nullptr;
+  var->var_type = 0;
+  var->var_value.n = Token(var->id);
+  var->var_old.n = var->var_value.n;
+}
+
+void PanelHost::LookupVar(host::MODULE_VAR* var) {
+  if (var == nullptr) return;
+  m_counters.lookupVarCalls++;
+  if (var->id != m_lastLookupId + 1) m_counters.lookupVarOutOfOrder++;
+  m_lastLookupId = var->id;
+  var->var_old = var->var_value;
+  var->var_value.n = Token(var->id);
+}
+
+double PanelHost::AircraftVarGet(int32_t id, int32_t, int32_t) const {
+  auto found = m_aircraftVars.find(id);
+  return found != m_aircraftVars.end() ? found->second : 0.0;
+}
+
+void PanelHost::AddKeyListener(std::function<void(uint32_t, uint32_t)> listener) {
+  m_keyListeners.push_back(std::move(listener));
+}
+
+void PanelHost::SendKeyEvent(uint32_t eventId, uint32_t value) {
+  m_keyLog.push_back(KeyEventRecord{m_frame, m_timeSec, eventId, value});
+  for (auto& listener : m_keyListeners) listener(eventId, value);
+  // A handler may withdraw itself or others while the event is delivered.
+  const std::vector<KeyHandler> handlers = m_keyHandlers;
+  for (const KeyHandler& h : handlers) {
+    const bool stillThere = std::any_of(m_keyHandlers.begin(), m_keyHandlers.end(), [&](const KeyHandler& k) {
+      return k.handler == h.handler && k.userData == h.userData;
+    });
+    if (stillThere && h.handler != nullptr) h.handler(eventId, value, h.userData);
+  }
+}
+
+void PanelHost::RegisterKeyHandler(host::KeyEventHandler handler, void* userData) {
+  if (handler != nullptr) m_keyHandlers.push_back(KeyHandler{handler, userData});
+}
+
+void PanelHost::UnregisterKeyHandler(host::KeyEventHandler handler, void* userData) {
+  m_keyHandlers.erase(std::remove_if(m_keyHandlers.begin(), m_keyHandlers.end(),
+                                     [&](const KeyHandler& k) { return k.handler == handler && k.userData == userData; }),
+                      m_keyHandlers.end());
+}
+
+void PanelHost::RegisterHook(int32_t number, host::EventHook hook, void* userData) {
+  if (hook != nullptr) m_hooks.push_back(Hook{number, hook, userData});
+}
+
+void PanelHost::UnregisterHook(int32_t number, host::EventHook hook, void* userData) {
+  m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
+                               [&](const Hook& h) {
+                                 return h.number == number && h.hook == hook && h.userData == userData;
+                               }),
+                m_hooks.end());
+}
+
+void PanelHost::RaiseEvent(int32_t number) {
+  const std::vector<Hook> hooks = m_hooks;
+  for (const Hook& h : hooks) {
+    if (h.number == number) h.hook(0, 0, 0, h.userData);
+  }
+}
+
+void PanelHost::FillCurrentFlight(void* block) {
+  m_counters.currentFlightQueries++;
+  auto* bytes = static_cast<unsigned char*>(block);
+  std::memset(bytes, 0, host::kFlightBlockBytes);
+  const size_t room = host::kFlightBlockBytes - host::kFlightPathOffset - 1;
+  std::memcpy(bytes + host::kFlightPathOffset, m_currentFlight.data(), std::min(room, m_currentFlight.size()));
+}
+
+int32_t PanelHost::SimStopped() {
+  m_counters.simStoppedQueries++;
+  return m_simStopped ? 1 : 0;
+}
+
+int32_t PanelHost::QueryHostState(int32_t what, double* out) const {
+  if (out == nullptr || what != host::kHostStateViewQuery) return 0;
+  *out = m_viewState;
+  return 1;
+}
+
+int32_t PanelHost::RegisterCCallback(const char* name, void* callback) {
+  if (name == nullptr) return 0;
+  if (callback == nullptr) {
+    m_cCallbacks.erase(name);
+  } else {
+    m_cCallbacks[name] = callback;
+  }
+  return 1;
+}
+
+void* PanelHost::RegisteredCCallback(const char* name) const {
+  if (name == nullptr) return nullptr;
+  auto found = m_cCallbacks.find(name);
+  return found != m_cCallbacks.end() ? found->second : nullptr;
+}
+
+void PanelHost::SetSoundOn(bool on) {
+  const int32_t value = on ? 1 : 0;
+  std::memcpy(m_hostData.data() + host::kHostDataSoundSwitchInt32, &value, sizeof(value));
+}
+
+void PanelHost::SetSteeringFlag(bool set) { m_hostData[host::kHostDataSteeringFlagByte] = set ? 1 : 0; }
+
+double PanelHost::DragChute() const {
+  double value;
+  std::memcpy(&value, m_aircraftData.data() + host::kAircraftDragChuteDouble, sizeof(value));
+  return value;
+}
+
+double PanelHost::NoseWheelSteerLimitRad() const {
+  double value;
+  std::memcpy(&value, m_noseLeg.data() + host::kNoseLegSteerLimitDouble, sizeof(value));
+  return value;
+}
+
+}  // namespace simhost

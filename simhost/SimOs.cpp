@@ -1,0 +1,209 @@
+#include "simhost/SimOs.h"
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "simhost/HostPaths.h"
+
+namespace simhost {
+
+struct SimOs::Watch {
+  int fd = -1;
+  bool signalled = false;
+};
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+uint32_t CopyOut(const std::string& text, char* out, uint32_t capacity) {
+  if (out == nullptr || capacity == 0 || text.size() + 1 > capacity) return 0;
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return static_cast<uint32_t>(text.size());
+}
+
+}  // namespace
+
+// The table's functions; `context` is the record of the module the table
+// was made for.
+struct SimOsAccess {
+  static SimOs* OsOf(void* c) { return static_cast<SimOs::ModuleTable*>(c)->os; }
+  static uint32_t ModuleFileName(void* c, char* out, uint32_t capacity) {
+    return CopyOut(static_cast<SimOs::ModuleTable*>(c)->moduleHostPath, out, capacity);
+  }
+  static uint32_t ReadRegistry(void* c, const char* key, const char* value, char* out, uint32_t capacity) {
+    return OsOf(c)->ReadRegistryString(key, value, out, capacity);
+  }
+  static uint32_t LibraryString(void* c, const char* library, uint32_t id, char* out, uint32_t capacity) {
+    return OsOf(c)->LoadLibraryString(library, id, out, capacity);
+  }
+  static void* OpenWatch(void* c, const char* folder, int32_t, uint32_t filter) {
+    return OsOf(c)->OpenWatch(folder, filter);
+  }
+  static uint32_t Wait(void* c, void* handle, uint32_t) { return OsOf(c)->WaitWatch(handle); }
+  static int32_t Rearm(void* c, void* handle) { return OsOf(c)->RearmWatch(handle); }
+  static int32_t CloseWatch(void* c, void* handle) { return OsOf(c)->CloseWatch(handle); }
+  static uintptr_t SetTimer(void* c, uint32_t periodMs, host::OsTimerProc proc) {
+    return OsOf(c)->SetTimer(periodMs, proc);
+  }
+  static int32_t KillTimer(void* c, uintptr_t id) { return OsOf(c)->KillTimer(id); }
+  // Counter ticks are microseconds of simulated time.
+  static int64_t Counter(void* c) { return static_cast<int64_t>(OsOf(c)->NowMs()) * 1000; }
+  static int64_t Frequency(void*) { return 1000000; }
+  static void* ActiveWindow(void*) { return nullptr; }
+};
+
+SimOs::SimOs() = default;
+
+SimOs::~SimOs() {
+  for (auto& watch : m_watches) {
+    if (watch->fd >= 0) close(watch->fd);
+  }
+}
+
+const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
+  auto record = std::make_unique<ModuleTable>();
+  record->os = this;
+  record->moduleHostPath = moduleHostPath;
+  host::OsTable& t = record->table;
+  t.size = sizeof(host::OsTable);
+  t.context = record.get();
+  t.getModuleFileName = SimOsAccess::ModuleFileName;
+  t.readRegistryString = SimOsAccess::ReadRegistry;
+  t.loadLibraryString = SimOsAccess::LibraryString;
+  t.findFirstChangeNotification = SimOsAccess::OpenWatch;
+  t.waitForChange = SimOsAccess::Wait;
+  t.findNextChangeNotification = SimOsAccess::Rearm;
+  t.findCloseChangeNotification = SimOsAccess::CloseWatch;
+  t.setTimer = SimOsAccess::SetTimer;
+  t.killTimer = SimOsAccess::KillTimer;
+  t.queryPerformanceCounter = SimOsAccess::Counter;
+  t.queryPerformanceFrequency = SimOsAccess::Frequency;
+  t.getActiveWindow = SimOsAccess::ActiveWindow;
+  m_tables.push_back(std::move(record));
+  return &m_tables.back()->table;
+}
+
+void SimOs::SetRegistryString(const std::string& keyPath, const std::string& valueName, const std::string& text) {
+  m_registry[Lower(keyPath + "\\" + valueName)] = text;
+}
+
+void SimOs::SetLibraryString(const std::string& libraryHostPath, uint32_t id, const std::string& text) {
+  m_libraries[Lower(libraryHostPath)][id] = text;
+}
+
+uint32_t SimOs::ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const {
+  if (key == nullptr || value == nullptr) return 0;
+  auto found = m_registry.find(Lower(std::string(key) + "\\" + value));
+  return found != m_registry.end() ? CopyOut(found->second, out, capacity) : 0;
+}
+
+uint32_t SimOs::LoadLibraryString(const char* library, uint32_t id, char* out, uint32_t capacity) const {
+  if (library == nullptr || out == nullptr || capacity == 0) return 0;
+  auto lib = m_libraries.find(Lower(library));
+  if (lib == m_libraries.end()) return 0;
+  auto text = lib->second.find(id);
+  if (text == lib->second.end()) return 0;
+  // LoadString cuts a long string to the buffer.
+  const size_t n = std::min<size_t>(text->second.size(), capacity - 1);
+  std::memcpy(out, text->second.data(), n);
+  out[n] = '\0';
+  return static_cast<uint32_t>(n);
+}
+
+void* SimOs::OpenWatch(const char* folder, uint32_t) {
+  if (folder == nullptr || folder[0] == '\0') return nullptr;
+  const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const std::string local = ToLocalPath(folder);
+  if (inotify_add_watch(fd, local.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR) < 0) {
+    close(fd);
+    return nullptr;
+  }
+  auto watch = std::make_unique<Watch>();
+  watch->fd = fd;
+  m_watches.push_back(std::move(watch));
+  return m_watches.back().get();
+}
+
+namespace {
+// Reads every queued event; true when there was at least one.
+bool Drain(int fd) {
+  alignas(inotify_event) char buffer[4096];
+  bool any = false;
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof(buffer));
+    if (n <= 0) break;
+    any = true;
+  }
+  return any;
+}
+}  // namespace
+
+uint32_t SimOs::WaitWatch(void* handle) {
+  auto it = std::find_if(m_watches.begin(), m_watches.end(), [&](const auto& w) { return w.get() == handle; });
+  if (it == m_watches.end()) return host::kWaitFailed;
+  Watch& watch = **it;
+  if (Drain(watch.fd)) watch.signalled = true;
+  return watch.signalled ? host::kWaitObject0 : host::kWaitTimeout;
+}
+
+int32_t SimOs::RearmWatch(void* handle) {
+  auto it = std::find_if(m_watches.begin(), m_watches.end(), [&](const auto& w) { return w.get() == handle; });
+  if (it == m_watches.end()) return 0;
+  (*it)->signalled = false;
+  return 1;
+}
+
+int32_t SimOs::CloseWatch(void* handle) {
+  auto it = std::find_if(m_watches.begin(), m_watches.end(), [&](const auto& w) { return w.get() == handle; });
+  if (it == m_watches.end()) return 0;
+  close((*it)->fd);
+  m_watches.erase(it);
+  return 1;
+}
+
+uintptr_t SimOs::SetTimer(uint32_t periodMs, host::OsTimerProc proc) {
+  if (proc == nullptr) return 0;
+  const uintptr_t id = m_nextTimerId++;
+  // Windows raises a period under 10 ms to 10 ms.
+  const uint32_t period = std::max<uint32_t>(periodMs, 10);
+  m_timers[id] = Timer{period, proc, m_nowMs + period};
+  return id;
+}
+
+int32_t SimOs::KillTimer(uintptr_t id) { return m_timers.erase(id) != 0 ? 1 : 0; }
+
+void SimOs::AdvanceTo(uint64_t nowMs) {
+  m_nowMs = nowMs;
+  std::vector<uintptr_t> due;
+  for (const auto& entry : m_timers) {
+    if (entry.second.dueMs <= nowMs) due.push_back(entry.first);
+  }
+  for (uintptr_t id : due) {
+    auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) continue;  // killed by an earlier callback
+    timer->second.dueMs += timer->second.periodMs;
+    if (timer->second.dueMs <= nowMs) timer->second.dueMs = nowMs + timer->second.periodMs;
+    DeliverTimerMessage(id);
+  }
+}
+
+void SimOs::DeliverTimerMessage(uintptr_t timerId) {
+  auto timer = m_timers.find(timerId);
+  host::OsTimerProc proc = timer != m_timers.end() ? timer->second.proc : nullptr;
+  if (proc == nullptr) return;
+  ++m_timerMessages;
+  proc(nullptr, host::kTimerMessage, timerId, static_cast<uint32_t>(m_nowMs));
+}
+
+}  // namespace simhost

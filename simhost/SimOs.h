@@ -1,0 +1,75 @@
+// The operating-system table this host hands to POSIX modules: registry
+// values and host library strings it is told about, module file names,
+// folder change notifications on real folders (inotify), and thread timers
+// and clocks that run on simulated time, so runs are deterministic.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/OsTable.h"
+
+namespace simhost {
+
+class SimOs {
+ public:
+  SimOs();
+  ~SimOs();
+  SimOs(const SimOs&) = delete;
+  SimOs& operator=(const SimOs&) = delete;
+
+  // The table for one module; its module file name is `moduleHostPath`.
+  const host::OsTable* TableFor(const std::string& moduleHostPath);
+
+  void SetRegistryString(const std::string& keyPath, const std::string& valueName, const std::string& text);
+  // A string of a host library; the library "exists" once it has one string.
+  void SetLibraryString(const std::string& libraryHostPath, uint32_t id, const std::string& text);
+
+  // Simulated time; timers due by `nowMs` fire once each (Windows coalesces
+  // a late timer's messages into one).
+  void AdvanceTo(uint64_t nowMs);
+  uint64_t NowMs() const { return m_nowMs; }
+  size_t LiveTimers() const { return m_timers.size(); }
+  uint64_t TimerMessages() const { return m_timerMessages; }
+  // Simulates the host's message loop being handed a timer message.
+  void DeliverTimerMessage(uintptr_t timerId);
+
+  // Service implementations, reached through the table.
+  uint32_t ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const;
+  uint32_t LoadLibraryString(const char* library, uint32_t id, char* out, uint32_t capacity) const;
+  void* OpenWatch(const char* folder, uint32_t filter);
+  uint32_t WaitWatch(void* handle);
+  int32_t RearmWatch(void* handle);
+  int32_t CloseWatch(void* handle);
+  uintptr_t SetTimer(uint32_t periodMs, host::OsTimerProc proc);
+  int32_t KillTimer(uintptr_t id);
+
+ private:
+  struct ModuleTable {
+    SimOs* os;
+    std::string moduleHostPath;
+    host::OsTable table;
+  };
+  struct Watch;
+  struct Timer {
+    uint32_t periodMs;
+    host::OsTimerProc proc;
+    uint64_t dueMs;
+  };
+
+  std::vector<std::unique_ptr<ModuleTable>> m_tables;
+  std::map<std::string, std::string> m_registry;               // lower-case "key\value"
+  std::map<std::string, std::map<uint32_t, std::string>> m_libraries;  // lower-case path
+  std::vector<std::unique_ptr<Watch>> m_watches;
+  std::map<uintptr_t, Timer> m_timers;
+  uintptr_t m_nextTimerId = 1;
+  uint64_t m_nowMs = 0;
+  uint64_t m_timerMessages = 0;
+
+  friend struct SimOsAccess;
+};
+
+}  // namespace simhost

@@ -1,0 +1,64 @@
+// One run of the stand-in host: modules loaded as the simulator loads them,
+// frames on simulated time, and the host's gauge service sequence (connect 14
+// and post-install 3 after init; pre-update 6 and post-update 7 every frame;
+// disconnect 15 before deinit).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simhost/ModuleLoader.h"
+#include "simhost/PanelHost.h"
+
+namespace simhost {
+
+class SimOs;
+
+class Simulation {
+ public:
+  // `simFolder` is the simulator's folder (what "EXE Path" names); it holds
+  // the aircraft data folder and the flights.
+  explicit Simulation(const std::string& simFolder);
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // Opens, fills the import table, inits, and connects the module's gauges.
+  bool Load(const std::string& modulePath, std::string* error);
+  // Disconnects every gauge and deinits every module, newest first.
+  void UnloadAll();
+
+  // One host frame of `dtSec` simulated seconds (0 or less: a frame in which
+  // the simulation time stands still, as when paused).
+  void Step(double dtSec);
+  void RunFor(double seconds, double dtSec);
+  void SetPaused(bool paused);
+
+  // Called at the start of every frame with the frame's time step, before
+  // the modules run (the flight model writes the tokens here).
+  void AddFrameHook(std::function<void(double dtSec)> hook);
+
+  PanelHost& Host() { return m_host; }
+  SimOs* Os() { return m_os.get(); }  // null on Windows, where modules use Windows
+  uint64_t Frame() const { return m_frame; }
+  double ElapsedSec() const { return m_elapsedSec; }
+  const std::string& SimFolder() const { return m_simFolder; }
+  const std::vector<std::unique_ptr<LoadedModule>>& Modules() const { return m_modules; }
+
+ private:
+  void CallGauges(int32_t serviceId);
+
+  std::string m_simFolder;
+  PanelHost m_host;
+  std::unique_ptr<SimOs> m_os;
+  std::vector<std::unique_ptr<LoadedModule>> m_modules;
+  std::vector<std::function<void(double)>> m_frameHooks;
+  uint64_t m_frame = 0;
+  double m_elapsedSec = 0.0;
+  bool m_paused = false;
+};
+
+}  // namespace simhost

@@ -1,0 +1,70 @@
+#include "windows/WinTestSupport.h"
+
+#include <windows.h>
+
+namespace wintest {
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+namespace detail {
+
+uint32_t NowMs() { return GetTickCount(); }
+
+bool PumpOnce(uint32_t waitMs) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+  MSG message;
+  bool any = false;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&message);
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace detail
+
+void PumpMessagesFor(uint32_t durationMs) {
+  PumpMessagesFor(durationMs, [] { return false; });
+}
+
+TempFolder::TempFolder() {
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  for (unsigned attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+    std::string candidate = std::string(base) + "zenta-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(GetTickCount() + attempt);
+    if (CreateDirectoryA(candidate.c_str(), nullptr)) m_path = candidate;
+  }
+}
+
+TempFolder::~TempFolder() {
+  if (m_path.empty()) return;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((m_path + "\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((m_path + "\\" + entry.cFileName).c_str());
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryA(m_path.c_str());
+}
+
+bool TempFolder::createFile(const char* name) const {
+  HANDLE file = CreateFileA((m_path + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool TempFolder::renameFile(const char* from, const char* to) const {
+  return MoveFileA((m_path + "\\" + from).c_str(), (m_path + "\\" + to).c_str()) != FALSE;
+}
+
+}  // namespace wintest

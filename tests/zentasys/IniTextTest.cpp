@@ -1,0 +1,188 @@
+#include "zentasys/frame/IniText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct LookupCase {
+  const char* what;
+  std::string text;
+  const char* section;
+  const char* key;
+  bool found;
+  const char* value;
+};
+
+TEST(IniText, FindValueFollowsTheWindowsProfileRules) {
+  const std::vector<LookupCase> cases = {
+      {"names ignore ASCII case", "[Autopilot]\r\nBankLimit=25\r\n", "AUTOPILOT", "banklimit", true, "25"},
+      {"first key of a name wins", "[A]\r\nx=1\r\nX=2\r\n", "a", "x", true, "1"},
+      {"only the first section of a name is searched", "[A]\r\nx=1\r\n[B]\r\n[a]\r\nx=3\r\nz=4\r\n", "A", "z",
+       false, ""},
+      {"a repeated section does not shadow the first", "[A]\r\nx=1\r\n[a]\r\nx=3\r\n", "A", "x", true, "1"},
+      {"names and values are trimmed of spaces and tabs", "[ A ]\r\n \t key \t=  va lue \t\r\n", "A", "key",
+       true, "va lue"},
+      {"lookup names are trimmed too", "[A]\r\nkey=1\r\n", " A ", "\tkey ", true, "1"},
+      {"key = value with spaces around the sign", "[CameraDefinition.001]\r\nTitle = Virtual Cockpit\r\n",
+       "CameraDefinition.001", "Title", true, "Virtual Cockpit"},
+      {"a comment line is not a key", "[A]\r\n;x=1\r\nx=2\r\n", "A", ";x", false, ""},
+      {"a key after a comment is found", "[A]\r\n; x=1\r\nx=2\r\n", "A", "x", true, "2"},
+      {"LF endings", "[A]\nx=1\ny=2\n", "A", "y", true, "2"},
+      {"lone CR endings", "[A]\rx=1\ry=2\r", "A", "y", true, "2"},
+      {"last line without an ending", "[A]\r\nx=1\r\ny=2", "A", "y", true, "2"},
+      {"an empty value is found and empty", "[A]\r\nx=\r\n", "A", "x", true, ""},
+      {"a line without '=' is not a key", "[A]\r\nnoequals\r\n", "A", "noequals", false, ""},
+      {"the value runs past later '=' signs", "[A]\r\nx=a=b\r\n", "A", "x", true, "a=b"},
+      {"keys before the first section belong to none", "x=0\r\n[A]\r\ny=1\r\n", "A", "x", false, ""},
+      {"text after ']' is ignored", "[A] junk\r\nx=1\r\n", "A", "x", true, "1"},
+      {"the name runs to the last ']'", "[C]]\r\nz=3\r\n", "C]", "z", true, "3"},
+      {"a '[' line without ']' starts no section", "[A]\r\n[B\r\ny=2\r\n", "A", "y", true, "2"},
+      {"indented header and key", "  [A]\r\n   x=1\r\n", "A", "x", true, "1"},
+      {"matching double quotes are removed", "[A]\r\nq=\"hello\"\r\n", "A", "q", true, "hello"},
+      {"matching single quotes are removed", "[A]\r\nq='hi'\r\n", "A", "q", true, "hi"},
+      {"a lone quote stays", "[A]\r\nq=\"un\r\n", "A", "q", true, "\"un"},
+      {"only the outer pair goes", "[A]\r\nq=\"a\"b\"\r\n", "A", "q", true, "a\"b"},
+      {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", true, "1"},
+      {"Windows-1252 bytes pass untouched", "[A]\r\nLatitude=N43\xB0 17'\r\n", "A", "Latitude", true,
+       "N43\xB0 17'"},
+      {"non-ASCII names compare exactly", "[\xC9]\r\ny=1\r\n", "\xE9", "y", false, ""},
+      {"a NUL byte is an ordinary byte", "[A]\r\nx=a\0b\r\ny=2\r\n"s, "A", "y", true, "2"},
+      {"an empty section name is never found", "[]\r\nk=1\r\n", "", "k", false, ""},
+      {"an empty key name is never found", "[A]\r\n=5\r\n", "A", "", false, ""},
+      {"binary garbage finds nothing", "\x01\xFF[\x00\x7F=\r\r\n]]]==\n\x80"s, "A", "x", false, ""},
+  };
+  for (const LookupCase& c : cases) {
+    std::string_view value;
+    const bool found = ini::FindValue(c.text, c.section, c.key, &value);
+    EXPECT_EQ(found, c.found) << c.what;
+    if (found && c.found) EXPECT_EQ(std::string(value), c.value) << c.what;
+  }
+}
+
+TEST(IniText, FindValueKeepsAHundredKilobyteValueWhole) {
+  const std::string big(100 * 1024, 'v');
+  const std::string text = "[A]\r\nx=" + big + "\r\ny=2";
+  std::string_view value;
+  ASSERT_TRUE(ini::FindValue(text, "A", "x", &value));
+  EXPECT_EQ(value.size(), big.size());
+  ASSERT_TRUE(ini::FindValue(text, "A", "y", &value));
+  EXPECT_EQ(value, "2");
+}
+
+TEST(IniText, SectionNamesAreListedInFileOrderWithRepeats) {
+  const std::string text = "x=0\r\n[Main]\r\n[ Window.1 ]\r\n;[Comment]\r\n[]\r\n[B\r\n[main]\r\n[C]]";
+  const std::vector<std::string_view> expected = {"Main", "Window.1", "main", "C]"};
+  EXPECT_EQ(ini::SectionNames(text), expected);
+}
+
+struct EditCase {
+  const char* what;
+  std::string before;
+  const char* section;
+  const char* key;
+  const char* value;
+  std::string after;
+};
+
+TEST(IniText, SetValueChangesOnlyWhatTheKeyNeeds) {
+  const std::vector<EditCase> cases = {
+      {"new file", "", "Ralvi Zenta", "AP_BankH", "0.500000", "[Ralvi Zenta]\r\nAP_BankH=0.500000\r\n"},
+      {"existing key keeps the file's spelling and its line ending", "[A]\r\n  Key = 1 \r\n[B]\n", "a", "KEY",
+       "2", "[A]\r\nKey=2\r\n[B]\n"},
+      {"existing key on a last line without ending", "[A]\r\nx=1", "A", "x", "22", "[A]\r\nx=22"},
+      {"only the first key of a name changes", "[A]\r\nx=1\r\nx=2\r\n", "A", "x", "9", "[A]\r\nx=9\r\nx=2\r\n"},
+      {"new key goes after the last key, above blank lines and comments",
+       "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+       "[A]\r\nx=1\r\nz=3\r\n\r\n; about B\r\n[B]\r\ny=2\r\n"},
+      {"new key in a section without keys goes under its header", "[A]\n\n[B]\n", "A", "z", "3",
+       "[A]\nz=3\n\n[B]\n"},
+      {"new key after a last line without ending", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"new key goes into the first of repeated sections", "[A]\r\nx=1\r\n[a]\r\ny=1\r\n", "A", "y", "2",
+       "[A]\r\nx=1\r\ny=2\r\n[a]\r\ny=1\r\n"},
+      {"new section uses the file's LF endings after a blank line", "[A]\nx=1\n", "B", "y", "2",
+       "[A]\nx=1\n\n[B]\ny=2\n"},
+      {"new section after a last line without ending", "[A]\r\nx=1", "B", "y", "2",
+       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+      {"new section after a trailing blank line adds no second one", "[A]\r\nx=1\r\n\r\n", "B", "y", "2",
+       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+      {"a key before any section is not the section's", "x=1\r\n", "A", "x", "2", "x=1\r\n\r\n[A]\r\nx=2\r\n"},
+      {"Windows-1252 and NUL bytes elsewhere are kept", "[M]\r\nL=N43\xB0\0\r\n[A]\r\nx=1\r\n"s, "A", "x",
+       "2", "[M]\r\nL=N43\xB0\0\r\n[A]\r\nx=2\r\n"s},
+      {"trimmed names are written", "", " A ", " k ", "v", "[A]\r\nk=v\r\n"},
+  };
+  for (const EditCase& c : cases) {
+    std::string out;
+    EXPECT_EQ(ini::SetValue(c.before, c.section, c.key, c.value, &out), ini::EditResult::kChanged) << c.what;
+    EXPECT_EQ(out, c.after) << c.what;
+    std::string_view readBack;
+    EXPECT_TRUE(ini::FindValue(out, c.section, c.key, &readBack)) << c.what;
+    EXPECT_EQ(std::string(readBack), c.value) << c.what;
+  }
+}
+
+TEST(IniText, SetValueReportsAKeyThatAlreadyHoldsTheLine) {
+  std::string out = "untouched";
+  EXPECT_EQ(ini::SetValue("[A]\r\nx=1\r\n", "A", "x", "1", &out), ini::EditResult::kUnchanged);
+  EXPECT_EQ(out, "untouched");
+  // Same value, different spacing: the line is rewritten in the written form.
+  EXPECT_EQ(ini::SetValue("[A]\r\nx = 1\r\n", "A", "x", "1", &out), ini::EditResult::kChanged);
+  EXPECT_EQ(out, "[A]\r\nx=1\r\n");
+}
+
+TEST(IniText, SetValueRefusesWhatCouldNotBeReadBack) {
+  struct Refused {
+    const char* what;
+    std::string section, key, value;
+  };
+  const std::vector<Refused> cases = {
+      {"empty section", " ", "k", "v"},       {"empty key", "A", "\t", "v"},
+      {"key holding '='", "A", "a=b", "v"},   {"key starting a comment", "A", ";k", "v"},
+      {"key starting a section", "A", "[k", "v"}, {"line break in the value", "A", "k", "1\r\n[B]"},
+      {"line feed in the key", "A", "k\nx", "v"}, {"carriage return in the section", "A\r", "k", "v"},
+  };
+  for (const Refused& c : cases) {
+    std::string out = "untouched";
+    EXPECT_EQ(ini::SetValue("[A]\r\nk=1\r\n", c.section, c.key, c.value, &out), ini::EditResult::kRefused)
+        << c.what;
+    EXPECT_EQ(out, "untouched") << c.what;
+  }
+}
+
+TEST(IniText, ParseLeadingDoubleTakesTheLeadingDecimalNumber) {
+  struct Row {
+    const char* text;
+    double expected;
+  };
+  const std::vector<Row> rows = {
+      {"12abc", 12.0},       {"  -3.25", -3.25},  {"+0.5", 0.5},         {"1.000000", 1.0},
+      {".5", 0.5},           {"5.", 5.0},         {"1e3x", 1000.0},      {"2E-2", 0.02},
+      {"7e", 7.0},           {"7e+", 7.0},        {"abc", 0.0},          {"", 0.0},
+      {"-", 0.0},            {".", 0.0},          {"inf", 0.0},          {"nan", 0.0},
+      {"0x10", 0.0},         {"1,5", 1.0},        {"1e999", DBL_MAX},    {"-1e999", -DBL_MAX},
+      {"1e-999", 0.0},       {"0.0001e-400", 0.0}, {"\t42", 42.0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ini::ParseLeadingDouble(row.text), row.expected) << row.text;
+}
+
+TEST(IniText, ParseLeadingIntTakesTheLeadingDecimalInteger) {
+  struct Row {
+    const char* text;
+    int32_t expected;
+  };
+  const std::vector<Row> rows = {
+      {"12abc", 12},           {"  -5", -5},           {"+7", 7},          {"-1000", -1000},
+      {"abc", 0},              {"- 5", 0},             {"0x10", 0},        {"3.9", 3},
+      {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"99999999999999999999", INT32_MAX}, {"-99999999999999999999", INT32_MIN},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ini::ParseLeadingInt(row.text), row.expected) << row.text;
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "zentasys/frame/CModuleData.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/ModuleFile.h"
+#include "platform/Registry.h"
+#include "zentasys/frame/FlightPaths.h"
+#include "zentasys/frame/Folders.h"
+
+const char kSimulatorRegistryKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+const char kSimulatorRegistryValue[] = "EXE Path";
+char configFolder[kPathChars];
+char configPath[kPathChars];
+
+namespace {
+const char kUpPath[] = "..\\..\\..\\";
+const char kAircraftDataFolder[] = "Ralvi\\Zenta\\";
+const char kSoundFolderName[] = "Sound";
+const char kConfigFolderName[] = "Config";
+const char kConfigFileName[] = "config.ini";
+
+bool AircraftFolder(const char* root, const char* name, char (&out)[kPathChars]) {
+  const int written = std::snprintf(out, kPathChars, "%s%s%s\\", root, kAircraftDataFolder, name);
+  if (written < 0 || static_cast<size_t>(written) >= kPathChars) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+CModuleData::CModuleData() {
+  rootFolder[0] = moduleFolder[0] = soundFolder[0] = '\0';
+}
+
+void CModuleData::DiscoverFolders() {
+  char exePath[kPathChars];
+  const bool haveExePath =
+      platform::ReadLocalMachineString(kSimulatorRegistryKey, kSimulatorRegistryValue, exePath, sizeof(exePath));
+
+  char moduleFile[kPathChars];
+  moduleFolder[0] = '\0';
+  if (platform::GetThisModuleFileName(moduleFile, sizeof(moduleFile))) FolderOf(moduleFile, moduleFolder);
+
+  if (haveExePath) {
+    JoinPath(exePath, "\\", rootFolder);
+  } else if (moduleFolder[0] != '\0') {
+    JoinPath(moduleFolder, kUpPath, rootFolder);
+  } else {
+    rootFolder[0] = '\0';
+  }
+
+  configFolder[0] = configPath[0] = soundFolder[0] = '\0';
+  if (rootFolder[0] != '\0') {
+    if (AircraftFolder(rootFolder, kConfigFolderName, configFolder)) JoinPath(configFolder, kConfigFileName, configPath);
+    AircraftFolder(rootFolder, kSoundFolderName, soundFolder);
+  }
+
+  LoadConfiguration(configuration);
+  simVars.InitTokens();
+}

@@ -1,0 +1,41 @@
+#include "zentasys/frame/CSimVars.h"
+
+#include <cstring>
+
+#include "zentasys/frame/HostServices.h"
+
+CSimVars::CSimVars() : tokensInitialised(false) {
+  std::memset(tokens, 0, sizeof(tokens));
+  std::memset(aircraftVars, 0, sizeof(aircraftVars));
+}
+
+void CSimVars::InitTokens() {
+  if (tokensInitialised) return;
+  const host::PanelServicesTable* panels = HostPanels();
+  for (int32_t id = 1; id <= host::kTokenCount; ++id) {
+    tokens[id].id = id;
+    if (panels != nullptr && panels->initialize_var != nullptr) panels->initialize_var(&tokens[id]);
+  }
+  tokensInitialised = true;
+}
+
+void CSimVars::RefreshTokens() {
+  if (!tokensInitialised) return;
+  const host::PanelServicesTable* panels = HostPanels();
+  if (panels == nullptr || panels->lookup_var == nullptr) return;
+  for (int32_t id = 1; id <= host::kTokenCount; ++id) panels->lookup_var(&tokens[id]);
+}
+
+double CSimVars::TokenValue(int32_t id) const {
+  if (id < 1 || id > host::kTokenCount) return 0.0;
+  return tokens[id].var_value.n;
+}
+
+double CSimVars::FetchAircraftVar(int32_t id) {
+  const host::PanelServicesTable* panels = HostPanels();
+  if (panels == nullptr || panels->get_units_enum == nullptr || panels->aircraft_varget == nullptr) return 0.0;
+  const int32_t units = panels->get_units_enum("number");
+  const double value = panels->aircraft_varget(id, units, 0);
+  if (id >= 1 && id <= kAircraftVarCount) aircraftVars[id] = value;
+  return value;
+}

@@ -1,0 +1,28 @@
+// The host's token variables (ids 1..908), bound once and refreshed every
+// frame, and a cache of aircraft variables (ids 1..1199) fetched on demand.
+#pragma once
+
+#include <cstdint>
+
+#include "host/GaugeFormats.h"
+#include "host/Tokens.h"
+
+constexpr int32_t kAircraftVarCount = 1199;
+
+class CSimVars {
+ public:
+  CSimVars();
+
+  // Binds records 1..908 with initialize_var, in ascending order; once only.
+  void InitTokens();
+  // lookup_var on records 1..908 in ascending order; nothing before InitTokens.
+  void RefreshTokens();
+  // The value of token `id` as a double; 0 for an id outside 1..908.
+  double TokenValue(int32_t id) const;
+  // aircraft_varget(id, "number", 0), kept in the cache when id is in 1..1199.
+  double FetchAircraftVar(int32_t id);
+
+  bool tokensInitialised;
+  host::MODULE_VAR tokens[host::kTokenCount + 1];  // record i serves token id i
+  double aircraftVars[kAircraftVarCount + 1];      // slot i caches variable id i
+};

@@ -1,0 +1,14 @@
+// zentasys's entry points: what the host calls through Linkage and the gauge
+// callback of the invisible "logic" gauge.
+#pragma once
+
+#include <cstdint>
+
+#include "host/GaugeFormats.h"
+
+void HOST_STDCALL ModuleInit();
+void HOST_STDCALL ModuleDeinit();
+void HOST_STDCALL LogicGaugeCallback(host::GAUGEHDR* gauge, int32_t serviceId, uint32_t extraData);
+
+// One frame: refresh the tokens, then CGlobal::Update.
+void ModuleUpdate();

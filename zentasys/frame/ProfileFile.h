@@ -1,0 +1,66 @@
+// An INI-format file on disk (config.ini, the user's flight files), with the
+// Windows profile semantics the aircraft files rely on: sections in file
+// order, section and key names matched without regard to ASCII case, the first
+// match wins, values trimmed of surrounding blanks.
+//
+// Writes change only the line of the key written (or append the key or the
+// section) and keep every other byte of the file; the file is replaced
+// atomically, and a write that cannot be done leaves the file untouched.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr size_t kPathChars = 260;          // path buffers, terminator included
+constexpr size_t kProfileValueChars = 2048;  // one value read or written
+
+class CProfileFile {
+ public:
+  // A path longer than 259 characters is not used: the file is then unusable
+  // and every read gives its default, every write does nothing.
+  explicit CProfileFile(const char* path);
+
+  bool IsUsable() const { return path[0] != '\0'; }
+
+  char path[kPathChars];
+  wchar_t widePath[kPathChars];
+  char value[kProfileValueChars];
+};
+
+// Each operation reads or writes one key of one section. Reads give the
+// default when the file, the section or the key is missing.
+//
+// The INI rules (line endings, comments, repeated sections, quotes) are those
+// of ini::FindValue and ini::SetValue in IniText.h. Values are read as the
+// Windows profile functions return them into a 2048-byte buffer: trimmed,
+// a surrounding pair of quotes removed, cut to 2047 characters.
+//
+// Writes put `key=value` into the first section of the name, creating the
+// file or the section when missing; a file whose lines end in CRLF gets CRLF,
+// a new file CRLF. False, with the file untouched, when the file is unusable,
+// cannot be read or replaced, starts with a UTF-16 byte-order mark (text of
+// ours would corrupt it), or when a name or the text could not be read back
+// as written (an empty name, a line break, a key starting with ';' or '[' or
+// holding '='). Writing the value a key already holds leaves the file as it is.
+//
+// ReadProfileDouble: a value of "Not found" in any ASCII case gives the
+// default; otherwise its leading decimal number, 0 when it has none ("12abc"
+// is 12), independent of the C locale; out-of-range magnitudes saturate.
+// ReadProfileBool: "true" or "false" in any ASCII case, anything else the default.
+// ReadProfileInt: the default when the key is missing or its value is empty;
+// otherwise the leading decimal integer after optional blanks and sign, 0 when
+// there are no digits (as GetPrivateProfileInt), saturated at the int32 limits.
+// WriteProfileInt writes `number` with "%d" through file->value.
+bool WriteProfileString(CProfileFile* file, const char* section, const char* key, const char* text);
+bool WriteProfileInt(CProfileFile* file, const char* section, const char* key, int32_t number);
+double ReadProfileDouble(CProfileFile* file, const char* section, const char* key, double defaultValue);
+bool ReadProfileBool(CProfileFile* file, const char* section, const char* key, bool defaultValue);
+int32_t ReadProfileInt(CProfileFile* file, const char* section, const char* key, int32_t defaultValue);
+// The trimmed value (at most 2047 characters) in file->value, or `defaultValue`.
+const char* ReadProfileString(CProfileFile* file, const char* section, const char* key,
+                              const char* defaultValue);
+// Names of the file's sections in file order, a repeated name as often as it
+// stands there, empty names left out. Empty when the file cannot be read.
+std::vector<std::string> ReadProfileSectionNames(CProfileFile* file);

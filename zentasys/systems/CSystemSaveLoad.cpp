@@ -1,0 +1,80 @@
+#include "zentasys/systems/CSystemSaveLoad.h"
+
+#include <new>
+
+#include "zentasys/frame/APIConfigAutopilot.h"
+#include "zentasys/frame/CNamedVar.h"
+#include "zentasys/frame/Configuration.h"
+#include "zentasys/frame/FixedText.h"
+#include "zentasys/frame/IniText.h"
+#include "zentasys/frame/ProfileFile.h"
+#include "zentasys/frame/UnitsTable.h"
+#include "zentasys/systems/FlightStateSection.h"
+#include "zentasys/systems/PanelVariables.h"
+
+namespace {
+
+struct Coefficient {
+  PanelVariable variable;
+  double APIConfigAutopilot::*field;
+};
+
+// Publication order.
+const Coefficient kCoefficients[] = {
+    {kPitchKD, &APIConfigAutopilot::pitchCoeffD},    {kPitchKP, &APIConfigAutopilot::pitchCoeffP},
+    {kPitchKI, &APIConfigAutopilot::pitchCoeffI},    {kBankKD, &APIConfigAutopilot::bankCoeffD},
+    {kBankKP, &APIConfigAutopilot::bankCoeffP},      {kBankKI, &APIConfigAutopilot::bankCoeffI},
+    {kAltKD, &APIConfigAutopilot::altholdCoeffD},    {kAltKP, &APIConfigAutopilot::altholdCoeffP},
+    {kAltKI, &APIConfigAutopilot::altholdCoeffI},
+};
+
+}  // namespace
+
+CSystemSaveLoad::CSystemSaveLoad() {
+  for (size_t i = 0; i < kPanelVariableCount; ++i) {
+    g_namedVars[i] = new (std::nothrow) CNamedVar(kPanelVariableNames[i], false);
+  }
+}
+
+CSystemSaveLoad::~CSystemSaveLoad() {
+  for (CNamedVar*& var : g_namedVars) {
+    delete var;
+    var = nullptr;
+  }
+}
+
+void CSystemSaveLoad::Start() {
+  const Configuration* configuration = LiveConfiguration();
+  if (configuration == nullptr) return;
+  for (const Coefficient& c : kCoefficients) {
+    if (CNamedVar* var = PanelVar(c.variable)) var->Set(configuration->autopilot.*c.field, g_units.number);
+  }
+}
+
+void CSystemSaveLoad::Update() {}
+
+void CSystemSaveLoad::LoadState(CProfileFile* flight) {
+  if (flight == nullptr) return;
+  for (size_t i = 0; i < kPanelVariableCount; ++i) {
+    CNamedVar* var = g_namedVars[i];
+    if (var == nullptr || !IsStoredWithFlight(i)) continue;
+    double value = var->Get(g_units.number);
+    const char* text = ReadProfileString(flight, kFlightStateSection, kPanelVariableNames[i], kMissingValueText);
+    if (text != nullptr && !ini::EqualsIgnoringAsciiCase(text, kMissingValueText)) {
+      value = ini::ParseLeadingDouble(text);
+    }
+    var->Set(value, g_units.number);
+  }
+}
+
+void CSystemSaveLoad::SaveState(CProfileFile* flight) {
+  if (flight == nullptr) return;
+  // "%f" of the largest double is 316 characters.
+  char text[400];
+  for (size_t i = 0; i < kPanelVariableCount; ++i) {
+    CNamedVar* var = g_namedVars[i];
+    if (var == nullptr || !IsStoredWithFlight(i)) continue;
+    if (!FormatFixed(var->Get(g_units.number), text, sizeof(text))) continue;
+    WriteProfileString(flight, kFlightStateSection, kPanelVariableNames[i], text);
+  }
+}

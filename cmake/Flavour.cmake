@@ -12,7 +12,8 @@ if(WIN32)
   endif()
   # Shipping DLLs carry their runtimes; a user needs nothing but the DLL.
   add_link_options(-static -static-libgcc -static-libstdc++)
-  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # M_PI and friends, as the POSIX headers give them.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 _USE_MATH_DEFINES)
   # Bitmap and string resources go through windres.
   enable_language(RC)
 else()

@@ -27,7 +27,7 @@ CGyroUnit::CGyroUnit(const CNavSensors* s) : sensors(s), offsetDeg(0.0), transpo
 }
 
 double CGyroUnit::Course() const {
-  const double trueHeadingDeg = sensors != nullptr ? TokenValue(sensors->trueHeadingRecord) : 0.0;
+  const double trueHeadingDeg = sensors != nullptr ? sensors->Inputs().trueHeadingDeg : 0.0;
   return Normalize360(trueHeadingDeg - (transportDeg + offsetDeg));
 }
 

@@ -11,8 +11,8 @@
 
 namespace navcomplex {
 namespace {
-constexpr int32_t kFORWARD_GROUND_VELOCITY = 551;
-constexpr int32_t kSIDE_GROUND_VELOCITY = 552;
+constexpr int32_t kTokenForwardGroundVelocity = 551;
+constexpr int32_t kTokenSideGroundVelocity = 552;
 constexpr double kSignalLimitDeg = 30.0;
 }  // namespace
 
@@ -23,8 +23,8 @@ bool BankLosesSignal(double bankDeg) {
 }
 
 CSystemDISS::CSystemDISS() {
-  BindToken(forwardVelocityRecord, kFORWARD_GROUND_VELOCITY);
-  BindToken(sideVelocityRecord, kSIDE_GROUND_VELOCITY);
+  BindToken(forwardVelocityRecord, kTokenForwardGroundVelocity);
+  BindToken(sideVelocityRecord, kTokenSideGroundVelocity);
   BindToken(bankRecord, host::PLANE_BANK_DEGREES);
   BindToken(pitchRecord, host::PLANE_PITCH_DEGREES);
 }

@@ -7,6 +7,8 @@
 namespace navcomplex {
 namespace {
 constexpr double kDegPerRad = 57.29577951308232;
+// Below this the sum of airspeed and wind is rounding noise, and so is its direction.
+constexpr double kMinGroundSpeedMps = 1e-3;
 }
 
 TrackIncrement DopplerIncrement(double driftRad, double courseRad, double mapAngleRad, double groundSpeedMps,
@@ -21,7 +23,7 @@ MemoryIncrement MemoryModeIncrement(double courseRad, double trueAirspeedMps, do
   const double y = trueAirspeedMps * std::sin(courseRad) + windSpeedMps * std::sin(windAngleRad);
   const double groundSpeedMps = std::sqrt(x * x + y * y);
   // Without ground speed the track has no direction; nothing moves this step.
-  if (!(groundSpeedMps > 0.0) || !std::isfinite(groundSpeedMps)) return {{0.0, 0.0}, 0.0, false};
+  if (!(groundSpeedMps >= kMinGroundSpeedMps) || !std::isfinite(groundSpeedMps)) return {{0.0, 0.0}, 0.0, false};
 
   // Both components decide the quadrant: an arcsine of y alone would fold a
   // track of 100 degrees onto 80.

@@ -17,7 +17,7 @@ TrackIncrement DopplerIncrement(double driftRad, double courseRad, double mapAng
 struct MemoryIncrement {
   TrackIncrement step;
   double driftDeg;  // track less course, -180..180
-  bool integrated;  // false: no ground speed (or no finite one), nothing to add and drift 0
+  bool integrated;  // false: no ground speed (under 1 mm/s, or not finite): nothing added, drift 0
 };
 
 // Memory mode: the ground velocity is the true-airspeed vector along the

@@ -16,6 +16,10 @@ if [ $# -lt 1 ]; then
 fi
 prefix=$1
 shift
+case $prefix in
+  /*) ;;
+  *) prefix=$PWD/$prefix ;;  # wine demands an absolute prefix
+esac
 
 wine=${ZENTA_WINE64:-/usr/lib/wine/wine64}
 if [ ! -x "$wine" ]; then

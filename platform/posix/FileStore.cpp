@@ -5,7 +5,6 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,25 +38,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
     size -= static_cast<size_t>(written);
   }
   return true;
-}
-
-// Flushes the folder entry of a rename; failure only weakens durability.
-void SyncFolderOf(const char* path) {
-  char folder[PATH_MAX];
-  snprintf(folder, sizeof folder, "%s", path);
-  char* slash = strrchr(folder, '/');
-  if (slash == nullptr) {
-    snprintf(folder, sizeof folder, ".");
-  } else if (slash == folder) {
-    folder[1] = '\0';
-  } else {
-    *slash = '\0';
-  }
-  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
 }
 
 // A fresh file beside `path`, opened for writing; the kernel applies the
@@ -156,11 +136,12 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(tempPath, path) == 0;
+  // The folder is not flushed after the rename: until it is, a crash brings
+  // back the old file, which is whole too, and each save costs one flush less.
   if (!ok) {
     unlink(tempPath);
     return false;
   }
-  SyncFolderOf(path);
   return true;
 }
 

@@ -114,7 +114,7 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (kept != 0) SetFileAttributesA(tempPath, kept);
   }
-  ok = ok && MoveFileExA(tempPath, hostPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveFileExA(tempPath, hostPath, MOVEFILE_REPLACE_EXISTING);
   if (!ok) {
     DeleteFileA(tempPath);
     return false;

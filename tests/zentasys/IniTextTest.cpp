@@ -62,7 +62,9 @@ TEST(IniText, FindValueFollowsTheWindowsProfileRules) {
     std::string_view value;
     const bool found = ini::FindValue(c.text, c.section, c.key, &value);
     EXPECT_EQ(found, c.found) << c.what;
-    if (found && c.found) EXPECT_EQ(std::string(value), c.value) << c.what;
+    if (found && c.found) {
+      EXPECT_EQ(std::string(value), c.value) << c.what;
+    }
   }
 }
 

@@ -165,7 +165,8 @@ TEST_F(ProfileFileTest, RealFlightFilesKeepEveryByteOutsideTheNewSection) {
     EXPECT_EQ(changed, 40u);
     EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "KPPM mode", -1.0), 0.5 * 88);
     EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "AP_BankH", -1.0), 100.0);
-    EXPECT_EQ(FolderEntries(m_folder), std::vector<std::string>{flight});
+    EXPECT_EQ(FolderEntries(m_folder), std::vector<std::string>{flight});  // no temporary left
+    unlink(RealPath(flight).c_str());
   }
 }
 
@@ -246,7 +247,7 @@ TEST_F(ProfileFileTest, TypedReadsFollowTheDefaultAndConversionRules) {
 
 TEST_F(ProfileFileTest, LongValuesAreCutAtTheBufferAndBinaryBytesDoNotHurt) {
   const std::string big(100 * 1024, '7');
-  WriteBytes(RealPath("big.ini"), "\xFF\xFE\x00garbage\x01\r\n[A]\r\nx=" + big + "\r\ny=\x80\x00z\r\n"s);
+  WriteBytes(RealPath("big.ini"), "\xFF\xFE\x00garbage\x01\r\n[A]\r\nx="s + big + "\r\ny=\x80\x00z\r\n"s);
   CProfileFile file(HostPath("big.ini").c_str());
   EXPECT_EQ(std::string(ReadProfileString(&file, "A", "x", "")), big.substr(0, kProfileValueChars - 1));
   // 2047 sevens are beyond any double: the largest one stands in.
@@ -265,8 +266,8 @@ TEST_F(ProfileFileTest, WritesCreateTheFileAndKeepItsLineEndingsAndMode) {
 
   WriteBytes(RealPath("unix.ini"), "[A]\nx=1\n");
   ASSERT_EQ(chmod(RealPath("unix.ini").c_str(), 0640), 0);
-  CProfileFile unix(HostPath("unix.ini").c_str());
-  EXPECT_TRUE(WriteProfileString(&unix, "B", "y", "2"));
+  CProfileFile lfFile(HostPath("unix.ini").c_str());
+  EXPECT_TRUE(WriteProfileString(&lfFile, "B", "y", "2"));
   EXPECT_EQ(ReadBytes(RealPath("unix.ini")), "[A]\nx=1\n\n[B]\ny=2\n");
   struct stat info {};
   ASSERT_EQ(stat(RealPath("unix.ini").c_str(), &info), 0);
@@ -329,7 +330,9 @@ TEST(ProfileFilePath, PathsOfTwoHundredSixtyCharactersOrMoreAreNotUsed) {
     CProfileFile file(path.c_str());
     EXPECT_EQ(file.IsUsable(), row.usable) << row.length;
     EXPECT_EQ(file.widePath[kPathChars - 1], L'\0');
-    if (row.usable) EXPECT_EQ(std::wstring(file.widePath), std::wstring(row.length, L'a'));
+    if (row.usable) {
+      EXPECT_EQ(std::wstring(file.widePath), std::wstring(row.length, L'a'));
+    }
   }
   CProfileFile none(nullptr);
   EXPECT_FALSE(none.IsUsable());

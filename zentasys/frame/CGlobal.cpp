@@ -78,7 +78,7 @@ void CGlobal::Update() {
       CProfileFile flight(saveWatcher->path);
       SaveAll(&flight);
     }
-    saveWatcher->changed = false;
+    saveWatcher->Acknowledge();
   }
 
   if (!stopped) UpdateAll();

@@ -41,3 +41,10 @@ void CTimerSave::OnTick() {
   std::memcpy(path, file, sizeof(path));
   changed = true;
 }
+
+void CTimerSave::Acknowledge() {
+  changed = false;
+  if (platform::WaitFolderWatch(notification, 0) == platform::kWaitSignalled) {
+    platform::RearmFolderWatch(notification);
+  }
+}

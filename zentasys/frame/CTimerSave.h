@@ -15,6 +15,10 @@ class CTimerSave : public CTimer {
   ~CTimerSave() override;
 
   void OnTick() override;
+  // Clears the change flag and forgets a change that is already pending: the
+  // handler's own write into the watched folder (a file replaced through a
+  // temporary one) must not read as another save by the user.
+  void Acknowledge();
 
   unsigned char* flightBlock;
   platform::FolderWatch notification;

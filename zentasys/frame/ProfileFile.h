@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// <windows.h> maps WriteProfileString onto its win.ini function; in a file
+// that sees both headers, ours is meant (include <windows.h> first).
+#ifdef WriteProfileString
+#undef WriteProfileString
+#endif
+
 constexpr size_t kPathChars = 260;          // path buffers, terminator included
 constexpr size_t kProfileValueChars = 2048;  // one value read or written
 

@@ -1,0 +1,98 @@
+#include "simhost/FlightModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Tokens.h"
+
+namespace simhost {
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadPerDeg = kPi / 180.0;
+constexpr double kEarthRadiusM = 6371000.0;
+constexpr double kGravityMps2 = 9.80665;
+constexpr double kFeetPerMeter = 1.0 / 0.3048;
+constexpr int32_t kForwardGroundVelocityToken = 551;
+constexpr int32_t kSideGroundVelocityToken = 552;
+
+double Wrap360(double deg) {
+  double wrapped = std::fmod(deg, 360.0);
+  if (wrapped < 0.0) wrapped += 360.0;
+  return wrapped >= 360.0 ? 0.0 : wrapped;
+}
+}  // namespace
+
+double HeadingErrorDeg(double fromDeg, double toDeg) {
+  double error = std::fmod(toDeg - fromDeg, 360.0);
+  if (error > 180.0) error -= 360.0;
+  if (error < -180.0) error += 360.0;
+  return error;
+}
+
+void FlightModel::SetHeadingBug(double headingDeg) {
+  m_bugDeg = Wrap360(headingDeg);
+  m_holdEngaged = true;
+}
+
+double FlightModel::GroundNorthMps() const {
+  // The wind blows toward the opposite of where it comes from.
+  return state.trueAirspeedMps * std::cos(state.trueHeadingDeg * kRadPerDeg) -
+         state.windSpeedMps * std::cos(state.windFromDeg * kRadPerDeg);
+}
+
+double FlightModel::GroundEastMps() const {
+  return state.trueAirspeedMps * std::sin(state.trueHeadingDeg * kRadPerDeg) -
+         state.windSpeedMps * std::sin(state.windFromDeg * kRadPerDeg);
+}
+
+double FlightModel::ForwardGroundMps() const {
+  const double h = state.trueHeadingDeg * kRadPerDeg;
+  return GroundNorthMps() * std::cos(h) + GroundEastMps() * std::sin(h);
+}
+
+double FlightModel::SideGroundMps() const {
+  const double h = state.trueHeadingDeg * kRadPerDeg;
+  return -GroundNorthMps() * std::sin(h) + GroundEastMps() * std::cos(h);
+}
+
+void FlightModel::Step(double dtSec) {
+  if (!std::isfinite(dtSec) || dtSec <= 0.0) return;
+
+  // Right turns are negative bank in the host's sign.
+  double targetBankDeg = 0.0;
+  if (m_holdEngaged) {
+    const double errorDeg = HeadingErrorDeg(state.trueHeadingDeg, m_bugDeg + state.magneticVariationDeg);
+    targetBankDeg = -std::clamp(kBankPerErrorDeg * errorDeg, -maxBankDeg, maxBankDeg);
+  }
+  const double maxRollDeg = kRollRateDegPerSec * dtSec;
+  state.bankDeg += std::clamp(targetBankDeg - state.bankDeg, -maxRollDeg, maxRollDeg);
+
+  if (state.trueAirspeedMps > 0.0) {
+    const double turnRateDegPerSec =
+        -kGravityMps2 * std::tan(state.bankDeg * kRadPerDeg) / state.trueAirspeedMps / kRadPerDeg;
+    state.trueHeadingDeg = Wrap360(state.trueHeadingDeg + turnRateDegPerSec * dtSec);
+  }
+
+  const double north = GroundNorthMps();
+  const double east = GroundEastMps();
+  state.latitudeDeg += north * dtSec / kEarthRadiusM / kRadPerDeg;
+  const double cosLat = std::cos(state.latitudeDeg * kRadPerDeg);
+  if (std::fabs(cosLat) > 1e-9) state.longitudeDeg += east * dtSec / (kEarthRadiusM * cosLat) / kRadPerDeg;
+  if (state.longitudeDeg > 180.0) state.longitudeDeg -= 360.0;
+  if (state.longitudeDeg < -180.0) state.longitudeDeg += 360.0;
+}
+
+void FlightModel::WriteTokens(double* tokens) const {
+  if (tokens == nullptr) return;
+  tokens[host::PLANE_LATITUDE] = state.latitudeDeg / 90.0 * host::kLatitudeRawPer90Deg;
+  tokens[host::PLANE_LONGITUDE] = state.longitudeDeg / 360.0 * host::kLongitudeRawPer360Deg;
+  tokens[host::PLANE_HEADING_DEGREES_TRUE] = state.trueHeadingDeg;
+  tokens[host::PLANE_HEADING_DEGREES_MAGNETIC] = Wrap360(state.trueHeadingDeg - state.magneticVariationDeg);
+  tokens[host::MAGNETIC_VAR] = state.magneticVariationDeg;
+  tokens[kForwardGroundVelocityToken] = ForwardGroundMps() * kFeetPerMeter;
+  tokens[kSideGroundVelocityToken] = SideGroundMps() * kFeetPerMeter;
+  tokens[host::PLANE_BANK_DEGREES] = state.bankDeg;
+  tokens[host::PLANE_PITCH_DEGREES] = state.pitchDeg;
+}
+
+}  // namespace simhost

@@ -1,0 +1,220 @@
+#include "navcomplex/GaugeCallbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FakePanels.h"
+#include "host/KeyEvents.h"
+#include "host/Tokens.h"
+#include "navcomplex/ModuleEntry.h"
+
+namespace {
+
+using navcomplex::ModuleState;
+
+class GaugeCallbacksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fake::Install(); }
+  void TearDown() override { fake::Uninstall(); }
+
+  static void AllGauges(int32_t service) {
+    navcomplex::KS8GaugeCallback(nullptr, service, 0);
+    navcomplex::DISSGaugeCallback(nullptr, service, 0);
+    navcomplex::ANUGaugeCallback(nullptr, service, 0);
+  }
+  static void SetClock(double sec) { fake::State().tokens[host::ELAPSED_SECONDS] = sec; }
+};
+
+TEST_F(GaugeCallbacksTest, LinkageListsTheThreeGaugesWithTheirHeaders) {
+  EXPECT_EQ(Linkage.ModuleID, 0x13);
+  EXPECT_EQ(Linkage.ModuleVersion, 0x900u);
+  const char* names[] = {"KS-8", "DISS-013", "ANU"};
+  const host::GaugeCallback callbacks[] = {navcomplex::KS8GaugeCallback, navcomplex::DISSGaugeCallback,
+                                           navcomplex::ANUGaugeCallback};
+  for (int i = 0; i < 3; ++i) {
+    const host::GAUGEHDR* g = Linkage.gauge_header_ptr[i];
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->gauge_name, names[i]);
+    EXPECT_EQ(g->gauge_header_version, 0x320u);
+    EXPECT_EQ(g->gauge_callback, callbacks[i]);
+    EXPECT_EQ(g->size_x_mm, 1u);
+    EXPECT_EQ(g->mouse_rect, nullptr);
+    EXPECT_EQ(g->user_data, 0u);
+    const auto* image = static_cast<const host::StaticImageElement*>(*g->elements_list);
+    EXPECT_EQ(image->elementType, 0);
+    EXPECT_EQ(image->resourceId, 101);
+    EXPECT_EQ(image->gauge, g);
+  }
+  EXPECT_EQ(Linkage.gauge_header_ptr[3], nullptr);
+  EXPECT_EQ(ImportTable[0].moduleId, 0x0F);
+}
+
+TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {
+  void* ks8Element = *Linkage.gauge_header_ptr[0]->elements_list;
+  const host::GAUGEHDR* anu = Linkage.gauge_header_ptr[2];
+  anu->query_routine();
+  anu->install_routine(reinterpret_cast<void*>(0x1234));
+  anu->initialize_routine();
+  anu->update_routine();
+  anu->generate_routine(7);
+  anu->draw_routine();
+  anu->kill_routine();
+  const auto& calls = fake::State().elementCalls;
+  ASSERT_EQ(calls.size(), 7u);
+  const char* expected[] = {"query", "install", "initialize", "update", "generate", "plot", "kill"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(calls[i].routine, expected[i]);
+    EXPECT_EQ(calls[i].element, ks8Element);
+  }
+  EXPECT_EQ(calls[1].argument, 0x1234u);
+  EXPECT_EQ(calls[4].argument, 7u);
+}
+
+TEST_F(GaugeCallbacksTest, RoutinesAndCallbacksSkipAMissingHost) {
+  fake::Uninstall();
+  Linkage.gauge_header_ptr[0]->query_routine();
+  AllGauges(host::kServiceConnectToWindow);
+  AllGauges(host::kServicePostInstall);
+  AllGauges(host::kServicePostUpdate);
+  EXPECT_TRUE(fake::State().elementCalls.empty());
+  fake::Install();
+}
+
+TEST_F(GaugeCallbacksTest, APostInstallBeforeAnyConnectCreatesNothing) {
+  AllGauges(host::kServicePostInstall);
+  EXPECT_EQ(ModuleState().ks8, nullptr);
+  EXPECT_EQ(ModuleState().diss, nullptr);
+  EXPECT_EQ(ModuleState().anu, nullptr);
+  EXPECT_TRUE(fake::State().vars.empty());
+}
+
+TEST_F(GaugeCallbacksTest, AConnectThenTwoPostInstallsCreateOneObjectEach) {
+  AllGauges(host::kServiceConnectToWindow);
+  AllGauges(host::kServicePostInstall);
+  auto* ks8 = ModuleState().ks8;
+  auto* diss = ModuleState().diss;
+  auto* anu = ModuleState().anu;
+  ASSERT_NE(ks8, nullptr);
+  ASSERT_NE(diss, nullptr);
+  ASSERT_NE(anu, nullptr);
+  const int registrations = fake::State().registrations;
+  AllGauges(host::kServicePostInstall);
+  EXPECT_EQ(ModuleState().ks8, ks8);
+  EXPECT_EQ(ModuleState().diss, diss);
+  EXPECT_EQ(ModuleState().anu, anu);
+  EXPECT_EQ(fake::State().registrations, registrations);
+  EXPECT_FALSE(ModuleState().ks8MayCreate);
+}
+
+TEST_F(GaugeCallbacksTest, ASecondConnectDoesNotReplaceALiveObject) {
+  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  auto* ks8 = ModuleState().ks8;
+  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  EXPECT_EQ(ModuleState().ks8, ks8);
+}
+
+TEST_F(GaugeCallbacksTest, ADisconnectDestroysAndTheNextPostInstallCreatesAFreshAnuWithClearedCounters) {
+  AllGauges(host::kServiceConnectToWindow);
+  AllGauges(host::kServicePostInstall);
+  fake::SetVar("NAS1 S coordinate", 1234.0, fake::kMeters);
+  fake::SetVar("NAS1 V coordinate", -5.0, fake::kKilometer);
+  AllGauges(host::kServiceDisconnect);
+  EXPECT_EQ(ModuleState().ks8, nullptr);
+  EXPECT_EQ(ModuleState().diss, nullptr);
+  EXPECT_EQ(ModuleState().anu, nullptr);
+  EXPECT_TRUE(ModuleState().anuMayCreate);
+  // The KS-8 removes its two course signals from the host.
+  EXPECT_FALSE(fake::HasVar("KS8 Primary Course Signal"));
+  EXPECT_FALSE(fake::HasVar("KS8 Secondary Course Signal"));
+
+  AllGauges(host::kServicePostInstall);
+  ASSERT_NE(ModuleState().anu, nullptr);
+  EXPECT_EQ(fake::GetVar("NAS1 S coordinate", fake::kMeters), 0.0);
+  EXPECT_EQ(fake::GetVar("NAS1 V coordinate", fake::kMeters), 0.0);
+  EXPECT_TRUE(fake::HasVar("KS8 Primary Course Signal"));
+}
+
+TEST_F(GaugeCallbacksTest, OtherServicesAreIgnored) {
+  for (int32_t service : {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 16, 17, 99, -1}) {
+    AllGauges(service);
+  }
+  EXPECT_FALSE(ModuleState().ks8MayCreate);
+  AllGauges(host::kServicePostInstall);
+  EXPECT_EQ(ModuleState().ks8, nullptr);
+}
+
+TEST_F(GaugeCallbacksTest, CreatingDissAndAnuSeedsTheGenerator) {
+  navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  EXPECT_EQ(fake::SeedCalls(), 1);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  EXPECT_EQ(fake::SeedCalls(), 2);
+  // The KS-8's first gyro seeds once for the process; the second gyro does not.
+  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  EXPECT_EQ(fake::SeedCalls(), 3);
+}
+
+// The DISS step writes "DISS Signal Good" = 1 while unpowered; its write count shows the steps.
+TEST_F(GaugeCallbacksTest, DissStepsOnlyWhenMoreThan0_333333SecondsPassed) {
+  SetClock(10.0);
+  navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  auto steps = [] { return fake::State().setCalls; };
+  // The first step after creation sees the whole clock since 0.
+  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  int count = steps();
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(ModuleState().dissLastStepSec, 10.0);
+  struct Row {
+    double clockSec;
+    bool steps;
+  } rows[] = {
+      {10.0, false},       // clock stands still (paused)
+      {10.333333, false},  // exactly the limit does not step
+      {10.3334, true},     // just beyond it does
+      {10.5, false},
+      {10.7, true},
+  };
+  for (const Row& row : rows) {
+    SetClock(row.clockSec);
+    navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+    EXPECT_EQ(steps() > count, row.steps) << row.clockSec;
+    count = steps();
+  }
+}
+
+TEST_F(GaugeCallbacksTest, AnuStepsWithTheTimeSinceItsLastStepBeyond0_333Seconds) {
+  SetClock(100.0);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  fake::SetVar("NAS1 Counters Switch", 1, fake::kNumber);
+  fake::SetVar("NAS1 Mode Switch", 1, fake::kNumber);
+  fake::SetVar("DISS Wspeed", 100.0, fake::kMetersPerSecond);
+  auto s = [] { return fake::GetVar("NAS1 S coordinate", fake::kMeters); };
+  // Created at clock 100: the time before creation is not integrated.
+  SetClock(100.333);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  EXPECT_EQ(s(), 0.0);
+  SetClock(100.5);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  EXPECT_NEAR(s(), 50.0, 1e-9);  // 100 m/s for 0.5 s
+  SetClock(100.8);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  EXPECT_NEAR(s(), 50.0, 1e-9);
+  SetClock(101.0);
+  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  EXPECT_NEAR(s(), 100.0, 1e-9);
+}
+
+TEST_F(GaugeCallbacksTest, AServiceSevenWithoutAnObjectDoesNothing) {
+  AllGauges(host::kServicePostUpdate);
+  EXPECT_EQ(fake::State().lookups, 0);
+  EXPECT_TRUE(fake::State().keyEvents.empty());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "FakePanels.h"
+#include "host/Tokens.h"
+#include "navcomplex/GaugeCallbacks.h"
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting) ++g_allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void AllGauges(int32_t service) {
+  navcomplex::KS8GaugeCallback(nullptr, service, 0);
+  navcomplex::DISSGaugeCallback(nullptr, service, 0);
+  navcomplex::ANUGaugeCallback(nullptr, service, 0);
+}
+
+TEST(SteadyFrame, MakesNoHeapAllocationInAnyMode) {
+  fake::Install();
+  fake::Draws() = {1000, 20000, 30000, 5};
+  AllGauges(host::kServiceConnectToWindow);
+  g_counting = true;
+  AllGauges(host::kServicePostInstall);
+  g_counting = false;
+  ASSERT_GT(g_allocations, 0) << "the counter sees the objects' creation";
+
+  auto& tokens = fake::State().tokens;
+  tokens[host::PLANE_HEADING_DEGREES_TRUE] = 95.0;
+  tokens[host::PLANE_LATITUDE] = 55.0 / 90.0 * 10001750.0;
+  tokens[551] = 650.0;
+  tokens[552] = 30.0;
+  fake::SetVar("KS8 Power Source Line", 1, fake::kNumber);
+  fake::SetVar("DISS Power Source Line", 1, fake::kNumber);
+  fake::SetVar("NAS1 Counters Switch", 1, fake::kNumber);
+  fake::SetVar("NAS1 SAU mode", 1, fake::kNumber);
+  fake::SetVar("NAS1 LBU Controller", 4.0, fake::kKilometer);
+  fake::State().aircraftVars[24] = 200.0;
+  // Every name the panel writes exists before counting, as it would in a running panel.
+  fake::SetVar("KS8 Course Selector", 1, fake::kNumber);
+
+  for (int mode : {1, 2, 0}) {
+    fake::SetVar("NAS1 Mode Switch", mode, fake::kNumber);
+    fake::SetVar("KS8 Mode Selector", mode, fake::kNumber);
+    g_allocations = 0;
+    g_counting = true;
+    for (int frame = 0; frame < 600; ++frame) {
+      tokens[host::ELAPSED_SECONDS] += 1.0 / 18.0;
+      AllGauges(host::kServicePreUpdate);
+      AllGauges(host::kServicePostUpdate);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0) << "mode " << mode;
+  }
+  EXPECT_FALSE(fake::State().keyEvents.empty()) << "the ANU steered during the frames";
+  fake::Uninstall();
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The module frame driven through its entry points against the fake host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/zentasys/FakeHost.h"
+#include "zentasys/frame/CGlobal.h"
+#include "zentasys/frame/CLogicBase.h"
+#include "zentasys/frame/CModuleData.h"
+#include "zentasys/frame/CNamedVar.h"
+#include "zentasys/frame/CSimKey.h"
+#include "zentasys/frame/ModuleEntry.h"
+#include "zentasys/frame/ProfileFile.h"
+#include "zentasys/frame/UnitsTable.h"
+
+namespace {
+
+// A system that writes down what reached it, into one shared journal.
+std::vector<std::string> g_journal;
+
+class RecordingSystem : public CLogicBase {
+ public:
+  explicit RecordingSystem(std::string name) : m_name(std::move(name)) {}
+  void Start() override { g_journal.push_back(m_name + ".Start"); }
+  void Update() override { g_journal.push_back(m_name + ".Update"); }
+  void LoadState(CProfileFile* f) override { g_journal.push_back(m_name + ".Load " + f->path); }
+  void SaveState(CProfileFile* f) override { g_journal.push_back(m_name + ".Save " + f->path); }
+
+ private:
+  std::string m_name;
+};
+
+int g_stoppedQueries = 0;
+int32_t HOST_STDCALL CountingSimStopped() {
+  ++g_stoppedQueries;
+  return fakehost::Fake().simStopped;
+}
+
+size_t Count(const std::string& entry) {
+  size_t n = 0;
+  for (const auto& e : g_journal) n += (e == entry) ? 1 : 0;
+  return n;
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakehost::Reset();
+    fakehost::SimState().get_sim_stopped = CountingSimStopped;
+    fakehost::Fake().currentFlightPath = "C:\\Sim\\Flights\\My Flight";
+    fakehost::Install();
+    g_journal.clear();
+    g_stoppedQueries = 0;
+  }
+  void TearDown() override {
+    ModuleDeinit();
+    fakehost::Uninstall();
+  }
+  void Frame(double elapsedSec) {
+    fakehost::Fake().tokenValues[host::ELAPSED_SECONDS] = elapsedSec;
+    LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
+  }
+};
+
+TEST_F(FrameTest, InitStartsThenLoadsTheCurrentFlightThenRunsOneFrame) {
+  RecordingSystem probe("probe");
+  ModuleInit();
+  ASSERT_GE(g_journal.size(), 3u);
+  EXPECT_EQ(g_journal[0], "probe.Start");
+  EXPECT_EQ(g_journal[1], "probe.Load C:\\Sim\\Flights\\My Flight.flt");
+  EXPECT_EQ(g_journal[2], "probe.Update");
+}
+
+TEST_F(FrameTest, TheUserInterfaceFlightIsNeverLoadedInAnyLetterCase) {
+  RecordingSystem probe("probe");
+  fakehost::Fake().currentFlightPath = "C:\\Sim\\Flights\\UI Generated FLIGHT";
+  ModuleInit();
+  EXPECT_EQ(Count("probe.Start"), 1u);
+  for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
+}
+
+TEST_F(FrameTest, AFrameWithUnchangedTimeSkipsUpdateAndDoesNotAskTheHost) {
+  RecordingSystem probe("probe");
+  Frame(0.0);  // nothing loaded yet: no module, no effect
+  ModuleInit();  // first update counts as a change
+  const int queriesAfterInit = g_stoppedQueries;
+  EXPECT_EQ(queriesAfterInit, 1);
+  g_journal.clear();
+  Frame(0.0);  // same ELAPSED_SECONDS as at init
+  EXPECT_EQ(Count("probe.Update"), 0u);
+  EXPECT_EQ(g_stoppedQueries, queriesAfterInit);
+  Frame(0.5);
+  EXPECT_EQ(Count("probe.Update"), 1u);
+  EXPECT_EQ(g_stoppedQueries, queriesAfterInit + 1);
+  fakehost::Fake().simStopped = 1;  // time moved but the host says stopped
+  Frame(1.0);
+  EXPECT_EQ(Count("probe.Update"), 1u);
+  EXPECT_TRUE(Global()->IsStopped());
+}
+
+TEST_F(FrameTest, OnlyThePreUpdateServiceRunsAFrame) {
+  ModuleInit();
+  const size_t lookups = fakehost::Fake().lookedUpTokenIds.size();
+  for (int32_t service : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    LogicGaugeCallback(nullptr, service, 0);
+  }
+  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups);
+  LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
+  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups + host::kTokenCount);
+}
+
+TEST_F(FrameTest, EveryFrameLooksUpTheNineHundredEightTokensInAscendingOrder) {
+  ModuleInit();
+  fakehost::Fake().lookedUpTokenIds.clear();
+  Frame(1.0);
+  const auto& ids = fakehost::Fake().lookedUpTokenIds;
+  ASSERT_EQ(ids.size(), 908u);
+  for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<int32_t>(i + 1));
+  const auto& bound = fakehost::Fake().initializedTokenIds;
+  ASSERT_EQ(bound.size(), 908u);
+  EXPECT_EQ(bound.front(), 1);
+  EXPECT_EQ(bound.back(), 908);
+}
+
+TEST_F(FrameTest, TokensAreNeitherLookedUpBeforeBindingNorReadFromTheWrongRecord) {
+  CSimVars vars;
+  vars.RefreshTokens();
+  EXPECT_TRUE(fakehost::Fake().lookedUpTokenIds.empty());
+  fakehost::Fake().tokenValues[603] = 3.0;
+  fakehost::Fake().tokenValues[604] = 4.0;
+  fakehost::Fake().tokenValues[605] = 5.0;
+  vars.InitTokens();
+  vars.InitTokens();  // a second call binds nothing again
+  EXPECT_EQ(fakehost::Fake().initializedTokenIds.size(), 908u);
+  vars.RefreshTokens();
+  EXPECT_EQ(vars.TokenValue(604), 4.0);
+  EXPECT_EQ(vars.TokenValue(0), 0.0);
+  EXPECT_EQ(vars.TokenValue(909), 0.0);
+}
+
+TEST_F(FrameTest, SystemsUpdateInConstructionOrder) {
+  RecordingSystem a("a"), b("b"), c("c");
+  UpdateAll();
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+  {
+    RecordingSystem d("d");
+    g_journal.clear();
+    StartAll();
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "d.Start"}));
+  }
+  g_journal.clear();
+  CProfileFile flight("x.flt");
+  SaveAll(&flight);
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"a.Save x.flt", "b.Save x.flt", "c.Save x.flt"}));
+}
+
+TEST_F(FrameTest, ASecondInitCreatesNothingAndRunsOneMoreFrame) {
+  RecordingSystem probe("probe");
+  ModuleInit();
+  CGlobal* global = Global();
+  CModuleData* data = ModuleData();
+  const int registrations = fakehost::Fake().keyHandlerRegistrations;
+  const size_t lookups = fakehost::Fake().lookedUpTokenIds.size();
+  ModuleInit();
+  EXPECT_EQ(Global(), global);
+  EXPECT_EQ(ModuleData(), data);
+  EXPECT_EQ(Count("probe.Start"), 1u);
+  EXPECT_EQ(fakehost::Fake().keyHandlerRegistrations, registrations);
+  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups + host::kTokenCount);
+}
+
+TEST_F(FrameTest, UnloadSavesIntoTheExitSaveBesideTheCurrentFlightBeforeAnySystemGoes) {
+  RecordingSystem probe("probe");
+  ModuleInit();
+  g_journal.clear();
+  ModuleDeinit();
+  ASSERT_EQ(g_journal.size(), 1u);
+  EXPECT_EQ(g_journal[0], "probe.Save C:\\Sim\\Flights\\previous flight.flt");
+  EXPECT_EQ(Global(), nullptr);
+  EXPECT_EQ(ModuleData(), nullptr);
+  EXPECT_TRUE(fakehost::Fake().keyHandlers.empty());
+}
+
+TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
+  RecordingSystem probe("probe");
+  // 256 characters: fits the host's block, but not with ".flt" in 260.
+  fakehost::Fake().currentFlightPath = "C:\\" + std::string(253, 'f');
+  ModuleInit();
+  ModuleDeinit();
+  for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
+  EXPECT_EQ(Count("probe.Save C:\\previous flight.flt"), 1u);  // its folder still takes the exit save
+  // An exit save whose folder plus name would not fit is skipped too.
+  g_journal.clear();
+  fakehost::Fake().currentFlightPath = "C:\\" + std::string(250, 'd') + "\\f";
+  ModuleInit();
+  ModuleDeinit();
+  EXPECT_EQ(Count("probe.Start"), 1u);
+  for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Save"), std::string::npos) << e;
+}
+
+TEST_F(FrameTest, AModuleWithoutHostTablesRunsAndUnloadsQuietly) {
+  RecordingSystem probe("probe");
+  fakehost::Uninstall();
+  ModuleInit();
+  LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
+  ModuleDeinit();
+  EXPECT_EQ(Count("probe.Start"), 1u);
+  EXPECT_EQ(Count("probe.Update"), 1u);  // no sim-state table: not stopped; time never changes after
+  for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
+}
+
+class Receiver : public CSimKey {
+ public:
+  bool OnKeyEvent(uint32_t eventId, uint32_t value) override {
+    events.push_back(eventId + value);
+    return true;
+  }
+  std::vector<uint32_t> events;
+};
+
+TEST_F(FrameTest, KeyEventsArriveOnlyBetweenRegisterAndDestruction) {
+  std::vector<uint32_t> seen;
+  {
+    Receiver receiver;
+    fakehost::SendKeyEvent(0x10001, 0);
+    receiver.Register();
+    receiver.Register();  // registering again keeps one registration
+    EXPECT_EQ(fakehost::Fake().keyHandlers.size(), 1u);
+    fakehost::SendKeyEvent(0x10002, 1);
+    EXPECT_TRUE(DispatchKeyEvent(0x10003, 0, &receiver));
+    seen = receiver.events;
+  }
+  EXPECT_TRUE(fakehost::Fake().keyHandlers.empty());
+  EXPECT_EQ(seen, (std::vector<uint32_t>{0x10003, 0x10003}));
+  Receiver unregistered;
+  EXPECT_FALSE(DispatchKeyEvent(0x10004, 0, &unregistered));
+  EXPECT_FALSE(DispatchKeyEvent(0x10004, 0, nullptr));
+  EXPECT_TRUE(unregistered.events.empty());
+}
+
+TEST_F(FrameTest, ANamedVariableRegisteredElsewhereIsReusedAndUnitsAreLookedUpOnce) {
+  g_units.filled = false;
+  const int32_t existing = fakehost::AddNamedVariable("KS8 Mode Selector", 2.0);
+  CNamedVar shared("KS8 Mode Selector", false);
+  EXPECT_EQ(shared.id, existing);
+  EXPECT_TRUE(fakehost::Fake().registeredNames.empty());
+  CNamedVar fresh("AP_BankH", false);
+  EXPECT_NE(fresh.id, -1);
+  EXPECT_EQ(fakehost::Fake().registeredNames, (std::vector<std::string>{"AP_BankH"}));
+  EXPECT_EQ(fakehost::Fake().unitLookups,
+            (std::vector<std::string>{"bool", "number", "degree", "radian", "feet per second", "kilometer per hour",
+                                      "kilometer", "meters per second", "meters", "percent"}));
+  EXPECT_EQ(g_units.degree, fakehost::UnitsId("degree"));
+  EXPECT_EQ(shared.Get(g_units.number), 2.0);
+}
+
+TEST_F(FrameTest, ANamedVariableTheHostRefusesKeepsIdMinusOneAndStillAnswers) {
+  fakehost::Panels().register_named_variable = [](const char*) HOST_STDCALL -> int32_t { return -1; };
+  CNamedVar refused("X", true);
+  EXPECT_EQ(refused.id, -1);
+  refused.Set(3.0, 2);
+  EXPECT_EQ(refused.Get(2), 0.0);
+  const std::string longName(600, 'n');
+  CNamedVar cut(longName.c_str(), false);
+  EXPECT_EQ(std::string(cut.name).size(), 511u);
+}
+
+}  // namespace

@@ -5,10 +5,10 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <new>
 
 namespace platform {
 namespace {
@@ -40,12 +40,16 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// A fresh file beside `path`, opened for writing; the kernel applies the
-// process umask, as for any new file. -1 when the folder takes no new file.
+// A fresh file in the folder of `path`, opened for writing; the kernel
+// applies the process umask, as for any new file. Its name is short whatever
+// the file's name, so a file whose name is near the system's limit can still
+// be replaced. -1 when the folder takes no new file.
 int CreateTemporaryBeside(const char* path, char (&tempPath)[PATH_MAX]) {
   static unsigned counter = 0;
+  const char* slash = strrchr(path, '/');
+  const int folderLength = slash == nullptr ? 0 : static_cast<int>(slash - path + 1);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const int length = snprintf(tempPath, sizeof tempPath, "%s.%ld-%u.tmp", path,
+    const int length = snprintf(tempPath, sizeof tempPath, "%.*s.~zp%ld-%u.tmp", folderLength, path,
                                 static_cast<long>(getpid()), ++counter);
     if (length < 0 || static_cast<size_t>(length) >= sizeof tempPath) return -1;
     const int fd = open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -273,6 +273,16 @@ TEST_F(ProfileFileTest, WritesCreateTheFileAndKeepItsLineEndingsAndMode) {
   ASSERT_EQ(stat(RealPath("unix.ini").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(FolderEntries(m_folder).size(), 2u);  // no temporary left beside them
+
+  // A link is written through: it stays a link, its target gets the key.
+  WriteBytes(RealPath("target.ini"), "[A]\r\nx=1\r\n");
+  ASSERT_EQ(symlink("target.ini", RealPath("link.ini").c_str()), 0);
+  CProfileFile link(HostPath("link.ini").c_str());
+  EXPECT_TRUE(WriteProfileString(&link, "A", "x", "2"));
+  EXPECT_EQ(ReadBytes(RealPath("target.ini")), "[A]\r\nx=2\r\n");
+  struct stat linkInfo {};
+  ASSERT_EQ(lstat(RealPath("link.ini").c_str(), &linkInfo), 0);
+  EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
 }
 
 TEST_F(ProfileFileTest, WritesThatCannotBeDoneLeaveEverythingAsItWas) {

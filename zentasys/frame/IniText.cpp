@@ -81,7 +81,7 @@ class LineReader {
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      true) {
+      value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;

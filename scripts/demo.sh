@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The main job: sets up what is missing, builds the modules (the shipping
+# Windows DLLs into dist/, the Linux modules and simhost), and flies the demo
+# flight in simhost with every module loaded. Prints where the outputs went.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh native
+scripts/build.sh windows-x86
+
+mkdir -p dist
+for module in zentasys navcomplex trafficscope; do
+  dll=build/windows-x86/$module/$module.dll
+  [ -f "$dll" ] && cp "$dll" dist/
+done
+
+out=${DEMO_OUT:-$PWD/demo-out}
+rm -rf "$out"
+modules=()
+for module in zentasys navcomplex trafficscope; do
+  so=build/native/$module/$module.so
+  [ -f "$so" ] && modules+=(--module "$so")
+done
+
+build/native/simhost/simhost run "${modules[@]}" \
+  --out "$out" --aircraft examples/aircraft --seconds 60 \
+  --flight "Demo start" --template tests/fixtures/flights/xpsoaring-AustrianSoaring.flt \
+  --set "AP_BankH=10" --set "KS8 Power Source Line=1" \
+  --save-at "20:Demo saved"
+
+echo "demo: shipping DLLs in $PWD/dist:"
+ls -1 dist/
+file dist/*.dll 2>/dev/null || true
+echo "demo: outputs in $out"

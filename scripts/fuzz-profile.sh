@@ -18,7 +18,7 @@ clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 cp "$root"/tests/fixtures/flights/*.flt "$work/corpus/"
 printf '[A]\r\nx = 1\r\n;c=2\r\n[a]\r\nx=3' > "$work/corpus/small.ini"
 
-# Work on a copy of the seeds so the saved corpus grows without touching them.
+# The corpus folder holds copies of the seeds; libFuzzer adds the inputs it finds there.
 "$work/ProfileReaderFuzz" -runs="$runs" -max_len=16384 -seed=1 \
   -artifact_prefix="$work/artifacts/" "$work/corpus"
 echo "fuzz-profile: $runs runs clean"

@@ -27,27 +27,43 @@ class GaugeCallbacksTest : public ::testing::Test {
 };
 
 TEST_F(GaugeCallbacksTest, LinkageListsTheThreeGaugesWithTheirHeaders) {
-  EXPECT_EQ(Linkage.ModuleID, 0x13);
-  EXPECT_EQ(Linkage.ModuleVersion, 0x900u);
+  const int32_t moduleId = Linkage.ModuleID;
+  const uint32_t moduleVersion = Linkage.ModuleVersion;
+  EXPECT_EQ(moduleId, 0x13);
+  EXPECT_EQ(moduleVersion, 0x900u);
   const char* names[] = {"KS-8", "DISS-013", "ANU"};
   const host::GaugeCallback callbacks[] = {navcomplex::KS8GaugeCallback, navcomplex::DISSGaugeCallback,
                                            navcomplex::ANUGaugeCallback};
+  // Fields are copied out before comparing: the headers are packed to 4 bytes,
+  // so on 64-bit builds their pointers may sit misaligned for a reference.
   for (int i = 0; i < 3; ++i) {
     const host::GAUGEHDR* g = Linkage.gauge_header_ptr[i];
     ASSERT_NE(g, nullptr);
-    EXPECT_STREQ(g->gauge_name, names[i]);
-    EXPECT_EQ(g->gauge_header_version, 0x320u);
-    EXPECT_EQ(g->gauge_callback, callbacks[i]);
-    EXPECT_EQ(g->size_x_mm, 1u);
-    EXPECT_EQ(g->mouse_rect, nullptr);
-    EXPECT_EQ(g->user_data, 0u);
-    const auto* image = static_cast<const host::StaticImageElement*>(*g->elements_list);
-    EXPECT_EQ(image->elementType, 0);
-    EXPECT_EQ(image->resourceId, 101);
-    EXPECT_EQ(image->gauge, g);
+    const char* name = g->gauge_name;
+    const uint32_t version = g->gauge_header_version;
+    const host::GaugeCallback callback = g->gauge_callback;
+    const uint32_t widthMm = g->size_x_mm;
+    const void* mouse = g->mouse_rect;
+    const uint32_t userData = g->user_data;
+    void** elements = g->elements_list;
+    EXPECT_STREQ(name, names[i]);
+    EXPECT_EQ(version, 0x320u);
+    EXPECT_EQ(callback, callbacks[i]);
+    EXPECT_EQ(widthMm, 1u);
+    EXPECT_EQ(mouse, nullptr);
+    EXPECT_EQ(userData, 0u);
+    const auto* image = static_cast<const host::StaticImageElement*>(*elements);
+    const int32_t type = image->elementType;
+    const int32_t resource = image->resourceId;
+    const host::GAUGEHDR* owner = image->gauge;
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(resource, 101);
+    EXPECT_EQ(owner, g);
   }
-  EXPECT_EQ(Linkage.gauge_header_ptr[3], nullptr);
-  EXPECT_EQ(ImportTable[0].moduleId, 0x0F);
+  const host::GAUGEHDR* last = Linkage.gauge_header_ptr[3];
+  EXPECT_EQ(last, nullptr);
+  const int32_t panelsId = ImportTable[0].moduleId;
+  EXPECT_EQ(panelsId, 0x0F);
 }
 
 TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {

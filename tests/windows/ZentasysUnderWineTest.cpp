@@ -1,7 +1,7 @@
 // zentasys.dll loaded by the stand-in host the way the simulator loads it,
 // with Windows itself behind the module's platform layer: the registry gives
-// the simulator folder, a change notification sees the flight save, the
-// profile writer adds the module's section to the flight.
+// the simulator folder and so config.ini, a change notification sees the
+// flight save, the profile writer adds the module's section to the flight.
 #include <windows.h>
 
 #include <filesystem>
@@ -56,6 +56,8 @@ class ZentasysUnderWine : public ::testing::Test {
     m_flights = m_root / "Flights";
     fs::create_directories(m_flights);
     fs::create_directories(m_root / "Ralvi" / "Zenta" / "Config");
+    std::ofstream(m_root / "Ralvi" / "Zenta" / "Config" / "config.ini", std::ios::binary)
+        << "[Autopilot]\r\nBankCoeffP=1234.5\r\n";
     ASSERT_TRUE(setExePath(m_root.string()));
     m_sim = std::make_unique<simhost::Simulation>(m_root.string());
     selectFlight("start");
@@ -95,6 +97,11 @@ class ZentasysUnderWine : public ::testing::Test {
   fs::path m_flights;
   std::unique_ptr<simhost::Simulation> m_sim;
 };
+
+TEST_F(ZentasysUnderWine, FindsConfigIniBelowTheRegistrysSimulatorFolder) {
+  // The panel's copy of the roll gain comes from config.ini (default 2000).
+  EXPECT_EQ(m_sim->Host().NamedVars().GetByName("BankKP", simhost::UnitsId("number")), 1234.5);
+}
 
 TEST_F(ZentasysUnderWine, RunsFramesLookingUpEveryTokenInOrderAndUnloadsCleanly) {
   EXPECT_EQ(m_sim->Host().KeyHandlerCount(), 1u);

@@ -31,6 +31,8 @@ class CProfileFile {
   bool IsUsable() const { return path[0] != '\0'; }
 
   char path[kPathChars];
+  // `path` in UTF-16 from the ANSI code page (Windows-1252 on POSIX hosts);
+  // empty when unusable; its last element is always 0.
   wchar_t widePath[kPathChars];
   char value[kProfileValueChars];
 };

@@ -11,7 +11,11 @@
 
 namespace host {
 
+// The host's 32-bit layouts are packed to 4 bytes; other builds keep their
+// natural alignment (their tables are only ever read by this project's code).
+#if HOST_IS_WIN32_X86
 #pragma pack(push, 4)
+#endif
 
 union ModuleVarValue {
   double n;
@@ -113,7 +117,9 @@ struct GaugesLinkage {
 };
 using GAUGESLINKAGE = GaugesLinkage<1>;
 
+#if HOST_IS_WIN32_X86
 #pragma pack(pop)
+#endif
 
 constexpr int32_t kGaugeModuleId = 0x13;
 constexpr uint32_t kModuleVersion = 0x900;

@@ -5,14 +5,22 @@
 
 #include <cstdint>
 
+#include "host/HostCall.h"
+
 namespace host {
 
+// The host's 32-bit layouts are packed to 4 bytes; other builds keep their
+// natural alignment (their tables are only ever read by this project's code).
+#if HOST_IS_WIN32_X86
 #pragma pack(push, 4)
+#endif
 struct ImportEntry {
   int32_t moduleId;
   void* table;
 };
+#if HOST_IS_WIN32_X86
 #pragma pack(pop)
+#endif
 
 // The table of `moduleId` in a null-ended import table, or null when the host
 // did not fill it (or the import table itself is missing).

@@ -23,10 +23,7 @@ for module in zentasys navcomplex trafficscope; do
 done
 
 build/native/simhost/simhost run "${modules[@]}" \
-  --out "$out" --aircraft examples/aircraft --seconds 60 \
-  --flight "Demo start" --template tests/fixtures/flights/xpsoaring-AustrianSoaring.flt \
-  --set "AP_BankH=10" --set "KS8 Power Source Line=1" \
-  --save-at "20:Demo saved"
+  --scenario examples/demo.scenario --aircraft examples/aircraft --out "$out"
 
 echo "demo: shipping DLLs in $PWD/dist:"
 ls -1 dist/

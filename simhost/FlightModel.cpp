@@ -12,8 +12,6 @@ constexpr double kRadPerDeg = kPi / 180.0;
 constexpr double kEarthRadiusM = 6371000.0;
 constexpr double kGravityMps2 = 9.80665;
 constexpr double kFeetPerMeter = 1.0 / 0.3048;
-constexpr int32_t kForwardGroundVelocityToken = 551;
-constexpr int32_t kSideGroundVelocityToken = 552;
 
 double Wrap360(double deg) {
   double wrapped = std::fmod(deg, 360.0);
@@ -89,8 +87,8 @@ void FlightModel::WriteTokens(double* tokens) const {
   tokens[host::PLANE_HEADING_DEGREES_TRUE] = state.trueHeadingDeg;
   tokens[host::PLANE_HEADING_DEGREES_MAGNETIC] = Wrap360(state.trueHeadingDeg - state.magneticVariationDeg);
   tokens[host::MAGNETIC_VAR] = state.magneticVariationDeg;
-  tokens[kForwardGroundVelocityToken] = ForwardGroundMps() * kFeetPerMeter;
-  tokens[kSideGroundVelocityToken] = SideGroundMps() * kFeetPerMeter;
+  tokens[host::FORWARD_GROUND_VELOCITY] = ForwardGroundMps() * kFeetPerMeter;
+  tokens[host::SIDE_GROUND_VELOCITY] = SideGroundMps() * kFeetPerMeter;
   tokens[host::PLANE_BANK_DEGREES] = state.bankDeg;
   tokens[host::PLANE_PITCH_DEGREES] = state.pitchDeg;
 }

@@ -5,13 +5,9 @@
 namespace simhost {
 
 std::string ToHostPath(const std::string& localPath) {
-#if defined(_WIN32)
-  return localPath;
-#else
   std::string path = localPath;
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
-#endif
 }
 
 std::string ToLocalPath(const std::string& hostPath) {

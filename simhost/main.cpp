@@ -1,26 +1,29 @@
 // simhost: runs gauge modules outside the simulator.
 //
-//   simhost run --module PATH [--module PATH ...] [--seconds S] [--rate HZ]
-//               [--out DIR] [--aircraft DIR] [--flight NAME] [--template FLT]
-//               [--set NAME=VALUE ...] [--save-at SECONDS:NAME ...]
+//   simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]
+//               [--aircraft DIR] [--seconds S] [--rate HZ]
 //
 // The simulator folder is DIR/sim (its "EXE Path"); --aircraft copies an
-// aircraft data folder to DIR/sim/Ralvi/Zenta; flights live in DIR/sim/Flights.
-// --flight starts with that flight current; --save-at saves a flight the way
-// the simulator does at that simulated time.
+// aircraft data folder to DIR/sim/Ralvi/Zenta; flights live in
+// DIR/sim/Flights. The scenario (Scenario.h) gives the aircraft, the starting
+// flight and the timeline; --seconds overrides its duration. Writes
+// DIR/trace.csv and, where gnuplot is installed, DIR/track.png and
+// DIR/trace.png, and prints a summary.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
-#include "simhost/FlightFiles.h"
+#include "simhost/Scenario.h"
+#include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
-#include "simhost/Units.h"
 
 namespace fs = std::filesystem;
 
@@ -28,21 +31,17 @@ namespace {
 
 struct Options {
   std::vector<std::string> modules;
-  double seconds = 5.0;
-  double rateHz = 30.0;
+  std::string scenario;
   std::string out = "simhost-out";
   std::string aircraft;
-  std::string flight;
-  std::string templateFlight;
-  std::vector<std::pair<std::string, double>> sets;
-  std::vector<std::pair<double, std::string>> saves;
+  double seconds = -1.0;
+  double rateHz = 30.0;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: simhost run --module PATH [--module PATH ...] [--seconds S] [--rate HZ] [--out DIR]\n"
-               "                   [--aircraft DIR] [--flight NAME] [--template FLT] [--set NAME=VALUE ...]\n"
-               "                   [--save-at SECONDS:NAME ...]\n");
+               "usage: simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]\n"
+               "                   [--aircraft DIR] [--seconds S] [--rate HZ]\n");
   return 2;
 }
 
@@ -54,39 +53,43 @@ bool ParseNumber(const char* text, double* out) {
 
 bool Parse(int argc, char** argv, Options* o) {
   if (argc < 2 || std::strcmp(argv[1], "run") != 0) return false;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const char* value = argv[++i];
+    const char* value = argv[i + 1];
     if (arg == "--module") {
       o->modules.push_back(value);
-    } else if (arg == "--seconds") {
-      if (!ParseNumber(value, &o->seconds) || o->seconds < 0) return false;
-    } else if (arg == "--rate") {
-      if (!ParseNumber(value, &o->rateHz) || !(o->rateHz > 0)) return false;
+    } else if (arg == "--scenario") {
+      o->scenario = value;
     } else if (arg == "--out") {
       o->out = value;
     } else if (arg == "--aircraft") {
       o->aircraft = value;
-    } else if (arg == "--flight") {
-      o->flight = value;
-    } else if (arg == "--template") {
-      o->templateFlight = value;
-    } else if (arg == "--set") {
-      const char* eq = std::strchr(value, '=');
-      double number = 0;
-      if (eq == nullptr || !ParseNumber(eq + 1, &number)) return false;
-      o->sets.emplace_back(std::string(value, eq), number);
-    } else if (arg == "--save-at") {
-      const char* colon = std::strchr(value, ':');
-      double at = 0;
-      if (colon == nullptr || !ParseNumber(std::string(value, colon).c_str(), &at) || colon[1] == '\0') return false;
-      o->saves.emplace_back(at, colon + 1);
+    } else if (arg == "--seconds") {
+      if (!ParseNumber(value, &o->seconds) || o->seconds < 0) return false;
+    } else if (arg == "--rate") {
+      if (!ParseNumber(value, &o->rateHz) || !(o->rateHz > 0)) return false;
     } else {
       return false;
     }
   }
-  return !o->modules.empty();
+  return argc % 2 == 0 && !o->modules.empty();
+}
+
+bool LoadScenario(const std::string& path, simhost::Scenario* scenario) {
+  if (path.empty()) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "simhost: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!simhost::ParseScenario(text.str(), fs::absolute(path).parent_path().string(), scenario, &error)) {
+    std::fprintf(stderr, "simhost: %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string KeyEventName(uint32_t id) {
@@ -104,24 +107,33 @@ std::string KeyEventName(uint32_t id) {
 int main(int argc, char** argv) {
   Options o;
   if (!Parse(argc, argv, &o)) return Usage();
+  simhost::Scenario scenario;
+  if (!LoadScenario(o.scenario, &scenario)) return 1;
+  if (o.seconds >= 0) scenario.durationSec = o.seconds;
 
   std::error_code ec;
   const fs::path out = fs::absolute(o.out);
   const fs::path sim = out / "sim";
   const fs::path flights = sim / "Flights";
   fs::create_directories(flights, ec);
+  if (ec) {
+    std::fprintf(stderr, "simhost: cannot make %s: %s\n", flights.string().c_str(), ec.message().c_str());
+    return 1;
+  }
   if (!o.aircraft.empty()) {
     const fs::path aircraftData = sim / "Ralvi" / "Zenta";
     fs::create_directories(aircraftData, ec);
     fs::copy(o.aircraft, aircraftData, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "simhost: cannot copy %s: %s\n", o.aircraft.c_str(), ec.message().c_str());
+    if (ec) {
+      std::fprintf(stderr, "simhost: cannot copy %s: %s\n", o.aircraft.c_str(), ec.message().c_str());
+      return 1;
+    }
   }
 
+  // The run owns the flight model the simulation flies: it outlives it.
+  simhost::ScenarioRun run(scenario, flights.string());
   simhost::Simulation simulation(sim.string());
-  simhost::PanelHost& host = simulation.Host();
-  if (!o.flight.empty()) simhost::SelectFlight(host, flights.string(), o.flight);
-  for (const auto& set : o.sets) host.NamedVars().SetByName(set.first, set.second, simhost::UnitsId("number"));
-
+  run.Prepare(simulation);
   for (const std::string& module : o.modules) {
     std::string error;
     if (!simulation.Load(fs::absolute(module).string(), &error)) {
@@ -129,43 +141,39 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // Panel settings given on the command line win over what a module restored.
-  for (const auto& set : o.sets) host.NamedVars().SetByName(set.first, set.second, simhost::UnitsId("number"));
-
-  const double dtSec = 1.0 / o.rateHz;
-  const auto frames = static_cast<uint64_t>(o.seconds * o.rateHz + 0.5);
-  size_t nextSave = 0;
-  std::vector<std::string> saved;
-  for (uint64_t f = 0; f < frames; ++f) {
-    while (nextSave < o.saves.size() && o.saves[nextSave].first <= simulation.ElapsedSec()) {
-      const std::string& name = o.saves[nextSave++].second;
-      if (simhost::SaveFlight(host, flights.string(), name, o.templateFlight)) {
-        saved.push_back((flights / (name + ".flt")).string());
-      } else {
-        std::fprintf(stderr, "simhost: cannot save flight %s\n", name.c_str());
-      }
-    }
-    simulation.Step(dtSec);
-  }
+  simhost::PanelHost& host = simulation.Host();
+  const simhost::ScenarioResult result = run.Run(simulation, 1.0 / o.rateHz);
   const uint64_t lookups = host.Count().lookupVarCalls;
-  const uint64_t framesRun = simulation.Frame();
-  const size_t handlers = host.KeyHandlerCount();
+  std::vector<std::string> loaded;
+  for (const auto& module : simulation.Modules()) loaded.push_back(module->Path());
   simulation.UnloadAll();
 
+  const std::string csv = (out / "trace.csv").string();
+  const bool traced = result.trace.WriteCsv(csv);
+  bool plotted = false;
+  if (traced && scenario.flightModel) {
+    plotted = simhost::Trace::PlotTrack(csv, (out / "track.png").string(), 2, 3, "ground track");
+    std::vector<std::vector<int>> panels = {{4, 6}, {5}};
+    for (size_t i = 0; i < scenario.traced.size(); ++i) panels.push_back({static_cast<int>(9 + i)});
+    plotted = simhost::Trace::PlotTimeSeries(csv, (out / "trace.png").string(), panels) && plotted;
+  }
+
   std::printf("simhost: %zu module(s), %llu frames, %.2f simulated seconds\n", o.modules.size(),
-              static_cast<unsigned long long>(framesRun), simulation.ElapsedSec());
-  for (const auto& module : simulation.Modules()) (void)module;
-  std::printf("  token lookups: %llu (%.1f per frame)\n", static_cast<unsigned long long>(lookups),
-              framesRun != 0 ? static_cast<double>(lookups) / static_cast<double>(framesRun) : 0.0);
-  std::printf("  key-event handlers registered at the end of the run: %zu\n", handlers);
+              static_cast<unsigned long long>(result.frames), result.simulatedSec);
+  for (const std::string& module : loaded) std::printf("  module: %s\n", module.c_str());
+  std::printf("  token lookups: %llu\n", static_cast<unsigned long long>(lookups));
   std::map<uint32_t, size_t> byEvent;
   for (const auto& record : host.KeyLog()) byEvent[record.eventId]++;
-  std::printf("  key events sent: %zu\n", host.KeyLog().size());
-  for (const auto& entry : byEvent) {
-    std::printf("    %-28s x%zu\n", KeyEventName(entry.first).c_str(), entry.second);
-  }
+  std::printf("  key events sent by the modules: %zu\n", host.KeyLog().size());
+  for (const auto& entry : byEvent) std::printf("    %-28s x%zu\n", KeyEventName(entry.first).c_str(), entry.second);
   std::printf("  named variables registered: %zu\n", host.NamedVars().Entries().size());
-  for (const std::string& file : saved) std::printf("  flight saved: %s\n", file.c_str());
+  for (const std::string& file : result.savedFlights) std::printf("  flight saved: %s\n", file.c_str());
+  if (fs::exists(flights / "previous flight.flt")) {
+    std::printf("  exit save: %s\n", (flights / "previous flight.flt").string().c_str());
+  }
+  for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
+  std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)",
+              plotted ? " (plots: track.png, trace.png)" : "");
   std::printf("  outputs: %s\n", out.string().c_str());
-  return 0;
+  return result.failures.empty() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 
 #include "simhost/FlightModel.h"
 #include "simhost/Simulation.h"
+#include "simhost/Trace.h"
 
 namespace navscenario {
 
@@ -35,9 +36,9 @@ class ScenarioRig {
   size_t HeadingBugEvents() const;
 
   // The trace: one row per Record call.
-  void Columns(std::vector<std::string> names) { m_columns = std::move(names); }
-  void Record(std::vector<double> row) { m_rows.push_back(std::move(row)); }
-  const std::vector<std::vector<double>>& Rows() const { return m_rows; }
+  void Columns(std::vector<std::string> names) { m_trace.Columns(std::move(names)); }
+  void Record(std::vector<double> row) { m_trace.Record(std::move(row)); }
+  const std::vector<std::vector<double>>& Rows() const { return m_trace.Rows(); }
   // Writes trace.csv; returns its path.
   std::string WriteCsv() const;
   // Plots columns (1-based in the CSV, 1 = time) against time into `png`,
@@ -58,8 +59,7 @@ class ScenarioRig {
   std::string m_error;
   double m_eastM = 0.0;
   double m_northM = 0.0;
-  std::vector<std::string> m_columns;
-  std::vector<std::vector<double>> m_rows;
+  simhost::Trace m_trace;
 };
 
 }  // namespace navscenario

@@ -356,3 +356,40 @@ TEST(ProfileFilePath, WidePathIsTheWindows1252Text) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileFileTest, ABatchPutsAllItsWritesOnDiskAtOnce) {
+  const std::string original = "[Main]\r\nTitle=x\r\n";
+  WriteBytes(RealPath("batch.flt"), original);
+  CProfileFile file(HostPath("batch.flt").c_str());
+  {
+    ProfileWriteBatch batch(&file);
+    EXPECT_TRUE(WriteProfileString(&file, "Ralvi Zenta", "a", "1.000000"));
+    EXPECT_TRUE(WriteProfileInt(&file, "Ralvi Zenta", "b", 2));
+    EXPECT_EQ(ReadBytes(RealPath("batch.flt")), original);           // nothing on disk yet
+    EXPECT_EQ(ReadProfileInt(&file, "Ralvi Zenta", "b", 0), 2);       // but reads see it
+    EXPECT_EQ(ReadProfileString(&file, "Main", "Title", ""), std::string("x"));
+  }
+  EXPECT_EQ(ReadBytes(RealPath("batch.flt")), original + "\r\n[Ralvi Zenta]\r\na=1.000000\r\nb=2\r\n");
+  // After the batch, writes go straight to disk again.
+  EXPECT_TRUE(WriteProfileString(&file, "Ralvi Zenta", "a", "3.000000"));
+  EXPECT_NE(ReadBytes(RealPath("batch.flt")).find("a=3.000000"), std::string::npos);
+}
+
+TEST_F(ProfileFileTest, ABatchIntoAFileThatCannotBeWrittenChangesNothing) {
+  WriteBytes(RealPath("plain"), "not a folder");
+  CProfileFile file(HostPath("plain/sub.flt").c_str());
+  ProfileWriteBatch batch(&file);
+  WriteProfileString(&file, "A", "x", "1");
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_TRUE(batch.Commit());  // nothing left to write
+  EXPECT_EQ(ReadBytes(RealPath("plain")), "not a folder");
+  CProfileFile created(HostPath("new.flt").c_str());
+  {
+    ProfileWriteBatch nothing(&created);
+  }
+  EXPECT_TRUE(FolderEntries(m_folder) == std::vector<std::string>{"plain"});  // an empty batch creates no file
+}
+
+}  // namespace

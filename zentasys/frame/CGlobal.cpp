@@ -58,6 +58,7 @@ void CGlobal::SaveIntoExitSave() {
   FolderOf(current, folder);
   if (!JoinPath(folder, previousFlightName.c_str(), file)) return;
   CProfileFile flight(file);
+  ProfileWriteBatch batch(&flight);
   SaveAll(&flight);
 }
 
@@ -76,7 +77,9 @@ void CGlobal::Update() {
   if (saveWatcher != nullptr && saveWatcher->changed) {
     if (!IsUiFlight(saveWatcher->path)) {
       CProfileFile flight(saveWatcher->path);
+      ProfileWriteBatch batch(&flight);
       SaveAll(&flight);
+      batch.Commit();
     }
     saveWatcher->Acknowledge();
   }

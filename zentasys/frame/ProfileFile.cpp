@@ -2,11 +2,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "platform/FileStore.h"
 #include "platform/TextCodePage.h"
 #include "zentasys/frame/IniText.h"
+
+struct PendingEdit {
+  std::string text;
+  bool readable = false;  // the file could be read (or did not exist) at the start
+  bool changed = false;
+};
 
 namespace {
 
@@ -20,7 +27,28 @@ bool IsUtf16Text(const std::string& text) {
 // files read as "no keys", which is what the callers' defaults are for).
 bool LoadText(const CProfileFile* file, std::string* text) {
   if (file == nullptr || !file->IsUsable()) return false;
+  if (file->pending != nullptr) {
+    if (!file->pending->readable) return false;
+    *text = file->pending->text;
+    return true;
+  }
   return platform::ReadWholeFile(file->path, text) == platform::FileReadStatus::kRead;
+}
+
+// The file's current text for an edit, counting a missing file as empty.
+bool LoadTextForEdit(const CProfileFile* file, std::string* text) {
+  if (file->pending != nullptr) {
+    *text = file->pending->text;
+    return file->pending->readable;
+  }
+  switch (platform::ReadWholeFile(file->path, text)) {
+    case platform::FileReadStatus::kRead:
+    case platform::FileReadStatus::kMissing:
+      return true;
+    case platform::FileReadStatus::kFailed:
+      break;
+  }
+  return false;
 }
 
 // Looks the key up and copies its value, cut to the buffer, into file->value.
@@ -66,13 +94,7 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
   }
   try {
     std::string current;
-    switch (platform::ReadWholeFile(file->path, &current)) {
-      case platform::FileReadStatus::kRead:
-      case platform::FileReadStatus::kMissing:
-        break;
-      case platform::FileReadStatus::kFailed:
-        return false;
-    }
+    if (!LoadTextForEdit(file, &current)) return false;
     if (IsUtf16Text(current)) return false;
     std::string changed;
     switch (ini::SetValue(current, section, key, text, &changed)) {
@@ -82,6 +104,11 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
         return false;
       case ini::EditResult::kChanged:
         break;
+    }
+    if (file->pending != nullptr) {
+      file->pending->text.swap(changed);
+      file->pending->changed = true;
+      return true;
     }
     return platform::ReplaceWholeFile(file->path, changed.data(), changed.size());
   } catch (...) {
@@ -160,4 +187,30 @@ std::vector<std::string> ReadProfileSectionNames(CProfileFile* file) {
   } catch (...) {
     return {};
   }
+}
+
+ProfileWriteBatch::ProfileWriteBatch(CProfileFile* file) : m_file(nullptr) {
+  if (file == nullptr || !file->IsUsable() || file->pending != nullptr) return;
+  PendingEdit* edit = new (std::nothrow) PendingEdit;
+  if (edit == nullptr) return;  // writes then go straight to disk, one by one
+  try {
+    edit->readable = LoadTextForEdit(file, &edit->text);
+  } catch (...) {
+    edit->readable = false;
+  }
+  file->pending = edit;
+  m_file = file;
+}
+
+ProfileWriteBatch::~ProfileWriteBatch() { Commit(); }
+
+bool ProfileWriteBatch::Commit() {
+  if (m_file == nullptr) return true;
+  PendingEdit* edit = m_file->pending;
+  m_file->pending = nullptr;
+  const bool ok = edit->readable &&
+                  (!edit->changed || platform::ReplaceWholeFile(m_file->path, edit->text.data(), edit->text.size()));
+  delete edit;
+  m_file = nullptr;
+  return ok;
 }

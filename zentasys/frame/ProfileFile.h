@@ -35,6 +35,29 @@ class CProfileFile {
   // empty when unusable; its last element is always 0.
   wchar_t widePath[kPathChars];
   char value[kProfileValueChars];
+
+  // Set while a ProfileWriteBatch collects this file's writes.
+  struct PendingEdit* pending = nullptr;
+};
+
+// Collects every write into `file` made while it lives and puts them on disk
+// as one replacement of the file when it ends: a save of many keys lands
+// whole or not at all, and the folder sees one change, not one per key.
+// Reads of `file` meanwhile see the collected writes.
+class ProfileWriteBatch {
+ public:
+  explicit ProfileWriteBatch(CProfileFile* file);
+  ~ProfileWriteBatch();
+  ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+  ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+
+  // Writes what was collected (nothing when nothing changed); false when the
+  // file could not be read at the start or cannot be replaced now. Later
+  // writes go straight to disk again.
+  bool Commit();
+
+ private:
+  CProfileFile* m_file;
 };
 
 // Each operation reads or writes one key of one section. Reads give the

@@ -1,0 +1,35 @@
+#include "simhost/AttachFlightModel.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "host/KeyEvents.h"
+#include "host/Tokens.h"
+#include "simhost/FlightModel.h"
+#include "simhost/Simulation.h"
+
+namespace simhost {
+
+namespace {
+constexpr int32_t kAirspeedTrueVariable = 24;
+}
+
+void AttachFlightModel(Simulation& simulation, FlightModel& model) {
+  PanelHost& host = simulation.Host();
+  host.AddKeyListener([&model](uint32_t id, uint32_t value) {
+    if (id == host::KEY_HEADING_BUG_SET) model.SetHeadingBug(value);
+  });
+  simulation.AddFrameHook([&model, &host](double dtSec) {
+    model.Step(dtSec);
+    std::array<double, host::kTokenCount + 1> tokens{};
+    model.WriteTokens(tokens.data());
+    for (int32_t id : {host::PLANE_LATITUDE, host::PLANE_LONGITUDE, host::PLANE_HEADING_DEGREES_TRUE,
+                       host::PLANE_HEADING_DEGREES_MAGNETIC, host::MAGNETIC_VAR, host::FORWARD_GROUND_VELOCITY,
+                       host::SIDE_GROUND_VELOCITY, host::PLANE_BANK_DEGREES, host::PLANE_PITCH_DEGREES}) {
+      host.SetToken(id, tokens[id]);
+    }
+    host.SetAircraftVar(kAirspeedTrueVariable, model.state.trueAirspeedMps);
+  });
+}
+
+}  // namespace simhost

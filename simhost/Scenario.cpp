@@ -1,0 +1,127 @@
+#include "simhost/Scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace simhost {
+
+namespace {
+
+// Splits a line into words; "quoted text" is one word. False on an unclosed quote.
+bool Words(const std::string& line, std::vector<std::string>* words) {
+  words->clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    if (line[i] == '"') {
+      const size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) return false;
+      words->push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+      words->push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return true;
+}
+
+bool Number(const std::string& word, double* out) {
+  char* end = nullptr;
+  *out = std::strtod(word.c_str(), &end);
+  return !word.empty() && end == word.c_str() + word.size() && std::isfinite(*out);
+}
+
+// Units are the rest of the words, joined ("feet per second").
+std::string Units(const std::vector<std::string>& words, size_t from) {
+  std::string units;
+  for (size_t i = from; i < words.size(); ++i) units += (units.empty() ? "" : " ") + words[i];
+  return units.empty() ? "number" : units;
+}
+
+// Flights are named, not placed: a name must stay inside the flights folder.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+bool ParseScenario(const std::string& text, const std::string& baseFolder, Scenario* scenario, std::string* error) {
+  Scenario parsed;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  std::vector<std::string> w;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!Words(line, &w)) return fail("unclosed quote");
+    if (w.empty()) continue;
+    const std::string& verb = w[0];
+    double a = 0, b = 0, c = 0, d = 0;
+    if (verb == "aircraft") {
+      if (w.size() != 5 || !Number(w[1], &a) || !Number(w[2], &b) || !Number(w[3], &c) || !Number(w[4], &d)) {
+        return fail("aircraft LAT LON HEADING TAS");
+      }
+      parsed.aircraft.latitudeDeg = a;
+      parsed.aircraft.longitudeDeg = b;
+      parsed.aircraft.trueHeadingDeg = c;
+      parsed.aircraft.trueAirspeedMps = d;
+      parsed.flightModel = true;
+    } else if (verb == "wind") {
+      if (w.size() != 3 || !Number(w[1], &a) || !Number(w[2], &b)) return fail("wind FROM SPEED");
+      parsed.aircraft.windFromDeg = a;
+      parsed.aircraft.windSpeedMps = b;
+    } else if (verb == "magvar") {
+      if (w.size() != 2 || !Number(w[1], &a)) return fail("magvar DEG");
+      parsed.aircraft.magneticVariationDeg = a;
+    } else if (verb == "flight" && w.size() == 2) {
+      if (!PlainName(w[1])) return fail("a flight name is a file name, without folders");
+      parsed.flight = w[1];
+    } else if (verb == "template" && w.size() == 2) {
+      parsed.templatePath = (!w[1].empty() && w[1][0] == '/') ? w[1] : baseFolder + "/" + w[1];
+    } else if (verb == "duration") {
+      if (w.size() != 2 || !Number(w[1], &a) || a < 0) return fail("duration SECONDS");
+      parsed.durationSec = a;
+    } else if (verb == "trace" && w.size() >= 2) {
+      parsed.traced.push_back(TracedVariable{w[1], Units(w, 2)});
+    } else if (verb == "at") {
+      if (w.size() < 3 || !Number(w[1], &a) || a < 0) return fail("at SECONDS ...");
+      ScenarioAction action;
+      action.atSec = a;
+      if (w[2] == "set" && w.size() >= 5 && Number(w[4], &b)) {
+        action.kind = ScenarioAction::Kind::Set;
+        action.name = w[3];
+        action.value = b;
+        action.units = Units(w, 5);
+      } else if (w[2] == "save" && w.size() == 4) {
+        if (!PlainName(w[3])) return fail("a flight name is a file name, without folders");
+        action.kind = ScenarioAction::Kind::Save;
+        action.name = w[3];
+      } else if (w[2] == "pause" && w.size() == 3) {
+        action.kind = ScenarioAction::Kind::Pause;
+      } else if (w[2] == "resume" && w.size() == 3) {
+        action.kind = ScenarioAction::Kind::Resume;
+      } else {
+        return fail("at SECONDS set NAME VALUE [UNITS] | save NAME | pause | resume");
+      }
+      parsed.actions.push_back(action);
+    } else {
+      return fail("unknown statement '" + verb + "'");
+    }
+  }
+  std::stable_sort(parsed.actions.begin(), parsed.actions.end(),
+                   [](const ScenarioAction& x, const ScenarioAction& y) { return x.atSec < y.atSec; });
+  *scenario = parsed;
+  return true;
+}
+
+}  // namespace simhost

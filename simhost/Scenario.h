@@ -1,0 +1,51 @@
+// A scenario for the stand-in host: the aircraft's initial state, the flight
+// to start with, and a timeline of panel actions and saves. Text, one
+// statement a line; names with spaces in double quotes; '#' starts a comment.
+//
+//   aircraft LAT_DEG LON_DEG TRUE_HEADING_DEG TAS_MPS
+//   wind FROM_DEG SPEED_MPS
+//   magvar DEG                      (positive east)
+//   flight NAME                     (the flight current at start, in the flights folder)
+//   template PATH                   (flight file the host writes on a save; relative to the scenario)
+//   duration SECONDS
+//   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
+//   at SECONDS set NAME VALUE [UNITS]
+//   at SECONDS save NAME            (the user saves a flight under NAME)
+//   at SECONDS pause | at SECONDS resume
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simhost/FlightModel.h"
+
+namespace simhost {
+
+struct ScenarioAction {
+  enum class Kind { Set, Save, Pause, Resume };
+  double atSec = 0.0;
+  Kind kind = Kind::Set;
+  std::string name;  // variable or flight
+  double value = 0.0;
+  std::string units = "number";
+};
+
+struct TracedVariable {
+  std::string name;
+  std::string units;
+};
+
+struct Scenario {
+  FlightState aircraft;
+  bool flightModel = false;  // an "aircraft" line was given
+  std::string flight;
+  std::string templatePath;
+  double durationSec = 10.0;
+  std::vector<TracedVariable> traced;
+  std::vector<ScenarioAction> actions;  // in time order
+};
+
+// Parses `text`; false with "line N: why" in `error` on the first bad line.
+bool ParseScenario(const std::string& text, const std::string& baseFolder, Scenario* scenario, std::string* error);
+
+}  // namespace simhost

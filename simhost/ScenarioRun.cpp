@@ -1,0 +1,102 @@
+#include "simhost/ScenarioRun.h"
+
+#include <cmath>
+
+#include "host/KeyEvents.h"
+#include "simhost/AttachFlightModel.h"
+#include "simhost/FlightFiles.h"
+#include "simhost/Simulation.h"
+#include "simhost/Units.h"
+
+namespace simhost {
+
+namespace {
+constexpr double kSampleSec = 0.5;
+}
+
+ScenarioRun::ScenarioRun(const Scenario& scenario, const std::string& flightsFolder)
+    : m_scenario(scenario), m_flights(flightsFolder) {
+  m_model.state = scenario.aircraft;
+}
+
+void ScenarioRun::Prepare(Simulation& simulation) {
+  if (m_scenario.flightModel) {
+    AttachFlightModel(simulation, m_model);
+    simulation.AddFrameHook([this](double dtSec) {
+      m_eastKm += m_model.GroundEastMps() * dtSec / 1000.0;
+      m_northKm += m_model.GroundNorthMps() * dtSec / 1000.0;
+    });
+  }
+  if (!m_scenario.flight.empty()) SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
+}
+
+void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result) {
+  switch (action.kind) {
+    case ScenarioAction::Kind::Set: {
+      const int32_t units = UnitsId(action.units.c_str());
+      if (units < 0) {
+        result->failures.push_back("unknown units '" + action.units + "' for " + action.name);
+        return;
+      }
+      simulation.Host().NamedVars().SetByName(action.name, action.value, units);
+      return;
+    }
+    case ScenarioAction::Kind::Save:
+      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath)) {
+        result->savedFlights.push_back(m_flights + "/" + action.name + ".flt");
+      } else {
+        result->failures.push_back("cannot save flight '" + action.name + "'");
+      }
+      return;
+    case ScenarioAction::Kind::Pause:
+      simulation.SetPaused(true);
+      return;
+    case ScenarioAction::Kind::Resume:
+      simulation.SetPaused(false);
+      return;
+  }
+}
+
+void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
+  size_t bugEvents = 0;
+  for (const KeyEventRecord& e : simulation.Host().KeyLog()) bugEvents += e.eventId == host::KEY_HEADING_BUG_SET;
+  std::vector<double> row = {simulation.ElapsedSec(),       m_eastKm,
+                             m_northKm,                     m_model.state.trueHeadingDeg,
+                             m_model.state.bankDeg,         m_model.HeadingBugDeg(),
+                             static_cast<double>(simulation.Host().KeyLog().size()),
+                             static_cast<double>(bugEvents)};
+  for (const TracedVariable& v : m_scenario.traced) {
+    row.push_back(simulation.Host().NamedVars().GetByName(v.name, UnitsId(v.units.c_str())));
+  }
+  result->trace.Record(std::move(row));
+}
+
+ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
+  ScenarioResult result;
+  std::vector<std::string> columns = {"time_s",   "east_km",      "north_km",   "true_heading_deg",
+                                      "bank_deg", "heading_bug_deg", "key_events", "heading_bug_events"};
+  for (const TracedVariable& v : m_scenario.traced) columns.push_back(v.name + " (" + v.units + ")");
+  result.trace.Columns(columns);
+
+  const auto frames = static_cast<uint64_t>(std::llround(m_scenario.durationSec / frameSec));
+  size_t next = 0;
+  double nextSampleSec = 0.0;
+  // Actions are timed on the run's own clock, which keeps going while the
+  // simulation is paused (as the user's does).
+  for (uint64_t f = 0; f < frames; ++f) {
+    const double wallSec = static_cast<double>(f) * frameSec;
+    while (next < m_scenario.actions.size() && m_scenario.actions[next].atSec <= wallSec) {
+      Apply(simulation, m_scenario.actions[next++], &result);
+    }
+    simulation.Step(frameSec);
+    if (wallSec >= nextSampleSec) {
+      Sample(simulation, &result);
+      nextSampleSec += kSampleSec;
+    }
+  }
+  result.frames = frames;
+  result.simulatedSec = simulation.ElapsedSec();
+  return result;
+}
+
+}  // namespace simhost

@@ -1,0 +1,45 @@
+// Runs a scenario in a simulation: the flight model (when the scenario has an
+// aircraft), the starting flight, the timeline of panel actions and saves,
+// and a trace sampled twice a second of simulated time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simhost/FlightModel.h"
+#include "simhost/Scenario.h"
+#include "simhost/Trace.h"
+
+namespace simhost {
+
+class Simulation;
+
+struct ScenarioResult {
+  uint64_t frames = 0;
+  double simulatedSec = 0.0;
+  std::vector<std::string> savedFlights;  // paths written by saves
+  std::vector<std::string> failures;      // actions that could not be carried out
+  Trace trace;
+};
+
+class ScenarioRun {
+ public:
+  // The flights live in `flightsFolder`. Call Prepare before loading modules
+  // (it attaches the flight model and makes the starting flight current),
+  // then Run.
+  ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
+  void Prepare(Simulation& simulation);
+  ScenarioResult Run(Simulation& simulation, double frameSec);
+
+ private:
+  void Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result);
+  void Sample(Simulation& simulation, ScenarioResult* result);
+
+  Scenario m_scenario;
+  std::string m_flights;
+  FlightModel m_model;
+  double m_eastKm = 0.0;
+  double m_northKm = 0.0;
+};
+
+}  // namespace simhost

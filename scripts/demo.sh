@@ -25,6 +25,8 @@ done
 build/native/simhost/simhost run "${modules[@]}" \
   --scenario examples/demo.scenario --aircraft examples/aircraft --out "$out"
 
+echo "demo: the panel state the modules stored in the saved flight (first lines):"
+build/native/simhost/simhost show-flight "$out/sim/Flights/Demo saved.flt" | head -n 12
 echo "demo: shipping DLLs in $PWD/dist:"
 ls -1 dist/
 file dist/*.dll 2>/dev/null || true

@@ -2,13 +2,16 @@
 //
 //   simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]
 //               [--aircraft DIR] [--seconds S] [--rate HZ]
+//   simhost show-flight FILE [SECTION]
 //
 // The simulator folder is DIR/sim (its "EXE Path"); --aircraft copies an
 // aircraft data folder to DIR/sim/Ralvi/Zenta; flights live in
 // DIR/sim/Flights. The scenario (Scenario.h) gives the aircraft, the starting
 // flight and the timeline; --seconds overrides its duration. Writes
 // DIR/trace.csv and, where gnuplot is installed, DIR/track.png and
-// DIR/trace.png, and prints a summary.
+// DIR/trace.png, and prints a summary. show-flight prints one section of a
+// flight file ("Ralvi Zenta", where the modules keep their state, by default).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +44,39 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]\n"
-               "                   [--aircraft DIR] [--seconds S] [--rate HZ]\n");
+               "                   [--aircraft DIR] [--seconds S] [--rate HZ]\n"
+               "       simhost show-flight FILE [SECTION]\n");
   return 2;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// Prints the lines of one section, as a person reading the file would find it.
+int ShowFlight(const char* path, const std::string& section) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "simhost: cannot read %s\n", path);
+    return 1;
+  }
+  bool inside = false;
+  bool found = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      const size_t close = line.find(']');
+      inside = close != std::string::npos && SameIgnoringCase(line.substr(1, close - 1), section);
+      found = found || inside;
+    }
+    if (inside) std::printf("%s\n", line.c_str());
+  }
+  if (!found) std::printf("(no [%s] section in %s)\n", section.c_str(), path);
+  return 0;
 }
 
 bool ParseNumber(const char* text, double* out) {
@@ -105,6 +139,9 @@ std::string KeyEventName(uint32_t id) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "show-flight") == 0 && argc <= 4) {
+    return ShowFlight(argv[2], argc == 4 ? argv[3] : "Ralvi Zenta");
+  }
   Options o;
   if (!Parse(argc, argv, &o)) return Usage();
   simhost::Scenario scenario;

@@ -150,7 +150,7 @@ void Install() {
 
   navcomplex::NavModuleState& module = navcomplex::ModuleState();
   module = navcomplex::NavModuleState{};
-  navcomplex::g_units = navcomplex::NavUnits{-1, -1, -1, -1, -1, -1, -1, -1, -1, false};
+  navcomplex::g_units = navcomplex::NavUnits{};
   navcomplex::g_previousVKm = 0.0;
   navcomplex::g_gyroRandomSeeded = false;
   navcomplex::SetRandomSource(&kFixedSource);

@@ -48,9 +48,7 @@ run_ctest() {
 }
 
 check_dlls() {
-  scripts/build.sh windows-x86 &&
-    scripts/check-dll.sh build/windows-x86/zentasys/zentasys.dll 4096 &&
-    scripts/check-dll.sh build/windows-x86/navcomplex/navcomplex.dll 101
+  scripts/build.sh windows-x86 && scripts/check-windows-x86.sh build/windows-x86
 }
 
 step "native tests" run_ctest native

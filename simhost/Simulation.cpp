@@ -4,6 +4,7 @@
 
 #include "host/OsTable.h"
 #include "simhost/HostPaths.h"
+#include "simhost/MessagePump.h"
 #if !defined(_WIN32)
 #include "simhost/SimOs.h"
 #endif
@@ -93,6 +94,7 @@ void Simulation::Step(double dtSec) {
 #if !defined(_WIN32)
   m_os->AdvanceTo(static_cast<uint64_t>(std::llround(m_elapsedSec * 1000.0)));
 #endif
+  PumpThreadMessages();
   m_host.RaiseEvent(kSaveWatchEvent);
   CallGauges(host::kServicePreUpdate);
   CallGauges(host::kServicePostUpdate);

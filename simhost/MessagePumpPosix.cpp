@@ -1,0 +1,7 @@
+#include "simhost/MessagePump.h"
+
+namespace simhost {
+
+void PumpThreadMessages() {}
+
+}  // namespace simhost

@@ -85,6 +85,7 @@ const char* NameOf(int32_t id) {
 }
 int32_t UnitsEnum(const char* name) {
   ++g_state.unitsLookups;
+  g_state.unitsNames.push_back(name);
   const char* names[] = {"bool",  "number", "degree", "radian", "feet per second", "kilometer per hour",
                          "kilometer", "meters per second", "meters"};
   for (int i = 0; i < 9; ++i) {

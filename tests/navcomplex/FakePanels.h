@@ -53,6 +53,7 @@ struct PanelsState {
   std::vector<int32_t> initializedTokens;
   int registrations = 0;
   int unitsLookups = 0;
+  std::vector<std::string> unitsNames;  // in the order asked
   int lookups = 0;
   int setCalls = 0;
 };

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "FakePanels.h"
 #include "host/KeyEvents.h"
 #include "host/Tokens.h"
+#include "navcomplex/CNamedVar.h"
+#include "navcomplex/CSystemANU.h"
+#include "navcomplex/CSystemDISS.h"
 #include "navcomplex/ModuleEntry.h"
+#include "navcomplex/NavUnits.h"
 
 namespace {
 
@@ -231,6 +237,42 @@ TEST_F(GaugeCallbacksTest, AServiceSevenWithoutAnObjectDoesNothing) {
   AllGauges(host::kServicePostUpdate);
   EXPECT_EQ(fake::State().lookups, 0);
   EXPECT_TRUE(fake::State().keyEvents.empty());
+}
+
+TEST_F(GaugeCallbacksTest, HandlesShareANameAcrossInstrumentsAndTheFirstFillsTheUnitsOnce) {
+  fake::SetVar("NAS1 Mode Switch", 2, fake::kNumber);  // the panel registered it first
+  AllGauges(host::kServiceConnectToWindow);
+  AllGauges(host::kServicePostInstall);
+  // DISS and ANU each hold a handle on the panel's variable; neither registers it again.
+  const auto* diss = ModuleState().diss;
+  const auto* anu = ModuleState().anu;
+  ASSERT_NE(diss, nullptr);
+  ASSERT_NE(anu, nullptr);
+  EXPECT_EQ(diss->modeSwitch.id, 0);
+  EXPECT_EQ(anu->modeSwitch.id, 0);
+  const auto& vars = fake::State().vars;
+  EXPECT_EQ(std::count_if(vars.begin(), vars.end(), [](const fake::NamedVar& v) { return v.name == "NAS1 Mode Switch"; }),
+            1);
+  // Every instrument's first handle finds the table filled by the very first one.
+  const std::vector<std::string> units = {"bool",      "number",          "degree",
+                                          "radian",    "feet per second", "kilometer per hour",
+                                          "kilometer", "meters per second", "meters"};
+  EXPECT_EQ(fake::State().unitsNames, units);
+  // A handle whose name the host cannot register keeps -1 and passes it on.
+  fake::Table().register_named_variable = [](const char*) { return -1; };
+  navcomplex::CNamedVar orphan("No Such Variable", true);
+  EXPECT_EQ(orphan.id, -1);
+  EXPECT_EQ(orphan.Get(navcomplex::g_units.number), 0.0);
+  EXPECT_EQ(fake::State().unitsNames.size(), units.size());
+}
+
+TEST_F(GaugeCallbacksTest, SwitchesAreTruncatedTowardZeroAndSaturate) {
+  struct Row {
+    double value;
+    int32_t expected;
+  } rows[] = {{1.9, 1},   {-1.9, -1}, {0.99, 0}, {-0.99, 0}, {2.0, 2},
+              {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {NAN, 0}, {INFINITY, 2147483647}};
+  for (const Row& r : rows) EXPECT_EQ(navcomplex::TruncateToInt32(r.value), r.expected) << r.value;
 }
 
 }  // namespace

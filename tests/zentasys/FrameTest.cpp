@@ -197,6 +197,13 @@ TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
   ModuleDeinit();
   EXPECT_EQ(Count("probe.Start"), 1u);
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Save"), std::string::npos) << e;
+  // A flight name too long for any buffer still leaves its folder usable.
+  g_journal.clear();
+  fakehost::Fake().currentFlightPath = "C:\\Flights\\" + std::string(300, 'n');
+  ModuleInit();
+  ModuleDeinit();
+  for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
+  EXPECT_EQ(Count("probe.Save C:\\Flights\\previous flight.flt"), 1u);
 }
 
 TEST_F(FrameTest, AModuleWithoutHostTablesRunsAndUnloadsQuietly) {

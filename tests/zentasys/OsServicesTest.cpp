@@ -155,6 +155,19 @@ TEST_F(OsServicesTest, TheSaveWatcherNotesANewFileInTheFlightFolderUntilItIsHand
   EXPECT_TRUE(watcher.changed);  // any name change in the folder counts
 }
 
+TEST_F(OsServicesTest, TheSaveWatcherWatchesTheFolderOfAFlightNameTooLongToUse) {
+  Os("zentasys.dll");
+  TempFolder folder;
+  fakehost::Fake().currentFlightPath = folder.HostPath(std::string(300, 'n'));
+  CTimerSave watcher;
+  EXPECT_STREQ(watcher.path, folder.HostPath("").c_str());
+  fakehost::Fake().currentFlightPath = folder.HostPath("Short");
+  folder.Write("Short.flt", "[Main]\r\n");
+  fakehost::FireEventHook(36);
+  EXPECT_TRUE(watcher.changed);
+  EXPECT_EQ(std::string(watcher.path), folder.HostPath("Short") + ".flt");
+}
+
 TEST_F(OsServicesTest, AircraftVariablesAreFetchedInNumbersAndCached) {
   fakehost::Fake().aircraftVarValues.assign(30, 0.0);
   fakehost::Fake().aircraftVarValues[24] = 123.5;

@@ -51,11 +51,9 @@ void CGlobal::LoadFromCurrentFlight() {
 }
 
 void CGlobal::SaveIntoExitSave() {
-  char current[kPathChars];
   char folder[kPathChars];
   char file[kPathChars];
-  if (!ReadCurrentFlight(flightBlock, current)) return;
-  FolderOf(current, folder);
+  if (!ReadCurrentFlightFolder(flightBlock, folder)) return;
   if (!JoinPath(folder, previousFlightName.c_str(), file)) return;
   CProfileFile flight(file);
   ProfileWriteBatch batch(&flight);

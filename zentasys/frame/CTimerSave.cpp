@@ -7,18 +7,15 @@
 
 namespace {
 constexpr int32_t kSaveWatchEvent = 36;
-}
+}  // namespace
 
 CTimerSave::CTimerSave()
     : flightBlock(new (std::nothrow) unsigned char[host::kFlightBlockBytes]),
       notification(nullptr),
       lastWait(platform::kWaitTimedOut),
       changed(false) {
-  path[0] = '\0';
-  char current[kPathChars];
-  if (ReadCurrentFlight(flightBlock, current)) {
-    FolderOf(current, path);
-    if (path[0] != '\0') notification = platform::OpenFolderWatch(path);
+  if (ReadCurrentFlightFolder(flightBlock, path) && path[0] != '\0') {
+    notification = platform::OpenFolderWatch(path);
   }
   Start(kSaveWatchEvent);
 }
@@ -44,7 +41,11 @@ void CTimerSave::OnTick() {
 
 void CTimerSave::Acknowledge() {
   changed = false;
-  if (platform::WaitFolderWatch(notification, 0) == platform::kWaitSignalled) {
+  // Windows may keep the changes made between a signal and its re-arm and
+  // signal once more at once; a few rounds see the folder quiet again.
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    if (platform::WaitFolderWatch(notification, 0) != platform::kWaitSignalled) return;
     platform::RearmFolderWatch(notification);
   }
 }

@@ -15,6 +15,13 @@ extern const char kFlightExtension[];  // "flt"
 // when the host has no such service, gives no path, or a path too long.
 bool ReadCurrentFlight(unsigned char* block, char (&out)[kPathChars]);
 
+// Asks get_current_flight into `block` (kFlightBlockBytes) and copies the
+// folder of the path it holds, up to and including its last backslash, into
+// `out` (empty when the path names no folder). Only the folder has to fit: a
+// flight name too long to use still has a usable folder. False, with `out`
+// empty, when the host gives no path or the folder would not fit.
+bool ReadCurrentFlightFolder(unsigned char* block, char (&out)[kPathChars]);
+
 // `pathNoExt` + "." + "flt".
 bool AppendFlightExtension(const char* pathNoExt, char (&out)[kPathChars]);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include <limits>
 
 #include "tests/zentasys/FakeHost.h"
@@ -50,25 +53,17 @@ TEST_F(CSystemDragChuteTest, OnlyUpdateActs) {
 }
 
 TEST_F(CSystemDragChuteTest, AMissingHostPieceSkipsTheWrite) {
-  struct Case {
-    const char* what;
-    void (*breakHost)();
-  };
-  const Case cases[] = {
-      {"no aircraft table", [] { fakehost::InstallTable(host::kUserAircraftModule, nullptr); }},
-      {"no aircraft function", [] { fakehost::UserAircraft().get_user_aircraft_data = nullptr; }},
-      {"function gives null", [] { fakehost::Fake().aircraftDataNull = true; }},
-      {"no aircraft block", [] { fakehost::Fake().aircraftSlot = nullptr; }},
-      {"no handle", [] {
-         delete g_namedVars[kDragChute];
-         g_namedVars[kDragChute] = nullptr;
-       }},
-  };
-  for (const Case& c : cases) {
+  std::vector<fakehost::HostBreak> cases(std::begin(fakehost::kAircraftDataOutOfReach),
+                                          std::end(fakehost::kAircraftDataOutOfReach));
+  cases.push_back({"no handle", [] {
+                     delete g_namedVars[kDragChute];
+                     g_namedVars[kDragChute] = nullptr;
+                   }});
+  for (const fakehost::HostBreak& c : cases) {
     TearDown();
     SetUp();
     fakehost::SetNamedValue("DragChute", 5.0);
-    c.breakHost();
+    c.apply();
     m_chute.Update();
     EXPECT_EQ(WrittenChute(), 0.0) << c.what;
   }

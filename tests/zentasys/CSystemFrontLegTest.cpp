@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include <cmath>
 #include <cstring>
 
@@ -71,28 +74,21 @@ TEST_F(CSystemFrontLegTest, WithoutHostDataTheFlagCountsAsClear) {
 }
 
 TEST_F(CSystemFrontLegTest, AMissingHostPieceSkipsTheWrite) {
-  struct Case {
-    const char* what;
-    void (*breakHost)();
-  };
-  const Case cases[] = {
-      {"no aircraft table", [] { fakehost::InstallTable(host::kUserAircraftModule, nullptr); }},
-      {"no aircraft function", [] { fakehost::UserAircraft().get_user_aircraft_data = nullptr; }},
-      {"function gives null", [] { fakehost::Fake().aircraftDataNull = true; }},
-      {"no aircraft block", [] { fakehost::Fake().aircraftSlot = nullptr; }},
-      {"no nose-leg structure", [] {
-         unsigned char* none = nullptr;
-         std::memcpy(fakehost::Fake().aircraftBlock.data() + host::kAircraftNoseLegPointer, &none, sizeof(none));
-       }},
-      {"no handle", [] {
-         delete g_namedVars[kWheelSteer];
-         g_namedVars[kWheelSteer] = nullptr;
-       }},
-  };
-  for (const Case& c : cases) {
+  std::vector<fakehost::HostBreak> cases(std::begin(fakehost::kAircraftDataOutOfReach),
+                                          std::end(fakehost::kAircraftDataOutOfReach));
+  cases.push_back({"no nose-leg structure", [] {
+                     unsigned char* none = nullptr;
+                     std::memcpy(fakehost::Fake().aircraftBlock.data() + host::kAircraftNoseLegPointer, &none,
+                                 sizeof(none));
+                   }});
+  cases.push_back({"no handle", [] {
+                     delete g_namedVars[kWheelSteer];
+                     g_namedVars[kWheelSteer] = nullptr;
+                   }});
+  for (const fakehost::HostBreak& c : cases) {
     TearDown();
     SetUp();
-    c.breakHost();
+    c.apply();
     m_frontLeg.Update();
     EXPECT_EQ(WrittenLimitRad(), kUnwritten) << c.what;
   }

@@ -252,4 +252,11 @@ void WriteDouble(unsigned char* block, size_t offset, double value) {
   std::memcpy(block + offset, &value, sizeof(value));
 }
 
+const HostBreak kAircraftDataOutOfReach[4] = {
+    {"no aircraft table", [] { InstallTable(host::kUserAircraftModule, nullptr); }},
+    {"no aircraft function", [] { UserAircraft().get_user_aircraft_data = nullptr; }},
+    {"function gives null", [] { Fake().aircraftDataNull = true; }},
+    {"no aircraft block", [] { Fake().aircraftSlot = nullptr; }},
+};
+
 }  // namespace fakehost

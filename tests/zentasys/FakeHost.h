@@ -149,6 +149,14 @@ void SendKeyEvent(uint32_t eventId, uint32_t value);
 // Calls every hook registered for `eventNumber`.
 void FireEventHook(int32_t eventNumber);
 
+// Ways a host can leave its user aircraft's data out of reach, for tests of
+// the systems that write into it.
+struct HostBreak {
+  const char* what;
+  void (*apply)();
+};
+extern const HostBreak kAircraftDataOutOfReach[4];
+
 // A double at a byte offset of a block (unaligned).
 double ReadDouble(const unsigned char* block, size_t offset);
 void WriteDouble(unsigned char* block, size_t offset, double value);

@@ -32,10 +32,22 @@ endif()
 # On Windows the .def file names the exports (undecorated, as DATA) and the
 # .rc file carries the gauge bitmaps; DllMain comes from the platform layer so
 # the module keeps its own instance handle.
+# zenta_add_module(<name> SOURCES <files...> DEF <file.def> RC <file.rc>)
+# A gauge module: its code compiled once into <name>_objects, offered to the
+# tests as the static library <name>_core, and linked into the module itself,
+# a shared library exporting Linkage and ImportTable only.
 function(zenta_add_module name)
-  cmake_parse_arguments(M "" "DEF;RC" "" ${ARGN})
-  add_library(${name} MODULE ${M_UNPARSED_ARGUMENTS})
+  cmake_parse_arguments(M "" "DEF;RC" "SOURCES" ${ARGN})
+  add_library(${name}_objects OBJECT ${M_SOURCES})
+  target_link_libraries(${name}_objects PUBLIC zenta_host zenta_platform PRIVATE zenta_warnings)
+  target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+
+  add_library(${name}_core STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name}_core PUBLIC ${name}_objects)
+
+  add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
   set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_libraries(${name} PRIVATE zenta_host zenta_platform)
   if(WIN32)
     target_sources(${name} PRIVATE ${M_DEF} ${M_RC})
     target_link_libraries(${name} PRIVATE zenta_platform_dllmain)

@@ -51,10 +51,6 @@ void LoadedModule::Deinit() {
 
 LoadedModule::~LoadedModule() { Close(); }
 
-}  // namespace simhost
-
-namespace simhost {
-
 void LoadedModule::Close() {
   Deinit();
   CloseLibrary();

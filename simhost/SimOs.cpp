@@ -149,18 +149,25 @@ bool Drain(int fd) {
 }
 }  // namespace
 
+SimOs::Watch* SimOs::FindWatch(void* handle) {
+  for (auto& watch : m_watches) {
+    if (watch.get() == handle) return watch.get();
+  }
+  return nullptr;
+}
+
 uint32_t SimOs::WaitWatch(void* handle) {
-  auto it = std::find_if(m_watches.begin(), m_watches.end(), [&](const auto& w) { return w.get() == handle; });
-  if (it == m_watches.end()) return host::kWaitFailed;
-  Watch& watch = **it;
+  Watch* found = FindWatch(handle);
+  if (found == nullptr) return host::kWaitFailed;
+  Watch& watch = *found;
   if (Drain(watch.fd)) watch.signalled = true;
   return watch.signalled ? host::kWaitObject0 : host::kWaitTimeout;
 }
 
 int32_t SimOs::RearmWatch(void* handle) {
-  auto it = std::find_if(m_watches.begin(), m_watches.end(), [&](const auto& w) { return w.get() == handle; });
-  if (it == m_watches.end()) return 0;
-  (*it)->signalled = false;
+  Watch* watch = FindWatch(handle);
+  if (watch == nullptr) return 0;
+  watch->signalled = false;
   return 1;
 }
 

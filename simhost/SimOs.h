@@ -54,6 +54,7 @@ class SimOs {
     host::OsTable table;
   };
   struct Watch;
+  Watch* FindWatch(void* handle);  // null for a handle this table did not give
   struct Timer {
     uint32_t periodMs;
     host::OsTimerProc proc;

@@ -27,19 +27,18 @@ if(ZENTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A host gauge module: a shared library exporting Linkage and ImportTable only.
-#   zenta_add_module(<name> <sources...> [DEF <file.def>] [RC <file.rc>])
-# On Windows the .def file names the exports (undecorated, as DATA) and the
-# .rc file carries the gauge bitmaps; DllMain comes from the platform layer so
-# the module keeps its own instance handle.
 # zenta_add_module(<name> SOURCES <files...> DEF <file.def> RC <file.rc>)
 # A gauge module: its code compiled once into <name>_objects, offered to the
 # tests as the static library <name>_core, and linked into the module itself,
-# a shared library exporting Linkage and ImportTable only.
+# a shared library exporting Linkage and ImportTable only. The gauge kit is
+# linked statically into both, so each module file carries all it needs.
+# On Windows the .def file names the exports (undecorated, as DATA) and the
+# .rc file carries the gauge bitmaps; DllMain comes from the platform layer so
+# the module keeps its own instance handle.
 function(zenta_add_module name)
   cmake_parse_arguments(M "" "DEF;RC" "SOURCES" ${ARGN})
   add_library(${name}_objects OBJECT ${M_SOURCES})
-  target_link_libraries(${name}_objects PUBLIC zenta_host zenta_platform PRIVATE zenta_warnings)
+  target_link_libraries(${name}_objects PUBLIC zenta_gaugekit zenta_host zenta_platform PRIVATE zenta_warnings)
   target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
 
   add_library(${name}_core STATIC $<TARGET_OBJECTS:${name}_objects>)
@@ -47,7 +46,7 @@ function(zenta_add_module name)
 
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
   set_target_properties(${name} PROPERTIES PREFIX "")
-  target_link_libraries(${name} PRIVATE zenta_host zenta_platform)
+  target_link_libraries(${name} PRIVATE zenta_gaugekit zenta_host zenta_platform)
   if(WIN32)
     target_sources(${name} PRIVATE ${M_DEF} ${M_RC})
     target_link_libraries(${name} PRIVATE zenta_platform_dllmain)

@@ -3,10 +3,13 @@
 
 #include <cstddef>
 
+#include "host/AircraftVars.h"
+#include "host/Tokens.h"
+
 namespace host {
 
-constexpr size_t kTokenNameCount = 908;
-constexpr size_t kAircraftVarNameCount = 1199;
+constexpr size_t kTokenNameCount = kTokenCount;
+constexpr size_t kAircraftVarNameCount = kAircraftVarCount;
 constexpr size_t kKeyEventEntryCount = 1021;
 
 extern const char* const kTokenNames[kTokenNameCount];              // id = index + 1

@@ -1,7 +1,7 @@
 #include "navcomplex/CNavSensors.h"
 
 #include "host/Tokens.h"
-#include "navcomplex/HostPanels.h"
+#include "navcomplex/NavLink.h"
 
 namespace navcomplex {
 
@@ -11,8 +11,8 @@ CNavSensors::CNavSensors() {
   const int32_t tokens[] = {host::PLANE_LONGITUDE, host::PLANE_LATITUDE, host::PLANE_HEADING_DEGREES_TRUE,
                             host::MAGNETIC_VAR, host::ELAPSED_SECONDS};
   for (int i = 0; i < 5; ++i) {
-    BindToken(*records[i], tokens[i]);
-    RefreshToken(*records[i]);
+    NavLink().BindToken(*records[i], tokens[i]);
+    NavLink().RefreshToken(*records[i]);
   }
   ConvertPosition();
   previousLongitudeDeg = longitudeDeg;
@@ -24,11 +24,11 @@ void CNavSensors::Refresh() {
   previousLongitudeDeg = longitudeDeg;
   previousLatitudeDeg = latitudeDeg;
   previousClockSec = TokenValue(clockRecord);
-  RefreshToken(longitudeRecord);
-  RefreshToken(latitudeRecord);
-  RefreshToken(trueHeadingRecord);
-  RefreshToken(magneticVariationRecord);
-  RefreshToken(clockRecord);
+  NavLink().RefreshToken(longitudeRecord);
+  NavLink().RefreshToken(latitudeRecord);
+  NavLink().RefreshToken(trueHeadingRecord);
+  NavLink().RefreshToken(magneticVariationRecord);
+  NavLink().RefreshToken(clockRecord);
   ConvertPosition();
   longitudeChangeDeg = longitudeDeg - previousLongitudeDeg;
   // Crossing the date line is a small step east or west, not a turn around the globe.

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
 #include "navcomplex/DeadReckoning.h"
-#include "navcomplex/HostPanels.h"
+#include "navcomplex/NavLink.h"
 #include "navcomplex/NavUnits.h"
 #include "navcomplex/SteeringLaw.h"
 
@@ -36,7 +37,7 @@ void CSystemANU::Step(double dtSec) {
     double trueAirspeedMps = 0.0;
     const host::PanelServicesTable* panels = Panels();
     if (panels != nullptr && panels->aircraft_varget != nullptr) {
-      trueAirspeedMps = panels->aircraft_varget(kAircraftVarTrueAirspeed, g_units.metersPerSecond, 0);
+      trueAirspeedMps = panels->aircraft_varget(host::XML_AIRSPEED_TRUE, g_units.metersPerSecond, 0);
     }
     const MemoryIncrement inc =
         MemoryModeIncrement(course.Get(g_units.radian), trueAirspeedMps, windAngle.Get(g_units.radian),

@@ -43,7 +43,4 @@ class CSystemANU {
 // V at the last deviation update, km. Module-wide: it outlives the object.
 extern double g_previousVKm;
 
-// Aircraft variable id of the true airspeed.
-constexpr int32_t kAircraftVarTrueAirspeed = 24;
-
 }  // namespace navcomplex

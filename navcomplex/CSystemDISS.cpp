@@ -4,15 +4,13 @@
 
 #include "host/Tokens.h"
 #include "navcomplex/DopplerMeasurement.h"
-#include "navcomplex/HostPanels.h"
+#include "navcomplex/NavLink.h"
 #include "navcomplex/NavUnits.h"
 #include "navcomplex/Normalize360.h"
 #include "navcomplex/RandomSource.h"
 
 namespace navcomplex {
 namespace {
-constexpr int32_t kTokenForwardGroundVelocity = 551;
-constexpr int32_t kTokenSideGroundVelocity = 552;
 constexpr double kSignalLimitDeg = 30.0;
 }  // namespace
 
@@ -23,10 +21,10 @@ bool BankLosesSignal(double bankDeg) {
 }
 
 CSystemDISS::CSystemDISS() {
-  BindToken(forwardVelocityRecord, kTokenForwardGroundVelocity);
-  BindToken(sideVelocityRecord, kTokenSideGroundVelocity);
-  BindToken(bankRecord, host::PLANE_BANK_DEGREES);
-  BindToken(pitchRecord, host::PLANE_PITCH_DEGREES);
+  NavLink().BindToken(forwardVelocityRecord, host::FORWARD_GROUND_VELOCITY);
+  NavLink().BindToken(sideVelocityRecord, host::SIDE_GROUND_VELOCITY);
+  NavLink().BindToken(bankRecord, host::PLANE_BANK_DEGREES);
+  NavLink().BindToken(pitchRecord, host::PLANE_PITCH_DEGREES);
 }
 
 void CSystemDISS::Step() {
@@ -36,12 +34,12 @@ void CSystemDISS::Step() {
     driftAngle.Set(0.0, g_units.radian);
     return;
   }
-  RefreshToken(bankRecord);
+  NavLink().RefreshToken(bankRecord);
   if (BankLosesSignal(TokenValue(bankRecord))) {
     signalGood.Set(0.0, g_units.number);
     return;
   }
-  RefreshToken(pitchRecord);
+  NavLink().RefreshToken(pitchRecord);
   if (std::fabs(TokenValue(pitchRecord)) > kSignalLimitDeg) {
     signalGood.Set(0.0, g_units.number);
     return;
@@ -52,8 +50,8 @@ void CSystemDISS::Step() {
     signalGood.Set(1.0, g_units.number);
     return;
   }
-  RefreshToken(forwardVelocityRecord);
-  RefreshToken(sideVelocityRecord);
+  NavLink().RefreshToken(forwardVelocityRecord);
+  NavLink().RefreshToken(sideVelocityRecord);
   const DopplerMeasurement m =
       MeasureGroundVelocity(TokenValue(forwardVelocityRecord), TokenValue(sideVelocityRecord), DrawRandom);
   groundSpeed.Set(m.groundSpeedFtps, g_units.feetPerSecond);

@@ -1,12 +1,13 @@
 // The gauge callbacks of "KS-8", "DISS-013" and "ANU" and the instrument
 // objects they own.
 //
-// Services: 14 (connect) sets the gauge's may-create flag; 3 (post-install)
-// creates the object if the flag is set and clears it; 7 (post-update) steps
-// an existing object; 15 (disconnect) destroys it and sets the flag. Others
-// are ignored. The KS-8 steps on every post-update; the DISS when more than
-// 0.333333 s of ELAPSED_SECONDS has passed since its last step, the ANU when
-// more than 0.333 s has (and is given that time).
+// Services (InstrumentGauge.h): 14 (connect) sets the gauge's may-create flag;
+// 3 (post-install) creates the object if the flag is set and clears it; 7
+// (post-update) steps an existing object; 15 (disconnect) destroys it and sets
+// the flag. Others are ignored. The KS-8 steps on every post-update; the DISS
+// when more than 0.333333 s of ELAPSED_SECONDS has passed since its last step
+// (counting from 0 at creation), the ANU when more than 0.333 s has (counting
+// from the clock's value at creation, and given that time).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // navcomplex's exports and entry points: Linkage with the three invisible
-// gauges "KS-8", "DISS-013", "ANU", ImportTable, and the gauge routines that
-// forward to the host's element-list services.
+// gauges "KS-8", "DISS-013", "ANU" (header version 0x320, bitmap 101, width
+// 1 mm), whose routines forward to the host's element-list services with the
+// first element of "KS-8"; and ImportTable.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +21,8 @@ namespace navcomplex {
 void HOST_STDCALL ModuleInit();
 void HOST_STDCALL ModuleDeinit();
 
-// Each routine forwards to the host's element-list service of the same name
-// with the first element of the first gauge in Linkage; missing slots skip.
-void HOST_STDCALL GaugeQuery();
-void HOST_STDCALL GaugeInstall(void* resourceHandle);
-void HOST_STDCALL GaugeInitialize();
-void HOST_STDCALL GaugeUpdate();
-void HOST_STDCALL GaugeGenerate(uint32_t phase);
-void HOST_STDCALL GaugeDraw();
-void HOST_STDCALL GaugeKill();
-
 constexpr uint32_t kNavGaugeHeaderVersion = 0x320;
 constexpr int32_t kNavGaugeBitmapId = 101;
+constexpr uint32_t kNavGaugeWidthMm = 1;
 
 }  // namespace navcomplex

@@ -1,11 +1,19 @@
 #include "navcomplex/NavUnits.h"
 
-#include "navcomplex/HostPanels.h"
-
 namespace navcomplex {
 
 NavUnits g_units;
 
-void FillNavUnits() { host::FillUnitIds(Panels(), false, &g_units); }
+const gaugekit::UnitName kNavUnitNames[9] = {
+    {"bool", &NavUnits::boolean},
+    {"number", &NavUnits::number},
+    {"degree", &NavUnits::degree},
+    {"radian", &NavUnits::radian},
+    {"feet per second", &NavUnits::feetPerSecond},
+    {"kilometer per hour", &NavUnits::kilometerPerHour},
+    {"kilometer", &NavUnits::kilometer},
+    {"meters per second", &NavUnits::metersPerSecond},
+    {"meters", &NavUnits::meters},
+};
 
 }  // namespace navcomplex

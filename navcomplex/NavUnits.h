@@ -3,15 +3,15 @@
 // constructed; an id the host does not know stays -1.
 #pragma once
 
-#include "host/UnitIds.h"
+#include "gaugekit/UnitIds.h"
 
 namespace navcomplex {
 
-using NavUnits = host::UnitIds;
+using NavUnits = gaugekit::UnitIds;
 
 extern NavUnits g_units;
 
-// Without the host's table or slot the table stays unfilled, to be tried again.
-void FillNavUnits();
+// The units navcomplex looks up, in the order it asks the host for them.
+extern const gaugekit::UnitName kNavUnitNames[9];
 
 }  // namespace navcomplex

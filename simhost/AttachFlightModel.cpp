@@ -3,16 +3,13 @@
 #include <array>
 #include <initializer_list>
 
+#include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
 #include "host/Tokens.h"
 #include "simhost/FlightModel.h"
 #include "simhost/Simulation.h"
 
 namespace simhost {
-
-namespace {
-constexpr int32_t kAirspeedTrueVariable = 24;
-}
 
 void AttachFlightModel(Simulation& simulation, FlightModel& model) {
   PanelHost& host = simulation.Host();
@@ -28,7 +25,7 @@ void AttachFlightModel(Simulation& simulation, FlightModel& model) {
                        host::SIDE_GROUND_VELOCITY, host::PLANE_BANK_DEGREES, host::PLANE_PITCH_DEGREES}) {
       host.SetToken(id, tokens[id]);
     }
-    host.SetAircraftVar(kAirspeedTrueVariable, model.state.trueAirspeedMps);
+    host.SetAircraftVar(host::XML_AIRSPEED_TRUE, model.state.trueAirspeedMps);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FakePanels.h"
+#include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
 #include "navcomplex/DeadReckoning.h"
 #include "navcomplex/SteeringLaw.h"
@@ -149,7 +150,7 @@ TEST_F(CSystemANUTest, DopplerModeIntegratesAlongTheTrackRelativeToTheLine) {
 
 TEST_F(CSystemANUTest, MemoryModeFliesTheTrueAirspeedAlongTheCoursePlusTheWind) {
   Set("NAS1 Mode Switch", 2, fake::kNumber);
-  fake::State().aircraftVars[navcomplex::kAircraftVarTrueAirspeed] = 200.0;  // m/s
+  fake::State().aircraftVars[host::XML_AIRSPEED_TRUE] = 200.0;  // m/s
   Set("KS8 Primary Course Signal", 100.0, fake::kDegree);
   Set("NAS1 Map Angle", 100.0, fake::kDegree);
   Set("NAS1 WC NavWind Speed", 0.0, fake::kMetersPerSecond);

@@ -2,6 +2,7 @@
 // strings, folder watch, thread timers), against simhost's table of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "zentasys/frame/CTimerSave.h"
 #include "zentasys/frame/Folders.h"
 #include "zentasys/frame/HostFlightNames.h"
+#include "zentasys/frame/UnitsTable.h"
 
 namespace {
 
@@ -169,6 +171,7 @@ TEST_F(OsServicesTest, TheSaveWatcherWatchesTheFolderOfAFlightNameTooLongToUse) 
 }
 
 TEST_F(OsServicesTest, AircraftVariablesAreFetchedInNumbersAndCached) {
+  g_units.filled = false;
   fakehost::Fake().aircraftVarValues.assign(30, 0.0);
   fakehost::Fake().aircraftVarValues[24] = 123.5;
   CSimVars vars;
@@ -178,7 +181,9 @@ TEST_F(OsServicesTest, AircraftVariablesAreFetchedInNumbersAndCached) {
   ASSERT_EQ(fakehost::Fake().aircraftVarCalls.size(), 2u);
   EXPECT_EQ(fakehost::Fake().aircraftVarCalls[0].units, fakehost::UnitsId("number"));
   EXPECT_EQ(fakehost::Fake().aircraftVarCalls[0].index, 0);
-  EXPECT_EQ(fakehost::Fake().unitLookups, (std::vector<std::string>{"number", "number"}));
+  // The units id of "number" is looked up once, with the rest of the units table.
+  const std::vector<std::string>& lookups = fakehost::Fake().unitLookups;
+  EXPECT_EQ(std::count(lookups.begin(), lookups.end(), "number"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "zentasys/frame/HostServices.h"
+#include "zentasys/frame/UnitsTable.h"
 
 CSimVars::CSimVars() : tokensInitialised(false) {
   std::memset(tokens, 0, sizeof(tokens));
@@ -32,10 +33,10 @@ double CSimVars::TokenValue(int32_t id) const {
 }
 
 double CSimVars::FetchAircraftVar(int32_t id) {
+  FillUnitsTable();
   const host::PanelServicesTable* panels = HostPanels();
-  if (panels == nullptr || panels->get_units_enum == nullptr || panels->aircraft_varget == nullptr) return 0.0;
-  const int32_t units = panels->get_units_enum("number");
-  const double value = panels->aircraft_varget(id, units, 0);
-  if (id >= 1 && id <= kAircraftVarCount) aircraftVars[id] = value;
+  if (!g_units.filled || panels == nullptr || panels->aircraft_varget == nullptr) return 0.0;
+  const double value = panels->aircraft_varget(id, g_units.number, 0);
+  if (id >= 1 && id <= host::kAircraftVarCount) aircraftVars[id] = value;
   return value;
 }

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "host/AircraftVars.h"
 #include "host/GaugeFormats.h"
 #include "host/Tokens.h"
-
-constexpr int32_t kAircraftVarCount = 1199;
 
 class CSimVars {
  public:
@@ -19,10 +18,12 @@ class CSimVars {
   void RefreshTokens();
   // The value of token `id` as a double; 0 for an id outside 1..908.
   double TokenValue(int32_t id) const;
-  // aircraft_varget(id, "number", 0), kept in the cache when id is in 1..1199.
+  // aircraft_varget(id, units of "number", 0), kept in the cache when id is in
+  // 1..1199. The units id is the one g_units holds (looked up once); 0 without
+  // it or without the host's slot.
   double FetchAircraftVar(int32_t id);
 
   bool tokensInitialised;
   host::MODULE_VAR tokens[host::kTokenCount + 1];  // record i serves token id i
-  double aircraftVars[kAircraftVarCount + 1];      // slot i caches variable id i
+  double aircraftVars[host::kAircraftVarCount + 1];  // slot i caches variable id i
 };

@@ -1,17 +1,19 @@
 #include "zentasys/frame/HostServices.h"
 
-namespace {
-template <typename T>
-const T* Table(int32_t moduleId) {
-  return static_cast<const T*>(host::FindImport(ImportTable, moduleId));
-}
-}  // namespace
+#include "zentasys/frame/UnitsTable.h"
 
-const host::PanelServicesTable* HostPanels() { return Table<host::PanelServicesTable>(host::kPanelsModule); }
-const host::EventHooksTable* HostEventHooks() { return Table<host::EventHooksTable>(host::kEventHooksModule); }
-const host::FlightTable* HostFlight() { return Table<host::FlightTable>(host::kFlightModule); }
-const host::SimStateTable* HostSimState() { return Table<host::SimStateTable>(host::kSimStateModule); }
-const host::UserAircraftTable* HostUserAircraft() {
-  return Table<host::UserAircraftTable>(host::kUserAircraftModule);
+const gaugekit::ModuleLink& ZentasysLink() {
+  static constexpr gaugekit::ModuleLink link(ImportTable, nullptr, &g_units, kZentasysUnitNames);
+  return link;
 }
-const unsigned char* HostData() { return Table<unsigned char>(host::kHostDataModule); }
+
+const host::PanelServicesTable* HostPanels() { return ZentasysLink().Panels(); }
+const host::EventHooksTable* HostEventHooks() {
+  return ZentasysLink().Find<host::EventHooksTable>(host::kEventHooksModule);
+}
+const host::FlightTable* HostFlight() { return ZentasysLink().Find<host::FlightTable>(host::kFlightModule); }
+const host::SimStateTable* HostSimState() { return ZentasysLink().Find<host::SimStateTable>(host::kSimStateModule); }
+const host::UserAircraftTable* HostUserAircraft() {
+  return ZentasysLink().Find<host::UserAircraftTable>(host::kUserAircraftModule);
+}
+const unsigned char* HostData() { return ZentasysLink().Find<unsigned char>(host::kHostDataModule); }

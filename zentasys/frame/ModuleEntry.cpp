@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gaugekit/GaugeHeader.h"
 #include "host/HostEntry.h"
 #include "host/OsTable.h"
 #include "platform/OsBinding.h"
@@ -16,34 +17,17 @@ CGlobal* g_global = nullptr;
 
 constexpr int32_t kLogicBitmapId = 4096;
 constexpr uint32_t kLogicImageFlags = 1;
-
-void HOST_STDCALL NoRoutine() {}
-void HOST_STDCALL NoInstall(void*) {}
-void HOST_STDCALL NoGenerate(uint32_t) {}
+constexpr uint32_t kLogicGaugeWidthMm = 1;
 
 extern host::GAUGEHDR g_logicGauge;
 
-host::StaticImageElement g_logicImage = {
-    0, kLogicBitmapId, {0, 0}, {0, 0}, {0, 0}, &g_logicGauge, nullptr, nullptr, nullptr, kLogicImageFlags, 0,
-    nullptr, {}};
+host::StaticImageElement g_logicImage = gaugekit::MakeStaticImage(kLogicBitmapId, kLogicImageFlags, &g_logicGauge);
 void* g_logicElements = &g_logicImage;
 
-host::GAUGEHDR g_logicGauge = [] {
-  host::GAUGEHDR gauge{};
-  gauge.gauge_header_version = host::kGaugeHeaderVersion;
-  gauge.gauge_name = "logic";
-  gauge.elements_list = &g_logicElements;
-  gauge.query_routine = NoRoutine;
-  gauge.install_routine = NoInstall;
-  gauge.initialize_routine = NoRoutine;
-  gauge.update_routine = NoRoutine;
-  gauge.generate_routine = NoGenerate;
-  gauge.draw_routine = NoRoutine;
-  gauge.kill_routine = NoRoutine;
-  gauge.size_x_mm = 1;
-  gauge.gauge_callback = LogicGaugeCallback;
-  return gauge;
-}();
+// The logic gauge draws nothing: its routines do nothing, its callback runs the module.
+host::GAUGEHDR g_logicGauge = gaugekit::MakeGaugeHeader(host::kGaugeHeaderVersion, "logic", &g_logicElements,
+                                                        gaugekit::kIdleRoutines, LogicGaugeCallback,
+                                                        kLogicGaugeWidthMm);
 
 }  // namespace
 
@@ -86,7 +70,7 @@ void ModuleUpdate() {
 
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
-    platform::BindOsTable(static_cast<const host::OsTable*>(host::FindImport(ImportTable, host::kOsTableModuleId)));
+    platform::BindOsTable(ZentasysLink().Find<host::OsTable>(host::kOsTableModuleId));
     if (g_moduleData == nullptr) {
       g_moduleData = new (std::nothrow) CModuleData();
       if (g_moduleData != nullptr) g_moduleData->DiscoverFolders();

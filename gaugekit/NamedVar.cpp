@@ -1,24 +1,22 @@
-#include "navcomplex/CNamedVar.h"
+#include "gaugekit/NamedVar.h"
 
 #include <cmath>
 
-#include "navcomplex/HostPanels.h"
-#include "navcomplex/NavUnits.h"
+namespace gaugekit {
 
-namespace navcomplex {
-
-CNamedVar::CNamedVar(const char* name, bool unregister) : id(-1), unregisterOnDestroy(unregister) {
-  const host::PanelServicesTable* panels = Panels();
+NamedVar::NamedVar(const ModuleLink& link, const char* name, bool unregister)
+    : id(-1), unregisterOnDestroy(unregister), m_link(&link) {
+  const host::PanelServicesTable* panels = link.Panels();
   if (panels != nullptr && name != nullptr) {
     if (panels->check_named_variable != nullptr) id = panels->check_named_variable(name);
     if (id == -1 && panels->register_named_variable != nullptr) id = panels->register_named_variable(name);
   }
-  FillNavUnits();
+  link.FillUnits();
 }
 
-CNamedVar::~CNamedVar() {
+NamedVar::~NamedVar() {
   if (!unregisterOnDestroy || id == -1) return;
-  const host::PanelServicesTable* panels = Panels();
+  const host::PanelServicesTable* panels = m_link->Panels();
   if (panels == nullptr || panels->get_name_of_named_variable == nullptr ||
       panels->unregister_var_by_name == nullptr) {
     return;
@@ -27,19 +25,19 @@ CNamedVar::~CNamedVar() {
   if (hostName != nullptr) panels->unregister_var_by_name(hostName);
 }
 
-double CNamedVar::Get(int32_t units) const {
-  const host::PanelServicesTable* panels = Panels();
+double NamedVar::Get(int32_t units) const {
+  const host::PanelServicesTable* panels = m_link->Panels();
   if (panels == nullptr || panels->get_named_variable_typed_value == nullptr) return 0.0;
   return panels->get_named_variable_typed_value(id, units);
 }
 
-void CNamedVar::Set(double value, int32_t units) {
-  const host::PanelServicesTable* panels = Panels();
+void NamedVar::Set(double value, int32_t units) {
+  const host::PanelServicesTable* panels = m_link->Panels();
   if (panels == nullptr || panels->set_named_variable_typed_value == nullptr) return;
   panels->set_named_variable_typed_value(id, value, units);
 }
 
-int32_t CNamedVar::GetSwitch() const { return TruncateToInt32(Get(g_units.number)); }
+int32_t NamedVar::GetSwitch() const { return TruncateToInt32(Get(m_link->Units().number)); }
 
 int32_t TruncateToInt32(double value) {
   // A plain cast of NaN or an out-of-range double is undefined behaviour.
@@ -49,4 +47,4 @@ int32_t TruncateToInt32(double value) {
   return static_cast<int32_t>(value);
 }
 
-}  // namespace navcomplex
+}  // namespace gaugekit

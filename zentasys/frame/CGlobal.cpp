@@ -1,7 +1,9 @@
 #include "zentasys/frame/CGlobal.h"
 
 #include <new>
+#include <string>
 
+#include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/FlightPaths.h"
@@ -74,7 +76,9 @@ void CGlobal::LoadFromCurrentFlight() {
     platform::Log("nothing restored: %s is the flight the user interface generated", file);
     return;
   }
-  platform::Log("restoring the systems from %s", file);
+  std::string ignored;
+  const bool exists = platform::ReadWholeFile(file, &ignored) != platform::FileReadStatus::kMissing;
+  platform::Log("restoring the systems from %s%s", file, exists ? "" : " (no such file: every value stays as it is)");
   CProfileFile flight(file);
   LoadAll(&flight);
 }

@@ -18,7 +18,9 @@ const char* const kSlotNames[kSystemSlotCount] = {"save-load", "autopilot", "fro
 CLogicBase* Construct(size_t slot) {
   try {
     CLogicBase* system = g_factories[slot]();
-    if (system == nullptr) platform::Log("the %s system could not be allocated; the module runs without it", kSlotNames[slot]);
+    if (system == nullptr) {
+      platform::Log("no memory for the %s system; the module runs without it", kSlotNames[slot]);
+    }
     return system;
   } catch (const std::exception& e) {
     platform::Log("the %s system failed to construct (%s); the module runs without it", kSlotNames[slot], e.what());

@@ -143,7 +143,7 @@ TEST(GuardedBroadcastTest, ASystemThatThrowsIsReportedAndTheOthersStillRunAndSav
   module.Frame();
   EXPECT_EQ(module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
   EXPECT_EQ(module.LinesContaining("FailingSystem failed in SaveState (an exception of unknown type)"), 1u);
-  EXPECT_EQ(module.LinesContaining("flight saved: the systems' state written to"), 1u);
+  EXPECT_EQ(module.LinesContaining("(the user saved a flight)"), 1u);
 
   // The exit save runs from CGlobal's destructor; a throw there used to end
   // the host process. Now it is one more line and the save still lands.
@@ -178,15 +178,22 @@ TEST(ModuleLogTest, SaysWhereThingsAreAndWhatWasSavedOrRefusedButNothingPerFrame
   module.Frame();
   ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "UI Generated Flight", ""));
   module.Frames(60);
+  // A flight whose file is a folder cannot be written.
+  std::filesystem::create_directory(module.Local("Flights/Blocked.flt"));
+  simhost::SelectFlight(module.host, module.Flights(), "Blocked");
+  module.Frames(2);
   const std::vector<std::string> afterSaves = module.Log();
-  ASSERT_EQ(afterSaves.size(), start.size() + 2);
-  EXPECT_EQ(afterSaves[start.size()], "flight saved: the systems' state written to " + flights + "\\Saved.flt");
+  ASSERT_EQ(afterSaves.size(), start.size() + 3);
+  EXPECT_EQ(afterSaves[start.size()],
+            "the systems' state saved into " + flights + "\\Saved.flt (the user saved a flight)");
   EXPECT_EQ(afterSaves[start.size() + 1],
             "save refused: " + flights + "\\UI Generated Flight.flt is the flight the user interface generated");
+  EXPECT_EQ(afterSaves[start.size() + 2],
+            "save failed: " + flights + "\\Blocked.flt could not be written (the user saved a flight)");
 
   module.Unload();
   const std::vector<std::string> all = module.Log();
-  EXPECT_EQ(all.back(), "exit save: the systems' state written to " + flights + "\\previous flight.flt");
+  EXPECT_EQ(all.back(), "the systems' state saved into " + flights + "\\previous flight.flt (exit save)");
 
   // simhost's file holds the same lines, each with the module's name.
   std::ifstream file(module.Local("modules.log"), std::ios::binary);

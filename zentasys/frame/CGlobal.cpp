@@ -107,9 +107,9 @@ void CGlobal::SaveSystemsInto(const char* path, const char* why) {
   ProfileWriteBatch batch(&flight);
   SaveAll(&flight);
   if (batch.Commit()) {
-    platform::Log("%s: the systems' state written to %s", why, path);
+    platform::Log("the systems' state saved into %s (%s)", path, why);
   } else {
-    platform::Log("%s failed: %s could not be written", why, path);
+    platform::Log("save failed: %s could not be written (%s)", path, why);
   }
 }
 
@@ -129,7 +129,7 @@ void CGlobal::Update() {
     if (IsUiFlight(saveWatcher->path)) {
       platform::Log("save refused: %s is the flight the user interface generated", saveWatcher->path);
     } else {
-      SaveSystemsInto(saveWatcher->path, "flight saved");
+      SaveSystemsInto(saveWatcher->path, "the user saved a flight");
     }
     saveWatcher->Acknowledge();
   }

@@ -48,7 +48,7 @@ class CGlobal : public CSimKey, public CSimVars {
   bool HostGaveFlightPath() const;
   void SaveIntoExitSave();
   // SaveAll into the flight at `path` as one replacement of the file; `why`
-  // starts the log line.
+  // ends the log line.
   void SaveSystemsInto(const char* path, const char* why);
 };
 

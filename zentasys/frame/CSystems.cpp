@@ -37,8 +37,6 @@ SystemRegistration::SystemRegistration(SystemSlot slot, SystemFactory factory) n
   g_factories[slot] = factory;
 }
 
-SystemFactory RegisteredSystem(SystemSlot slot) { return slot < kSystemSlotCount ? g_factories[slot] : nullptr; }
-
 CSystems* CreateSystems() noexcept {
   CSystems* systems = new (std::nothrow) CSystems{nullptr, nullptr, nullptr, nullptr, nullptr};
   if (systems == nullptr) {

@@ -54,9 +54,6 @@ class SystemRegistration {
   SystemRegistration(SystemSlot slot, SystemFactory factory) noexcept;
 };
 
-// The factory registered for `slot`, or null.
-SystemFactory RegisteredSystem(SystemSlot slot);
-
 // Constructs the registered systems in slot order. A system that cannot be
 // allocated, or whose constructor throws, stays null and is reported in the
 // module's log; null when CSystems itself cannot be allocated.

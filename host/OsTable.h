@@ -57,6 +57,11 @@ struct OsTable {
   int64_t (*queryPerformanceCounter)(void* context);
   int64_t (*queryPerformanceFrequency)(void* context);
   void* (*getActiveWindow)(void* context);
+
+  // One line of the module's log (no line break inside, none at the end),
+  // for a maintainer. The host knows the module by the table it handed out;
+  // what it does with the line (keep it, write it to a file) is its own affair.
+  void (*writeLog)(void* context, const char* line);
 };
 
 }  // namespace host

@@ -31,6 +31,15 @@ uint32_t CopyOut(const std::string& text, char* out, uint32_t capacity) {
   return static_cast<uint32_t>(text.size());
 }
 
+// "C:\a\zentasys.so" gives "zentasys".
+std::string ModuleNameOf(const std::string& hostPath) {
+  const size_t slash = hostPath.find_last_of("\\/");
+  std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
 }  // namespace
 
 // The table's functions; `context` is the record of the module the table
@@ -60,6 +69,13 @@ struct SimOsAccess {
   static int64_t Counter(void* c) { return static_cast<int64_t>(OsOf(c)->NowMs()) * 1000; }
   static int64_t Frequency(void*) { return 1000000; }
   static void* ActiveWindow(void*) { return nullptr; }
+  // Called from module code: nothing may unwind back into it.
+  static void WriteLog(void* c, const char* line) {
+    try {
+      OsOf(c)->WriteLog(static_cast<SimOs::ModuleTable*>(c)->moduleName, line);
+    } catch (...) {
+    }
+  }
 };
 
 SimOs::SimOs() = default;
@@ -74,6 +90,7 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   auto record = std::make_unique<ModuleTable>();
   record->os = this;
   record->moduleHostPath = moduleHostPath;
+  record->moduleName = ModuleNameOf(moduleHostPath);
   host::OsTable& t = record->table;
   t.size = sizeof(host::OsTable);
   t.context = record.get();
@@ -89,8 +106,31 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   t.queryPerformanceCounter = SimOsAccess::Counter;
   t.queryPerformanceFrequency = SimOsAccess::Frequency;
   t.getActiveWindow = SimOsAccess::ActiveWindow;
+  t.writeLog = SimOsAccess::WriteLog;
   m_tables.push_back(std::move(record));
   return &m_tables.back()->table;
+}
+
+bool SimOs::SetLogFile(const std::string& localPath) {
+  m_logFile.close();
+  m_logFile.clear();
+  m_logPath.clear();
+  m_logFile.open(localPath, std::ios::binary | std::ios::trunc);
+  if (!m_logFile) return false;
+  m_logPath = localPath;
+  for (const LogRecord& record : m_log) m_logFile << record.module << ": " << record.line << '\n';
+  m_logFile.flush();
+  return true;
+}
+
+void SimOs::WriteLog(const std::string& module, const char* line) {
+  const std::string text = line != nullptr ? line : "";
+  if (m_log.size() < kMaxKeptLogLines) m_log.push_back(LogRecord{module, text});
+  if (m_logFile.is_open()) {
+    // Flushed line by line: a run that dies still leaves what led up to it.
+    m_logFile << module << ": " << text << '\n';
+    m_logFile.flush();
+  }
 }
 
 void SimOs::SetRegistryString(const std::string& keyPath, const std::string& valueName, const std::string& text) {

@@ -1,10 +1,12 @@
 // The operating-system table this host hands to POSIX modules: registry
 // values and host library strings it is told about, module file names,
 // folder change notifications on real folders (inotify), and thread timers
-// and clocks that run on simulated time, so runs are deterministic.
+// and clocks that run on simulated time, so runs are deterministic; and the
+// modules' log, kept in memory and, once a file is named, written to it.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +39,22 @@ class SimOs {
   // Simulates the host's message loop being handed a timer message.
   void DeliverTimerMessage(uintptr_t timerId);
 
+  // One line of a module's log. `module` is the module's file name without
+  // folder and extension ("zentasys").
+  struct LogRecord {
+    std::string module;
+    std::string line;
+  };
+  // Every line so far, oldest first (the first kMaxKeptLogLines only; the
+  // file gets them all).
+  const std::vector<LogRecord>& ModuleLog() const { return m_log; }
+  static constexpr size_t kMaxKeptLogLines = 100000;
+  // Writes the lines so far, then each later one as it comes, to the file
+  // at `localPath` as "<module>: <line>" (the file is replaced). False when
+  // it cannot be opened; the lines are still kept in memory.
+  bool SetLogFile(const std::string& localPath);
+  const std::string& LogFile() const { return m_logPath; }
+
   // Service implementations, reached through the table.
   uint32_t ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const;
   uint32_t LoadLibraryString(const char* library, uint32_t id, char* out, uint32_t capacity) const;
@@ -46,11 +64,13 @@ class SimOs {
   int32_t CloseWatch(void* handle);
   uintptr_t SetTimer(uint32_t periodMs, host::OsTimerProc proc);
   int32_t KillTimer(uintptr_t id);
+  void WriteLog(const std::string& module, const char* line);
 
  private:
   struct ModuleTable {
     SimOs* os;
     std::string moduleHostPath;
+    std::string moduleName;  // for the log
     host::OsTable table;
   };
   struct Watch;
@@ -69,6 +89,9 @@ class SimOs {
   uintptr_t m_nextTimerId = 1;
   uint64_t m_nowMs = 0;
   uint64_t m_timerMessages = 0;
+  std::vector<LogRecord> m_log;
+  std::string m_logPath;
+  std::ofstream m_logFile;
 
   friend struct SimOsAccess;
 };

@@ -27,6 +27,9 @@
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
+#if !defined(_WIN32)
+#include "simhost/SimOs.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -170,6 +173,11 @@ int main(int argc, char** argv) {
   // The run owns the flight model the simulation flies: it outlives it.
   simhost::ScenarioRun run(scenario, flights.string());
   simhost::Simulation simulation(sim.string());
+  // The modules' log (POSIX modules; Windows ones write to the debugger).
+  std::string moduleLog = "(not written)";
+#if !defined(_WIN32)
+  if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
+#endif
   run.Prepare(simulation);
   for (const std::string& module : o.modules) {
     std::string error;
@@ -209,6 +217,7 @@ int main(int argc, char** argv) {
     std::printf("  exit save: %s\n", (flights / "previous flight.flt").string().c_str());
   }
   for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
+  std::printf("  module log: %s\n", moduleLog.c_str());
   std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)",
               plotted ? " (plots: track.png, trace.png)" : "");
   std::printf("  outputs: %s\n", out.string().c_str());

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "tests/zentasys/TempFolder.h"
+#include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/frame/Folders.h"
+#include "zentasys/sound/APIConfigSound.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ class ConfigurationTest : public ::testing::Test {
   TempFolder m_folder;
 };
 
+// The container's two file sections; the first test checks they exist.
+APIConfigAutopilot& Autopilot(const Configuration& c) { return *AutopilotConfig(&c); }
+APIConfigSound& Sound(const Configuration& c) { return *SoundConfig(&c); }
+
 void ExpectAutopilotDefaults(const APIConfigAutopilot& autopilot) {
   for (const AutopilotKey& k : kAutopilotKeys) EXPECT_EQ(autopilot.*k.field, k.defaultValue) << k.key;
 }
@@ -30,12 +36,14 @@ void ExpectAutopilotDefaults(const APIConfigAutopilot& autopilot) {
 TEST_F(ConfigurationTest, SectionsEnrolInContainerOrderAndLeaveWithIt) {
   {
     Configuration configuration;
-    const std::vector<APIConfigBase*> expected = {&configuration.common, &configuration.autopilot,
-                                                  &configuration.sound};
+    ASSERT_NE(AutopilotConfig(&configuration), nullptr);
+    ASSERT_NE(SoundConfig(&configuration), nullptr);
+    const std::vector<APIConfigBase*> expected = {&configuration.common, AutopilotConfig(&configuration),
+                                                  SoundConfig(&configuration)};
     EXPECT_EQ(std::vector<APIConfigBase*>(ConfigSections().begin(), ConfigSections().end()), expected);
     EXPECT_EQ(LiveConfiguration(), &configuration);
-    EXPECT_TRUE(configuration.autopilot.enabled);
-    EXPECT_TRUE(configuration.sound.enabled);
+    EXPECT_TRUE(Autopilot(configuration).enabled);
+    EXPECT_TRUE(Sound(configuration).enabled);
   }
   EXPECT_TRUE(ConfigSections().empty());
   EXPECT_EQ(LiveConfiguration(), nullptr);
@@ -44,11 +52,11 @@ TEST_F(ConfigurationTest, SectionsEnrolInContainerOrderAndLeaveWithIt) {
 TEST_F(ConfigurationTest, MissingFileLeavesEveryDefault) {
   Configuration configuration;
   LoadConfiguration(configuration);
-  ExpectAutopilotDefaults(configuration.autopilot);
-  EXPECT_TRUE(configuration.autopilot.enabled);
-  EXPECT_TRUE(configuration.sound.enabled);
-  EXPECT_EQ(configuration.sound.soundConfigFile, "");
-  EXPECT_EQ(configuration.sound.masterVolumeCb, 0);
+  ExpectAutopilotDefaults(Autopilot(configuration));
+  EXPECT_TRUE(Autopilot(configuration).enabled);
+  EXPECT_TRUE(Sound(configuration).enabled);
+  EXPECT_EQ(Sound(configuration).soundConfigFile, "");
+  EXPECT_EQ(Sound(configuration).masterVolumeCb, 0);
   EXPECT_TRUE(configuration.common.keyEventsBuilt);
   EXPECT_EQ(configuration.common.tokenIds.size(), 908u);
 }
@@ -62,7 +70,7 @@ TEST_F(ConfigurationTest, EveryAutopilotKeyIsReadIntoItsOwnField) {
   Configuration configuration;
   LoadConfiguration(configuration);
   for (size_t i = 0; i < kAutopilotKeyCount; ++i) {
-    EXPECT_EQ(configuration.autopilot.*kAutopilotKeys[i].field, static_cast<double>(i + 1) + 0.25)
+    EXPECT_EQ(Autopilot(configuration).*kAutopilotKeys[i].field, static_cast<double>(i + 1) + 0.25)
         << kAutopilotKeys[i].key;
   }
 }
@@ -81,8 +89,8 @@ TEST_F(ConfigurationTest, EnableIsTrueOrFalseInAnyCaseAndOtherwiseKeepsTrue) {
     WriteConfig("[Autopilot]\n"s + c.line + "\n[Sound]\n" + c.line + "\n");
     Configuration configuration;
     LoadConfiguration(configuration);
-    EXPECT_EQ(configuration.autopilot.enabled, c.enabled) << c.line;
-    EXPECT_EQ(configuration.sound.enabled, c.enabled) << c.line;
+    EXPECT_EQ(Autopilot(configuration).enabled, c.enabled) << c.line;
+    EXPECT_EQ(Sound(configuration).enabled, c.enabled) << c.line;
   }
 }
 
@@ -105,8 +113,8 @@ TEST_F(ConfigurationTest, NumbersTakeTheirLeadingDecimalPart) {
     WriteConfig("[Autopilot]\nBankLimit="s + c.value + "\n");
     Configuration configuration;
     LoadConfiguration(configuration);
-    EXPECT_EQ(configuration.autopilot.bankLimitDeg, c.bankLimitDeg) << c.value;
-    EXPECT_EQ(configuration.autopilot.pitchCoeffP, 40.0) << "other keys keep their defaults";
+    EXPECT_EQ(Autopilot(configuration).bankLimitDeg, c.bankLimitDeg) << c.value;
+    EXPECT_EQ(Autopilot(configuration).pitchCoeffP, 40.0) << "other keys keep their defaults";
   }
 }
 
@@ -127,8 +135,8 @@ TEST_F(ConfigurationTest, SoundSectionGivesFileNameAndMasterVolume) {
     WriteConfig(c.text);
     Configuration configuration;
     LoadConfiguration(configuration);
-    EXPECT_EQ(configuration.sound.soundConfigFile, c.soundConfigFile) << c.text;
-    EXPECT_EQ(configuration.sound.masterVolumeCb, c.masterVolumeCb) << c.text;
+    EXPECT_EQ(Sound(configuration).soundConfigFile, c.soundConfigFile) << c.text;
+    EXPECT_EQ(Sound(configuration).masterVolumeCb, c.masterVolumeCb) << c.text;
   }
 }
 
@@ -136,9 +144,9 @@ TEST_F(ConfigurationTest, OnlyTheFirstOfDuplicateSectionsIsRead) {
   WriteConfig("[Autopilot]\nBankLimit=10\n[Sound]\nMasterVolume=-100\n[Autopilot]\nBankLimit=20\nPitchCoeffP=5\n");
   Configuration configuration;
   LoadConfiguration(configuration);
-  EXPECT_EQ(configuration.autopilot.bankLimitDeg, 10.0);
-  EXPECT_EQ(configuration.autopilot.pitchCoeffP, 40.0);
-  EXPECT_EQ(configuration.sound.masterVolumeCb, -100);
+  EXPECT_EQ(Autopilot(configuration).bankLimitDeg, 10.0);
+  EXPECT_EQ(Autopilot(configuration).pitchCoeffP, 40.0);
+  EXPECT_EQ(Sound(configuration).masterVolumeCb, -100);
 }
 
 TEST_F(ConfigurationTest, GarbageFilesLeaveTheDefaults) {
@@ -152,9 +160,9 @@ TEST_F(ConfigurationTest, GarbageFilesLeaveTheDefaults) {
     WriteConfig(bytes);
     Configuration configuration;
     LoadConfiguration(configuration);
-    ExpectAutopilotDefaults(configuration.autopilot);
-    EXPECT_EQ(configuration.sound.masterVolumeCb, 0);
-    EXPECT_EQ(configuration.sound.soundConfigFile, "");
+    ExpectAutopilotDefaults(Autopilot(configuration));
+    EXPECT_EQ(Sound(configuration).masterVolumeCb, 0);
+    EXPECT_EQ(Sound(configuration).soundConfigFile, "");
   }
 }
 
@@ -164,23 +172,23 @@ TEST_F(ConfigurationTest, ReloadingAppliesDefaultsBeforeReadingAgain) {
   LoadConfiguration(configuration);
   CProfileFile* file = configuration.file;
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(configuration.autopilot.bankLimitDeg, 10.0);
+  EXPECT_EQ(Autopilot(configuration).bankLimitDeg, 10.0);
 
   WriteConfig("[Autopilot]\nPitchCoeffP=1\n");
   LoadConfiguration(configuration);
   EXPECT_EQ(configuration.file, file) << "the profile file is made once";
-  EXPECT_EQ(configuration.autopilot.bankLimitDeg, 30.0);
-  EXPECT_EQ(configuration.autopilot.pitchCoeffP, 1.0);
-  EXPECT_EQ(configuration.sound.soundConfigFile, "");
-  EXPECT_EQ(configuration.sound.masterVolumeCb, 0);
+  EXPECT_EQ(Autopilot(configuration).bankLimitDeg, 30.0);
+  EXPECT_EQ(Autopilot(configuration).pitchCoeffP, 1.0);
+  EXPECT_EQ(Sound(configuration).soundConfigFile, "");
+  EXPECT_EQ(Sound(configuration).masterVolumeCb, 0);
 }
 
 TEST_F(ConfigurationTest, AnUnusableConfigPathKeepsTheDefaults) {
   configPath[0] = '\0';  // the folder did not fit its buffer
   Configuration configuration;
   LoadConfiguration(configuration);
-  ExpectAutopilotDefaults(configuration.autopilot);
-  EXPECT_TRUE(configuration.sound.enabled);
+  ExpectAutopilotDefaults(Autopilot(configuration));
+  EXPECT_TRUE(Sound(configuration).enabled);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // The systems container: owns the aircraft systems and the flight-save
 // watcher, paces the systems by the host's simulation time, and ties their
 // state to the user's saved flights.
+//
+// Every load and save is one line in the module's log: where the state was
+// restored from or written to, or why it was not (the user-interface flight,
+// a path that does not fit in 259 characters, a write that failed). Frames
+// without a save write nothing. Nothing thrown leaves the destructor: the
+// exit save runs through the guarded broadcast and is guarded once more.
 #pragma once
 
 #include <string>
@@ -37,7 +43,13 @@ class CGlobal : public CSimKey, public CSimVars {
 
  private:
   bool IsUiFlight(const char* path) const;
+  // After a failed read of the current flight: whether the host gave a path
+  // at all (it was then too long) or none.
+  bool HostGaveFlightPath() const;
   void SaveIntoExitSave();
+  // SaveAll into the flight at `path` as one replacement of the file; `why`
+  // ends the log line.
+  void SaveSystemsInto(const char* path, const char* why);
 };
 
 // The systems container, or null before ModuleInit and after ModuleDeinit.

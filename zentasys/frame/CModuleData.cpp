@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Log.h"
 #include "platform/ModuleFile.h"
 #include "platform/Registry.h"
 #include "zentasys/frame/FlightPaths.h"
@@ -19,6 +20,7 @@ const char kAircraftDataFolder[] = "Ralvi\\Zenta\\";
 const char kSoundFolderName[] = "Sound";
 const char kConfigFolderName[] = "Config";
 const char kConfigFileName[] = "config.ini";
+constexpr unsigned kPathLimit = kPathChars - 1;
 
 bool AircraftFolder(const char* root, const char* name, char (&out)[kPathChars]) {
   const int written = std::snprintf(out, kPathChars, "%s%s%s\\", root, kAircraftDataFolder, name);
@@ -50,11 +52,25 @@ void CModuleData::DiscoverFolders() {
   } else {
     rootFolder[0] = '\0';
   }
+  if (rootFolder[0] == '\0') {
+    platform::Log("simulator folder unknown (no \"%s\" in the registry and no usable module file name); "
+                  "no configuration or sound folder",
+                  kSimulatorRegistryValue);
+  } else {
+    platform::Log("simulator folder %s (%s)", rootFolder,
+                  haveExePath ? "the registry's \"EXE Path\"" : "three folders above the module; no \"EXE Path\"");
+  }
 
   configFolder[0] = configPath[0] = soundFolder[0] = '\0';
   if (rootFolder[0] != '\0') {
     if (AircraftFolder(rootFolder, kConfigFolderName, configFolder)) JoinPath(configFolder, kConfigFileName, configPath);
     AircraftFolder(rootFolder, kSoundFolderName, soundFolder);
+    if (configPath[0] == '\0') platform::Log("configuration path does not fit in %u characters", kPathLimit);
+    if (soundFolder[0] != '\0') {
+      platform::Log("sound folder %s", soundFolder);
+    } else {
+      platform::Log("sound folder does not fit in %u characters; no sounds", kPathLimit);
+    }
   }
 
   LoadConfiguration(configuration);

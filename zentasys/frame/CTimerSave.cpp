@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Log.h"
 #include "zentasys/frame/FlightPaths.h"
 
 namespace {
@@ -16,6 +17,11 @@ CTimerSave::CTimerSave()
       changed(false) {
   if (ReadCurrentFlightFolder(flightBlock, path) && path[0] != '\0') {
     notification = platform::OpenFolderWatch(path);
+  }
+  if (notification != nullptr) {
+    platform::Log("watching %s for saved flights", path);
+  } else {
+    platform::Log("no folder watch (no current flight folder, or it cannot be watched): saved flights go unseen");
   }
   Start(kSaveWatchEvent);
 }
@@ -34,7 +40,11 @@ void CTimerSave::OnTick() {
   // A flight whose file name would not fit is not saved into.
   const bool known = ReadCurrentFlight(flightBlock, current) && AppendFlightExtension(current, file);
   platform::RearmFolderWatch(notification);
-  if (!known) return;
+  if (!known) {
+    platform::Log("save refused: the current flight's path with \".flt\" does not fit in %u characters",
+                  static_cast<unsigned>(kPathChars - 1));
+    return;
+  }
   std::memcpy(path, file, sizeof(path));
   changed = true;
 }

@@ -4,9 +4,14 @@
 
 #include "host/HostTables.h"
 #include "zentasys/frame/CNamedVar.h"
+#include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/UnitsTable.h"
 #include "zentasys/systems/PanelVariables.h"
 #include "zentasys/systems/UserAircraftBlock.h"
+
+namespace {
+const SystemRegistration kJoin(kDragChuteSlot, NewSystem<CSystemDragChute>);
+}  // namespace
 
 void CSystemDragChute::Start() {}
 

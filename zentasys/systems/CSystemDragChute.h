@@ -7,6 +7,7 @@
 
 class CSystemDragChute : public CLogicBase {
  public:
+  CSystemDragChute() : CLogicBase("CSystemDragChute") {}
   void Start() override;
   // Skipped when the host gives no aircraft block or the variable has no handle.
   void Update() override;

@@ -15,6 +15,7 @@ constexpr double kSteerLimitOffRad = 0.0;
 
 class CSystemFrontLeg : public CLogicBase {
  public:
+  CSystemFrontLeg() : CLogicBase("CSystemFrontLeg") {}
   void Start() override;
   // Skipped when the host gives no aircraft block, the block holds no
   // nose-leg structure, or the switch has no handle.

@@ -2,8 +2,9 @@
 
 #include <new>
 
-#include "zentasys/frame/APIConfigAutopilot.h"
+#include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/frame/CNamedVar.h"
+#include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/FixedText.h"
 #include "zentasys/frame/IniText.h"
@@ -13,6 +14,9 @@
 #include "zentasys/systems/PanelVariables.h"
 
 namespace {
+
+// First slot: it creates the named-variable handles the other systems read.
+const SystemRegistration kJoin(kSaveLoadSlot, NewSystem<CSystemSaveLoad>);
 
 struct Coefficient {
   PanelVariable variable;
@@ -30,7 +34,7 @@ const Coefficient kCoefficients[] = {
 
 }  // namespace
 
-CSystemSaveLoad::CSystemSaveLoad() {
+CSystemSaveLoad::CSystemSaveLoad() : CLogicBase("CSystemSaveLoad") {
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     g_namedVars[i] = new (std::nothrow) CNamedVar(kPanelVariableNames[i], false);
   }
@@ -44,10 +48,10 @@ CSystemSaveLoad::~CSystemSaveLoad() {
 }
 
 void CSystemSaveLoad::Start() {
-  const Configuration* configuration = LiveConfiguration();
-  if (configuration == nullptr) return;
+  const APIConfigAutopilot* autopilot = AutopilotConfig(LiveConfiguration());
+  if (autopilot == nullptr) return;
   for (const Coefficient& c : kCoefficients) {
-    if (CNamedVar* var = PanelVar(c.variable)) var->Set(configuration->autopilot.*c.field, g_units.number);
+    if (CNamedVar* var = PanelVar(c.variable)) var->Set(autopilot->*c.field, g_units.number);
   }
 }
 

@@ -14,7 +14,8 @@ class CSystemSaveLoad : public CLogicBase {
   ~CSystemSaveLoad() override;
 
   // Sets the nine tuning variables (PitchKD .. AltKI) to the live
-  // configuration's coefficients, units "number". Nothing without a configuration.
+  // configuration's coefficients, units "number". Nothing without a
+  // configuration or its autopilot section.
   void Start() override;
   void Update() override;
   // For every stored variable in index order: the key's value in section

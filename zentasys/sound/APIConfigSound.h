@@ -11,7 +11,9 @@
 
 #include "zentasys/frame/APIConfigBase.h"
 
-class APIConfigSound : public APIConfigBase {
+class Configuration;
+
+class APIConfigSound final : public APIConfigBase {
  public:
   APIConfigSound();
 
@@ -24,3 +26,7 @@ class APIConfigSound : public APIConfigBase {
 };
 
 extern const char kSoundSection[];  // "Sound"
+
+// The sound section of `configuration`; null when `configuration` is null or
+// holds no such section (it could not be allocated).
+APIConfigSound* SoundConfig(const Configuration* configuration);

@@ -15,7 +15,9 @@
 
 #include "zentasys/frame/APIConfigBase.h"
 
-class APIConfigAutopilot : public APIConfigBase {
+class Configuration;
+
+class APIConfigAutopilot final : public APIConfigBase {
  public:
   APIConfigAutopilot();
 
@@ -47,6 +49,10 @@ class APIConfigAutopilot : public APIConfigBase {
 };
 
 extern const char kAutopilotSection[];  // "Autopilot"
+
+// The autopilot section of `configuration`; null when `configuration` is
+// null or holds no such section (it could not be allocated).
+APIConfigAutopilot* AutopilotConfig(const Configuration* configuration);
 
 // One number of the section: its key, its field and its built-in value, in
 // reading order.

@@ -24,6 +24,10 @@ namespace simhost {
 class SimOs;
 }
 
+// Every module exports its import table under this one name; a test program
+// links the code of one module, so this is that module's table.
+extern "C" host::ImportEntry ImportTable[];
+
 namespace testhost {
 
 // The module's file as the operating-system table names it, by default: a

@@ -67,7 +67,7 @@ struct HostJournal {
 };
 
 // Ways the user aircraft's data can be out of reach of a module, as a host
-// may leave it (the table and its slot are taken away through the tables).
+// may leave it. (A missing table or slot is arranged through the tables.)
 enum class AircraftDataGap {
   None,
   NullAnswer,     // get_user_aircraft_data answers null
@@ -117,9 +117,10 @@ class PanelHost {
   double DragChute() const;
   double NoseWheelSteerLimitRad() const;
 
-  // The user aircraft's data as modules write it: drag chute at
-  // kAircraftDragChuteDouble, nose-wheel steering limit in the nose-leg data.
+  // Presets the limit in the nose-leg data, so a test sees whether a module
+  // wrote it.
   void SetNoseWheelSteerLimitRad(double limitRad);
+  // Puts the user aircraft's data out of reach in one way; None restores it.
   void SetAircraftDataGap(AircraftDataGap gap);
 
   // The tables as handed out, for a test to take a slot away (null it).

@@ -22,26 +22,27 @@ void HOST_STDCALL LookupVar(host::MODULE_VAR* var) {
   if (g_host != nullptr) g_host->LookupVar(var);
 }
 void HOST_STDCALL UnregisterVarByName(const char* name) {
-  if (g_host != nullptr && name != nullptr) g_host->NamedVars().Unregister(name);
+  if (g_host != nullptr) g_host->UnregisterNamedVariable(name);
 }
 int32_t HOST_STDCALL CheckNamedVariable(const char* name) {
-  return g_host != nullptr && name != nullptr ? g_host->NamedVars().Check(name) : -1;
+  return g_host != nullptr ? g_host->CheckNamedVariable(name) : -1;
 }
 int32_t HOST_STDCALL RegisterNamedVariable(const char* name) {
-  if (g_host == nullptr || name == nullptr) return -1;
-  g_host->MutableCount().namedVariableRegistrations++;
-  return g_host->NamedVars().Register(name);
+  return g_host != nullptr ? g_host->RegisterNamedVariable(name) : -1;
 }
 double HOST_STDCALL GetNamedVariableTypedValue(int32_t id, int32_t units) {
-  return g_host != nullptr ? g_host->NamedVars().Get(id, units) : 0.0;
+  return g_host != nullptr ? g_host->GetTypedValue(id, units) : 0.0;
 }
 void HOST_STDCALL SetNamedVariableTypedValue(int32_t id, double value, int32_t units) {
-  if (g_host != nullptr) g_host->NamedVars().Set(id, value, units);
+  if (g_host != nullptr) g_host->SetTypedValue(id, value, units);
 }
 const char* HOST_STDCALL GetNameOfNamedVariable(int32_t id) {
   return g_host != nullptr ? g_host->NamedVars().NameOf(id) : nullptr;
 }
-int32_t HOST_STDCALL GetUnitsEnum(const char* name) { return UnitsId(name); }
+// The units table is the host's own: it answers with or without a live host.
+int32_t HOST_STDCALL GetUnitsEnum(const char* name) {
+  return g_host != nullptr ? g_host->UnitsEnum(name) : UnitsId(name);
+}
 double HOST_STDCALL AircraftVarGet(int32_t id, int32_t units, int32_t index) {
   return g_host != nullptr ? g_host->AircraftVarGet(id, units, index) : 0.0;
 }
@@ -60,10 +61,32 @@ void HOST_STDCALL RegisterKeyEventHandler(host::KeyEventHandler handler, void* u
 void HOST_STDCALL UnregisterKeyEventHandler(host::KeyEventHandler handler, void* userData) {
   if (g_host != nullptr) g_host->UnregisterKeyHandler(handler, userData);
 }
-// The element-list services draw nothing in this host: it has no window.
-void HOST_STDCALL ElementListNothing(void*) {}
-void HOST_STDCALL ElementListInstall(void*, void*) {}
-void HOST_STDCALL ElementListGenerate(void*, uint32_t) {}
+// The element-list services draw nothing in this host (it has no window);
+// they are only noted.
+void HOST_STDCALL ElementListQuery(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Query, e, 0);
+}
+void HOST_STDCALL ElementListInstall(void* e, void* resource) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Install, e, reinterpret_cast<uintptr_t>(resource));
+}
+void HOST_STDCALL ElementListInitialize(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Initialize, e, 0);
+}
+void HOST_STDCALL ElementListUpdate(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Update, e, 0);
+}
+void HOST_STDCALL ElementListGenerate(void* e, uint32_t phase) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Generate, e, phase);
+}
+void HOST_STDCALL ElementListPlot(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Plot, e, 0);
+}
+void HOST_STDCALL ElementListErase(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Erase, e, 0);
+}
+void HOST_STDCALL ElementListKill(void* e) {
+  if (g_host != nullptr) g_host->ElementList(ElementRoutine::Kill, e, 0);
+}
 
 int32_t HOST_STDCALL RegisterEventHook(int32_t number, host::EventHook hook, uintptr_t, void* userData) {
   if (g_host == nullptr) return 0;
@@ -99,19 +122,19 @@ PanelHost::PanelHost()
   SetSoundOn(true);
 
   m_panels.header.moduleId = host::kPanelsModule;
-  m_panels.element_list_query = ElementListNothing;
+  m_panels.element_list_query = ElementListQuery;
   m_panels.element_list_install = ElementListInstall;
-  m_panels.element_list_initialize = ElementListNothing;
-  m_panels.element_list_update = ElementListNothing;
+  m_panels.element_list_initialize = ElementListInitialize;
+  m_panels.element_list_update = ElementListUpdate;
   m_panels.element_list_generate = ElementListGenerate;
-  m_panels.element_list_plot = ElementListNothing;
-  m_panels.element_list_erase = ElementListNothing;
-  m_panels.element_list_kill = ElementListNothing;
+  m_panels.element_list_plot = ElementListPlot;
+  m_panels.element_list_erase = ElementListErase;
+  m_panels.element_list_kill = ElementListKill;
   m_panels.initialize_var = simhost::InitializeVar;
   m_panels.lookup_var = simhost::LookupVar;
   m_panels.unregister_var_by_name = UnregisterVarByName;
-  m_panels.check_named_variable = CheckNamedVariable;
-  m_panels.register_named_variable = RegisterNamedVariable;
+  m_panels.check_named_variable = simhost::CheckNamedVariable;
+  m_panels.register_named_variable = simhost::RegisterNamedVariable;
   m_panels.get_named_variable_typed_value = GetNamedVariableTypedValue;
   m_panels.set_named_variable_typed_value = SetNamedVariableTypedValue;
   m_panels.get_name_of_named_variable = GetNameOfNamedVariable;
@@ -167,8 +190,48 @@ void PanelHost::BeginFrame(uint64_t frame, double timeSec) {
   m_lastLookupId = 0;
 }
 
+int32_t PanelHost::CheckNamedVariable(const char* name) {
+  if (name == nullptr) return -1;
+  if (m_recording) m_journal.checkedNames.push_back(name);
+  return m_namedVars.Check(name);
+}
+
+int32_t PanelHost::RegisterNamedVariable(const char* name) {
+  if (name == nullptr) return -1;
+  if (m_recording) m_journal.registeredNames.push_back(name);
+  m_counters.namedVariableRegistrations++;
+  return m_namedVars.Register(name);
+}
+
+void PanelHost::UnregisterNamedVariable(const char* name) {
+  if (name == nullptr) return;
+  if (m_recording) m_journal.unregisteredNames.push_back(name);
+  m_namedVars.Unregister(name);
+}
+
+double PanelHost::GetTypedValue(int32_t id, int32_t units) {
+  const double value = m_namedVars.Get(id, units);
+  if (m_recording) m_journal.typedCalls.push_back(HostJournal::TypedCall{id, units, value, false});
+  return value;
+}
+
+void PanelHost::SetTypedValue(int32_t id, double value, int32_t units) {
+  if (m_recording) m_journal.typedCalls.push_back(HostJournal::TypedCall{id, units, value, true});
+  m_namedVars.Set(id, value, units);
+}
+
+int32_t PanelHost::UnitsEnum(const char* name) {
+  if (m_recording) m_journal.unitLookups.push_back(name != nullptr ? name : "");
+  return UnitsId(name);
+}
+
+void PanelHost::ElementList(ElementRoutine routine, void* element, uintptr_t argument) {
+  if (m_recording) m_journal.elementCalls.push_back(HostJournal::ElementCall{routine, element, argument});
+}
+
 void PanelHost::InitializeVar(host::MODULE_VAR* var) {
   if (var == nullptr) return;
+  if (m_recording) m_journal.initializedTokens.push_back(var->id);
   m_counters.initializeVarCalls++;
   var->var_ptr = (var->id >= 1 && var->id <= host::kTokenCount) ? &m_tokens[var->id] : nullptr;
   var->var_type = 0;
@@ -178,6 +241,7 @@ void PanelHost::InitializeVar(host::MODULE_VAR* var) {
 
 void PanelHost::LookupVar(host::MODULE_VAR* var) {
   if (var == nullptr) return;
+  if (m_recording) m_journal.lookedUpTokens.push_back(var->id);
   m_counters.lookupVarCalls++;
   if (var->id != m_lastLookupId + 1) m_counters.lookupVarOutOfOrder++;
   m_lastLookupId = var->id;
@@ -185,9 +249,10 @@ void PanelHost::LookupVar(host::MODULE_VAR* var) {
   var->var_value.n = Token(var->id);
 }
 
-double PanelHost::AircraftVarGet(int32_t id, int32_t, int32_t) const {
+double PanelHost::AircraftVarGet(int32_t id, int32_t units, int32_t index) {
+  if (m_recording) m_journal.aircraftVarCalls.push_back(HostJournal::AircraftVarCall{id, units, index});
   auto found = m_aircraftVars.find(id);
-  return found != m_aircraftVars.end() ? found->second : 0.0;
+  return found != m_aircraftVars.end() ? FromBaseUnits(found->second, units) : 0.0;
 }
 
 void PanelHost::AddKeyListener(std::function<void(uint32_t, uint32_t)> listener) {
@@ -208,10 +273,12 @@ void PanelHost::SendKeyEvent(uint32_t eventId, uint32_t value) {
 }
 
 void PanelHost::RegisterKeyHandler(host::KeyEventHandler handler, void* userData) {
+  if (m_recording) m_journal.keyHandlerRegistrations++;
   if (handler != nullptr) m_keyHandlers.push_back(KeyHandler{handler, userData});
 }
 
 void PanelHost::UnregisterKeyHandler(host::KeyEventHandler handler, void* userData) {
+  if (m_recording) m_journal.keyHandlerUnregistrations++;
   m_keyHandlers.erase(std::remove_if(m_keyHandlers.begin(), m_keyHandlers.end(),
                                      [&](const KeyHandler& k) { return k.handler == handler && k.userData == userData; }),
                       m_keyHandlers.end());
@@ -227,6 +294,12 @@ void PanelHost::UnregisterHook(int32_t number, host::EventHook hook, void* userD
                                  return h.number == number && h.hook == hook && h.userData == userData;
                                }),
                 m_hooks.end());
+}
+
+std::vector<int32_t> PanelHost::EventHookNumbers() const {
+  std::vector<int32_t> numbers;
+  for (const Hook& h : m_hooks) numbers.push_back(h.number);
+  return numbers;
 }
 
 void PanelHost::RaiseEvent(int32_t number) {
@@ -284,10 +357,28 @@ double PanelHost::DragChute() const {
   return value;
 }
 
+void** PanelHost::UserAircraftData() { return m_aircraftDataAnswersNull ? nullptr : &m_aircraftDataPointer; }
+
+void PanelHost::SetAircraftDataGap(AircraftDataGap gap) {
+  m_aircraftDataAnswersNull = gap == AircraftDataGap::NullAnswer;
+  m_aircraftDataPointer = gap == AircraftDataGap::NoBlock ? nullptr : m_aircraftData.data();
+  void* noseLeg = gap == AircraftDataGap::NoNoseLegData ? nullptr : m_noseLeg.data();
+  std::memcpy(m_aircraftData.data() + host::kAircraftNoseLegPointer, &noseLeg, sizeof(noseLeg));
+}
+
+void PanelHost::SetNoseWheelSteerLimitRad(double limitRad) {
+  std::memcpy(m_noseLeg.data() + host::kNoseLegSteerLimitDouble, &limitRad, sizeof(limitRad));
+}
+
 double PanelHost::NoseWheelSteerLimitRad() const {
   double value;
   std::memcpy(&value, m_noseLeg.data() + host::kNoseLegSteerLimitDouble, sizeof(value));
   return value;
+}
+
+size_t HostJournal::SetCount() const {
+  return static_cast<size_t>(
+      std::count_if(typedCalls.begin(), typedCalls.end(), [](const TypedCall& c) { return c.isSet; }));
 }
 
 }  // namespace simhost

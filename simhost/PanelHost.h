@@ -2,7 +2,9 @@
 // can ask for (panel services, event hooks, current flight, sim state, user
 // aircraft, host data), and the tables themselves. One PanelHost serves all
 // modules of the process, as the simulator does; the tables' functions reach
-// it through a process-wide pointer set while it is alive.
+// it through a process-wide pointer set while it is alive (without one they
+// answer as a host with nothing to give). For tests it can keep a journal of
+// what modules asked, and its tables' slots can be taken away one by one.
 #pragma once
 
 #include <array>
@@ -26,6 +28,53 @@ struct KeyEventRecord {
   uint32_t value;
 };
 
+// The element-list services, by the name of the routine that calls them.
+enum class ElementRoutine { Query, Install, Initialize, Update, Generate, Plot, Erase, Kill };
+
+// What modules asked of the host, call by call, in call order. Kept only while
+// recording is on (PanelHost::SetRecording): a long run would keep every call.
+struct HostJournal {
+  struct TypedCall {
+    int32_t id;
+    int32_t units;
+    double value;  // the value set, or the value answered
+    bool isSet;
+  };
+  struct ElementCall {
+    ElementRoutine routine;
+    void* element;
+    uintptr_t argument;  // install: the resource handle; generate: the phase; else 0
+  };
+  struct AircraftVarCall {
+    int32_t id;
+    int32_t units;
+    int32_t index;
+  };
+
+  std::vector<std::string> checkedNames;       // check_named_variable
+  std::vector<std::string> registeredNames;    // register_named_variable
+  std::vector<std::string> unregisteredNames;  // unregister_var_by_name
+  std::vector<std::string> unitLookups;        // get_units_enum
+  std::vector<TypedCall> typedCalls;           // get_/set_named_variable_typed_value
+  std::vector<int32_t> initializedTokens;      // initialize_var, by token id
+  std::vector<int32_t> lookedUpTokens;         // lookup_var, by token id
+  std::vector<ElementCall> elementCalls;
+  std::vector<AircraftVarCall> aircraftVarCalls;
+  uint64_t keyHandlerRegistrations = 0;
+  uint64_t keyHandlerUnregistrations = 0;
+
+  size_t SetCount() const;  // typed calls that set a value
+};
+
+// Ways the user aircraft's data can be out of reach of a module, as a host
+// may leave it. (A missing table or slot is arranged through the tables.)
+enum class AircraftDataGap {
+  None,
+  NullAnswer,     // get_user_aircraft_data answers null
+  NoBlock,        // its pointer addresses a null block
+  NoNoseLegData,  // the block holds a null nose-leg pointer
+};
+
 class PanelHost {
  public:
   PanelHost();
@@ -41,6 +90,8 @@ class PanelHost {
   void SetToken(int32_t id, double value);
   double Token(int32_t id) const;
 
+  // Aircraft variables, in base units of their kind (Units.h); a read
+  // converts into the units asked for.
   void SetAircraftVar(int32_t id, double value) { m_aircraftVars[id] = value; }
   NamedVariables& NamedVars() { return m_namedVars; }
 
@@ -66,6 +117,27 @@ class PanelHost {
   double DragChute() const;
   double NoseWheelSteerLimitRad() const;
 
+  // Presets the limit in the nose-leg data, so a test sees whether a module
+  // wrote it.
+  void SetNoseWheelSteerLimitRad(double limitRad);
+  // Puts the user aircraft's data out of reach in one way; None restores it.
+  void SetAircraftDataGap(AircraftDataGap gap);
+
+  // The tables as handed out, for a test to take a slot away (null it).
+  host::PanelServicesTable& Panels() { return m_panels; }
+  host::EventHooksTable& EventHooks() { return m_eventHooks; }
+  host::FlightTable& Flight() { return m_flight; }
+  host::SimStateTable& SimState() { return m_simState; }
+  host::UserAircraftTable& UserAircraft() { return m_userAircraft; }
+
+  // Recording of what modules ask (HostJournal); off when the host is made.
+  void SetRecording(bool on) { m_recording = on; }
+  HostJournal& Journal() { return m_journal; }
+  // Room for `events` key events, so that logging them allocates nothing.
+  void ReserveKeyLog(size_t events) { m_keyLog.reserve(events); }
+  // The event numbers of the registered hooks, in registration order.
+  std::vector<int32_t> EventHookNumbers() const;
+
   // Bookkeeping of the frame in which the host is.
   void BeginFrame(uint64_t frame, double timeSec);
 
@@ -80,9 +152,16 @@ class PanelHost {
   const Counters& Count() const { return m_counters; }
 
   // Service implementations, reached by the table functions.
+  int32_t CheckNamedVariable(const char* name);
+  int32_t RegisterNamedVariable(const char* name);
+  void UnregisterNamedVariable(const char* name);
+  double GetTypedValue(int32_t id, int32_t units);
+  void SetTypedValue(int32_t id, double value, int32_t units);
+  int32_t UnitsEnum(const char* name);
+  void ElementList(ElementRoutine routine, void* element, uintptr_t argument);
   void InitializeVar(host::MODULE_VAR* var);
   void LookupVar(host::MODULE_VAR* var);
-  double AircraftVarGet(int32_t id, int32_t units, int32_t index) const;
+  double AircraftVarGet(int32_t id, int32_t units, int32_t index);
   void RegisterKeyHandler(host::KeyEventHandler handler, void* userData);
   void UnregisterKeyHandler(host::KeyEventHandler handler, void* userData);
   void RegisterHook(int32_t number, host::EventHook hook, void* userData);
@@ -90,7 +169,7 @@ class PanelHost {
   void FillCurrentFlight(void* block);
   int32_t SimStopped();
   int32_t QueryHostState(int32_t what, double* out) const;
-  void** UserAircraftData() { return &m_aircraftDataPointer; }
+  void** UserAircraftData();
   int32_t RegisterCCallback(const char* name, void* callback);
   void* RegisteredCCallback(const char* name) const;
   Counters& MutableCount() { return m_counters; }
@@ -121,11 +200,14 @@ class PanelHost {
   double m_timeSec = 0.0;
   int32_t m_lastLookupId = 0;
   Counters m_counters;
+  bool m_recording = false;
+  HostJournal m_journal;
 
   std::vector<unsigned char> m_hostData;
   std::vector<unsigned char> m_aircraftData;
   std::vector<unsigned char> m_noseLeg;
   void* m_aircraftDataPointer = nullptr;
+  bool m_aircraftDataAnswersNull = false;
 
   host::PanelServicesTable m_panels{};
   host::EventHooksTable m_eventHooks{};

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "FakePanels.h"
 #include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
 #include "navcomplex/DeadReckoning.h"
 #include "navcomplex/SteeringLaw.h"
+#include "tests/navcomplex/NavHost.h"
 
 namespace {
 
@@ -91,36 +91,34 @@ TEST(DeadReckoning, MemoryModeWithoutGroundSpeedIntegratesNothing) {
 class CSystemANUTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake::Install();
-    fake::SetVar("NAS1 S coordinate", 77.0, fake::kMeters);
+    m_host.SetVar("NAS1 S coordinate", 77.0, "meters");
     anu = std::make_unique<navcomplex::CSystemANU>();
-    fake::SetVar("NAS1 Counters Switch", 1, fake::kNumber);
-    fake::SetVar("NAS1 Mode Switch", 1, fake::kNumber);
+    m_host.SetVar("NAS1 Counters Switch", 1, "number");
+    m_host.SetVar("NAS1 Mode Switch", 1, "number");
   }
-  void TearDown() override {
-    anu.reset();
-    fake::Uninstall();
-  }
-  static void Set(const char* name, double value, int32_t units) { fake::SetVar(name, value, units); }
-  static double Get(const char* name, int32_t units) { return fake::GetVar(name, units); }
+  void TearDown() override { anu.reset(); }
+  void Set(const char* name, double value, const char* units) { m_host.SetVar(name, value, units); }
+  double Get(const char* name, const char* units) { return m_host.Var(name, units); }
+  const std::vector<simhost::KeyEventRecord>& KeyEvents() { return m_host.Host().KeyLog(); }
 
+  navtest::NavHost m_host;
   std::unique_ptr<navcomplex::CSystemANU> anu;
 };
 
 TEST_F(CSystemANUTest, CreationClearsTheCounters) {
-  EXPECT_EQ(Get("NAS1 S coordinate", fake::kMeters), 0.0);
-  EXPECT_EQ(Get("NAS1 V coordinate", fake::kMeters), 0.0);
+  EXPECT_EQ(Get("NAS1 S coordinate", "meters"), 0.0);
+  EXPECT_EQ(Get("NAS1 V coordinate", "meters"), 0.0);
 }
 
 TEST_F(CSystemANUTest, CountersSwitchOffLeavesEverythingAsItIs) {
-  Set("NAS1 Counters Switch", 0, fake::kNumber);
-  Set("NAS1 SAU mode", 1, fake::kNumber);
-  Set("DISS Wspeed", 200.0, fake::kMetersPerSecond);
-  Set("NAS1 LBU Controller", 2.0, fake::kKilometer);
-  const int setsBefore = fake::State().setCalls;
+  Set("NAS1 Counters Switch", 0, "number");
+  Set("NAS1 SAU mode", 1, "number");
+  Set("DISS Wspeed", 200.0, "meters per second");
+  Set("NAS1 LBU Controller", 2.0, "kilometer");
+  const size_t setsBefore = m_host.Asked().SetCount();
   anu->Step(1.0);
-  EXPECT_EQ(fake::State().setCalls, setsBefore);
-  EXPECT_TRUE(fake::State().keyEvents.empty());
+  EXPECT_EQ(m_host.Asked().SetCount(), setsBefore);
+  EXPECT_TRUE(KeyEvents().empty());
 }
 
 TEST_F(CSystemANUTest, DopplerModeIntegratesAlongTheTrackRelativeToTheLine) {
@@ -135,89 +133,89 @@ TEST_F(CSystemANUTest, DopplerModeIntegratesAlongTheTrackRelativeToTheLine) {
       {3, 40.0, 40.0, 0.0, 0.0, 0.0, "mode 3: no dead reckoning"},
   };
   for (const Row& r : rows) {
-    Set("NAS1 S coordinate", 0.0, fake::kMeters);
-    Set("NAS1 V coordinate", 0.0, fake::kMeters);
-    Set("NAS1 Mode Switch", r.mode, fake::kNumber);
-    Set("DISS Wspeed", 200.0, fake::kMetersPerSecond);
-    Set("DISS Drift Angle", r.driftDeg, fake::kDegree);
-    Set("KS8 Primary Course Signal", r.courseDeg, fake::kDegree);
-    Set("NAS1 Map Angle", r.mapDeg, fake::kDegree);
+    Set("NAS1 S coordinate", 0.0, "meters");
+    Set("NAS1 V coordinate", 0.0, "meters");
+    Set("NAS1 Mode Switch", r.mode, "number");
+    Set("DISS Wspeed", 200.0, "meters per second");
+    Set("DISS Drift Angle", r.driftDeg, "degree");
+    Set("KS8 Primary Course Signal", r.courseDeg, "degree");
+    Set("NAS1 Map Angle", r.mapDeg, "degree");
     anu->Step(0.5);
-    EXPECT_NEAR(Get("NAS1 S coordinate", fake::kMeters), r.dS, 1e-9) << r.why;
-    EXPECT_NEAR(Get("NAS1 V coordinate", fake::kMeters), r.dV, 1e-9) << r.why;
+    EXPECT_NEAR(Get("NAS1 S coordinate", "meters"), r.dS, 1e-9) << r.why;
+    EXPECT_NEAR(Get("NAS1 V coordinate", "meters"), r.dV, 1e-9) << r.why;
   }
 }
 
 TEST_F(CSystemANUTest, MemoryModeFliesTheTrueAirspeedAlongTheCoursePlusTheWind) {
-  Set("NAS1 Mode Switch", 2, fake::kNumber);
-  fake::State().aircraftVars[host::XML_AIRSPEED_TRUE] = 200.0;  // m/s
-  Set("KS8 Primary Course Signal", 100.0, fake::kDegree);
-  Set("NAS1 Map Angle", 100.0, fake::kDegree);
-  Set("NAS1 WC NavWind Speed", 0.0, fake::kMetersPerSecond);
+  Set("NAS1 Mode Switch", 2, "number");
+  m_host.Host().SetAircraftVar(host::XML_AIRSPEED_TRUE, 200.0);  // m/s
+  Set("KS8 Primary Course Signal", 100.0, "degree");
+  Set("NAS1 Map Angle", 100.0, "degree");
+  Set("NAS1 WC NavWind Speed", 0.0, "meters per second");
   anu->Step(1.0);
   // Course 100 with no wind tracks 100: straight along the line.
-  EXPECT_NEAR(Get("NAS1 S coordinate", fake::kMeters), 200.0, 1e-9);
-  EXPECT_NEAR(Get("NAS1 V coordinate", fake::kMeters), 0.0, 1e-9);
+  EXPECT_NEAR(Get("NAS1 S coordinate", "meters"), 200.0, 1e-9);
+  EXPECT_NEAR(Get("NAS1 V coordinate", "meters"), 0.0, 1e-9);
   // A 20 m/s wind blowing toward 190 (from the left of the line) pushes V right.
-  Set("NAS1 WC NavWind Angle", 190.0 * kRadPerDeg, fake::kRadian);
-  Set("NAS1 WC NavWind Speed", 20.0, fake::kMetersPerSecond);
+  Set("NAS1 WC NavWind Angle", 190.0 * kRadPerDeg, "radian");
+  Set("NAS1 WC NavWind Speed", 20.0, "meters per second");
   anu->Step(1.0);
-  EXPECT_NEAR(Get("NAS1 S coordinate", fake::kMeters), 400.0, 1e-9);
-  EXPECT_NEAR(Get("NAS1 V coordinate", fake::kMeters), 20.0, 1e-9);
+  EXPECT_NEAR(Get("NAS1 S coordinate", "meters"), 400.0, 1e-9);
+  EXPECT_NEAR(Get("NAS1 V coordinate", "meters"), 20.0, 1e-9);
 }
 
 TEST_F(CSystemANUTest, TheDeviationResetResynchronisesWithoutMovingTheDeviation) {
-  Set("NAS1 SAU mode", 1, fake::kNumber);
-  Set("NAS1 Mode Switch", 3, fake::kNumber);  // V moved by hand only
-  Set("NAS1 LBU Controller", 1.0, fake::kKilometer);
-  Set("NAS1 V coordinate", 3.0, fake::kKilometer);
-  Set("NAS1 ANU Vprev reset", 1, fake::kNumber);
+  Set("NAS1 SAU mode", 1, "number");
+  Set("NAS1 Mode Switch", 3, "number");  // V moved by hand only
+  Set("NAS1 LBU Controller", 1.0, "kilometer");
+  Set("NAS1 V coordinate", 3.0, "kilometer");
+  Set("NAS1 ANU Vprev reset", 1, "number");
   anu->Step(0.5);
-  EXPECT_EQ(Get("NAS1 ANU Vprev reset", fake::kNumber), 0.0);
-  EXPECT_NEAR(Get("NAS1 LBU Controller", fake::kKilometer), 1.0, 1e-12);
+  EXPECT_EQ(Get("NAS1 ANU Vprev reset", "number"), 0.0);
+  EXPECT_NEAR(Get("NAS1 LBU Controller", "kilometer"), 1.0, 1e-12);
   EXPECT_NEAR(navcomplex::g_previousVKm, 3.0, 1e-12);
-  Set("NAS1 V coordinate", 3.5, fake::kKilometer);
+  Set("NAS1 V coordinate", 3.5, "kilometer");
   anu->Step(0.5);
-  EXPECT_NEAR(Get("NAS1 LBU Controller", fake::kKilometer), 1.5, 1e-12);
-  Set("NAS1 V coordinate", 30.0, fake::kKilometer);
+  EXPECT_NEAR(Get("NAS1 LBU Controller", "kilometer"), 1.5, 1e-12);
+  Set("NAS1 V coordinate", 30.0, "kilometer");
   anu->Step(0.5);
-  EXPECT_NEAR(Get("NAS1 LBU Controller", fake::kKilometer), 25.0, 1e-12);
+  EXPECT_NEAR(Get("NAS1 LBU Controller", "kilometer"), 25.0, 1e-12);
 }
 
 TEST_F(CSystemANUTest, AFreshAnuDoesNotCarryTheOldPreviousVIntoTheDeviation) {
-  Set("NAS1 SAU mode", 1, fake::kNumber);
-  Set("NAS1 Mode Switch", 3, fake::kNumber);
-  Set("NAS1 V coordinate", 4.0, fake::kKilometer);
+  Set("NAS1 SAU mode", 1, "number");
+  Set("NAS1 Mode Switch", 3, "number");
+  Set("NAS1 V coordinate", 4.0, "kilometer");
   anu->Step(0.5);
-  ASSERT_NEAR(Get("NAS1 LBU Controller", fake::kKilometer), 4.0, 1e-12);
+  ASSERT_NEAR(Get("NAS1 LBU Controller", "kilometer"), 4.0, 1e-12);
   anu.reset();
   anu = std::make_unique<navcomplex::CSystemANU>();  // clears V
   anu->Step(0.5);
-  EXPECT_NEAR(Get("NAS1 LBU Controller", fake::kKilometer), 4.0, 1e-12);
+  EXPECT_NEAR(Get("NAS1 LBU Controller", "kilometer"), 4.0, 1e-12);
 }
 
 TEST_F(CSystemANUTest, SteeringSendsTheWholeDegreesOfTheCourseToTheHeadingBug) {
-  Set("NAS1 SAU mode", 1, fake::kNumber);
-  Set("NAS1 LBU Controller", 0.2, fake::kKilometer);
-  Set("NAS1 Map Angle", 0.0, fake::kDegree);
-  Set("DISS Drift Angle", 0.1, fake::kDegree);
+  Set("NAS1 SAU mode", 1, "number");
+  Set("NAS1 LBU Controller", 0.2, "kilometer");
+  Set("NAS1 Map Angle", 0.0, "degree");
+  Set("DISS Drift Angle", 0.1, "degree");
   anu->Step(0.5);
-  EXPECT_NEAR(Get("ANU Course Signal", fake::kDegree), 359.9, 1e-9);
-  ASSERT_EQ(fake::State().keyEvents.size(), 1u);
-  EXPECT_EQ(fake::State().keyEvents[0].id, host::KEY_HEADING_BUG_SET);
-  EXPECT_EQ(fake::State().keyEvents[0].value, 359u);
+  EXPECT_NEAR(Get("ANU Course Signal", "degree"), 359.9, 1e-9);
+  ASSERT_EQ(KeyEvents().size(), 1u);
+  EXPECT_EQ(KeyEvents()[0].eventId, host::KEY_HEADING_BUG_SET);
+  EXPECT_EQ(KeyEvents()[0].value, 359u);
   // Mode 3 steers with no drift correction.
-  Set("NAS1 Mode Switch", 3, fake::kNumber);
+  Set("NAS1 Mode Switch", 3, "number");
   anu->Step(0.5);
-  EXPECT_EQ(Get("ANU Course Signal", fake::kDegree), 0.0);
-  EXPECT_EQ(fake::State().keyEvents.back().value, 0u);
+  EXPECT_EQ(Get("ANU Course Signal", "degree"), 0.0);
+  EXPECT_EQ(KeyEvents().back().value, 0u);
 }
 
 TEST_F(CSystemANUTest, AGarbledInputNeverReachesTheHeadingBug) {
-  Set("NAS1 SAU mode", 1, fake::kNumber);
-  Set("NAS1 Map Angle", NAN, fake::kDegree);
+  Set("NAS1 SAU mode", 1, "number");
+  Set("NAS1 Map Angle", NAN, "degree");
   anu->Step(0.5);
-  EXPECT_TRUE(fake::State().keyEvents.empty());
+  EXPECT_TRUE(KeyEvents().empty());
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "FakePanels.h"
 #include "host/Tokens.h"
 #include "navcomplex/DopplerMeasurement.h"
+#include "tests/navcomplex/NavHost.h"
 
 namespace {
 
@@ -69,37 +69,34 @@ TEST(BankLosesSignal, BeyondThirtyDegreesEitherWayOnly) {
 class CSystemDISSTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake::Install();
-    fake::Draws() = {0, 32767, 16383, 100};
+    m_host.Draws() = {0, 32767, 16383, 100};
     diss = std::make_unique<navcomplex::CSystemDISS>();
-    fake::SetVar("DISS Power Source Line", 1, fake::kNumber);
-    fake::SetVar("NAS1 Mode Switch", 1, fake::kNumber);
+    m_host.SetVar("DISS Power Source Line", 1, "number");
+    m_host.SetVar("NAS1 Mode Switch", 1, "number");
   }
-  void TearDown() override {
-    diss.reset();
-    fake::Uninstall();
+  void TearDown() override { diss.reset(); }
+  void Fly(double forwardMps, double sideMps, double bankDeg = 0.0, double pitchDeg = 0.0) {
+    m_host.SetToken(host::FORWARD_GROUND_VELOCITY, forwardMps / 0.3048);
+    m_host.SetToken(host::SIDE_GROUND_VELOCITY, sideMps / 0.3048);
+    m_host.SetToken(host::PLANE_BANK_DEGREES, bankDeg);
+    m_host.SetToken(host::PLANE_PITCH_DEGREES, pitchDeg);
   }
-  static void Fly(double forwardMps, double sideMps, double bankDeg = 0.0, double pitchDeg = 0.0) {
-    fake::State().tokens[551] = forwardMps / 0.3048;
-    fake::State().tokens[552] = sideMps / 0.3048;
-    fake::State().tokens[host::PLANE_BANK_DEGREES] = bankDeg;
-    fake::State().tokens[host::PLANE_PITCH_DEGREES] = pitchDeg;
-  }
-  static double SpeedMps() { return fake::GetVar("DISS Wspeed", fake::kMetersPerSecond); }
-  static double DriftRad() { return fake::GetVar("DISS Drift Angle", fake::kRadian); }
-  static double Good() { return fake::GetVar("DISS Signal Good", fake::kNumber); }
+  double SpeedMps() { return m_host.Var("DISS Wspeed", "meters per second"); }
+  double DriftRad() { return m_host.Var("DISS Drift Angle", "radian"); }
+  double Good() { return m_host.Var("DISS Signal Good", "number"); }
 
+  navtest::NavHost m_host;
   std::unique_ptr<navcomplex::CSystemDISS> diss;
 };
 
 TEST_F(CSystemDISSTest, BindsItsFourTokens) {
-  EXPECT_EQ(fake::State().initializedTokens, (std::vector<int32_t>{551, 552, 79, 77}));
+  EXPECT_EQ(m_host.Asked().initializedTokens, (std::vector<int32_t>{551, 552, 79, 77}));
 }
 
 TEST_F(CSystemDISSTest, UnpoweredItShowsZeroSpeedAndAValidSignal) {
   Fly(200.0, 10.0);
   diss->Step();
-  fake::SetVar("DISS Power Source Line", 0, fake::kNumber);
+  m_host.SetVar("DISS Power Source Line", 0, "number");
   for (int i = 0; i < 3; ++i) {
     diss->Step();
     EXPECT_EQ(SpeedMps(), 0.0);
@@ -133,11 +130,11 @@ TEST_F(CSystemDISSTest, LosingTheGroundDropsTheSignalAndKeepsTheLastValues) {
 }
 
 TEST_F(CSystemDISSTest, CheckModeShowsFixedValuesWhateverTheAircraftDoes) {
-  fake::SetVar("NAS1 Mode Switch", 0, fake::kNumber);
+  m_host.SetVar("NAS1 Mode Switch", 0, "number");
   for (double forwardMps : {0.0, 120.0, 500.0}) {
     Fly(forwardMps, 30.0);
     diss->Step();
-    EXPECT_NEAR(fake::GetVar("DISS Wspeed", fake::kKilometerPerHour), 689.0, 1e-9);
+    EXPECT_NEAR(m_host.Var("DISS Wspeed", "kilometer per hour"), 689.0, 1e-9);
     EXPECT_EQ(DriftRad(), 0.0);
     EXPECT_EQ(Good(), 1.0);
   }
@@ -151,7 +148,7 @@ TEST_F(CSystemDISSTest, OutsideItsSpeedRangeTheSignalIsNotValid) {
   EXPECT_EQ(Good(), 0.0);
   Fly(400.0, 0.0);
   diss->Step();
-  EXPECT_NEAR(fake::GetVar("DISS Wspeed", fake::kKilometerPerHour), 1299.6, 1e-9);
+  EXPECT_NEAR(m_host.Var("DISS Wspeed", "kilometer per hour"), 1299.6, 1e-9);
   EXPECT_EQ(Good(), 0.0);
 }
 

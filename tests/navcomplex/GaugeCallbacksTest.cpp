@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "FakePanels.h"
 #include "host/KeyEvents.h"
 #include "host/Tokens.h"
 #include "navcomplex/CNamedVar.h"
@@ -14,22 +13,23 @@
 #include "navcomplex/CSystemDISS.h"
 #include "navcomplex/ModuleEntry.h"
 #include "navcomplex/NavUnits.h"
+#include "tests/navcomplex/NavHost.h"
 
 namespace {
 
 using navcomplex::ModuleState;
+using simhost::ElementRoutine;
 
 class GaugeCallbacksTest : public ::testing::Test {
  protected:
-  void SetUp() override { fake::Install(); }
-  void TearDown() override { fake::Uninstall(); }
-
   static void AllGauges(int32_t service) {
     navcomplex::KS8GaugeCallback(nullptr, service, 0);
     navcomplex::DISSGaugeCallback(nullptr, service, 0);
     navcomplex::ANUGaugeCallback(nullptr, service, 0);
   }
-  static void SetClock(double sec) { fake::State().tokens[host::ELAPSED_SECONDS] = sec; }
+  void SetClock(double sec) { m_host.SetToken(host::ELAPSED_SECONDS, sec); }
+
+  navtest::NavHost m_host;
 };
 
 TEST_F(GaugeCallbacksTest, LinkageListsTheThreeGaugesWithTheirHeaders) {
@@ -82,9 +82,11 @@ TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {
   anu->generate_routine(7);
   anu->draw_routine();
   anu->kill_routine();
-  const auto& calls = fake::State().elementCalls;
+  const auto& calls = m_host.Asked().elementCalls;
   ASSERT_EQ(calls.size(), 7u);
-  const char* expected[] = {"query", "install", "initialize", "update", "generate", "plot", "kill"};
+  const ElementRoutine expected[] = {ElementRoutine::Query,    ElementRoutine::Install, ElementRoutine::Initialize,
+                                     ElementRoutine::Update,   ElementRoutine::Generate, ElementRoutine::Plot,
+                                     ElementRoutine::Kill};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(calls[i].routine, expected[i]);
     EXPECT_EQ(calls[i].element, ks8Element);
@@ -94,13 +96,13 @@ TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {
 }
 
 TEST_F(GaugeCallbacksTest, RoutinesAndCallbacksSkipAMissingHost) {
-  fake::Uninstall();
+  m_host.Uninstall();
   Linkage.gauge_header_ptr[0]->query_routine();
   AllGauges(host::kServiceConnectToWindow);
   AllGauges(host::kServicePostInstall);
   AllGauges(host::kServicePostUpdate);
-  EXPECT_TRUE(fake::State().elementCalls.empty());
-  fake::Install();
+  EXPECT_TRUE(m_host.Asked().elementCalls.empty());
+  EXPECT_TRUE(m_host.Host().NamedVars().Entries().empty());
 }
 
 TEST_F(GaugeCallbacksTest, APostInstallBeforeAnyConnectCreatesNothing) {
@@ -108,7 +110,7 @@ TEST_F(GaugeCallbacksTest, APostInstallBeforeAnyConnectCreatesNothing) {
   EXPECT_EQ(ModuleState().ks8, nullptr);
   EXPECT_EQ(ModuleState().diss, nullptr);
   EXPECT_EQ(ModuleState().anu, nullptr);
-  EXPECT_TRUE(fake::State().vars.empty());
+  EXPECT_TRUE(m_host.Host().NamedVars().Entries().empty());
 }
 
 TEST_F(GaugeCallbacksTest, AConnectThenTwoPostInstallsCreateOneObjectEach) {
@@ -120,12 +122,12 @@ TEST_F(GaugeCallbacksTest, AConnectThenTwoPostInstallsCreateOneObjectEach) {
   ASSERT_NE(ks8, nullptr);
   ASSERT_NE(diss, nullptr);
   ASSERT_NE(anu, nullptr);
-  const int registrations = fake::State().registrations;
+  const uint64_t registrations = m_host.Host().Count().namedVariableRegistrations;
   AllGauges(host::kServicePostInstall);
   EXPECT_EQ(ModuleState().ks8, ks8);
   EXPECT_EQ(ModuleState().diss, diss);
   EXPECT_EQ(ModuleState().anu, anu);
-  EXPECT_EQ(fake::State().registrations, registrations);
+  EXPECT_EQ(m_host.Host().Count().namedVariableRegistrations, registrations);
   EXPECT_FALSE(ModuleState().ks8MayCreate);
 }
 
@@ -141,22 +143,22 @@ TEST_F(GaugeCallbacksTest, ASecondConnectDoesNotReplaceALiveObject) {
 TEST_F(GaugeCallbacksTest, ADisconnectDestroysAndTheNextPostInstallCreatesAFreshAnuWithClearedCounters) {
   AllGauges(host::kServiceConnectToWindow);
   AllGauges(host::kServicePostInstall);
-  fake::SetVar("NAS1 S coordinate", 1234.0, fake::kMeters);
-  fake::SetVar("NAS1 V coordinate", -5.0, fake::kKilometer);
+  m_host.SetVar("NAS1 S coordinate", 1234.0, "meters");
+  m_host.SetVar("NAS1 V coordinate", -5.0, "kilometer");
   AllGauges(host::kServiceDisconnect);
   EXPECT_EQ(ModuleState().ks8, nullptr);
   EXPECT_EQ(ModuleState().diss, nullptr);
   EXPECT_EQ(ModuleState().anu, nullptr);
   EXPECT_TRUE(ModuleState().anuMayCreate);
   // The KS-8 removes its two course signals from the host.
-  EXPECT_FALSE(fake::HasVar("KS8 Primary Course Signal"));
-  EXPECT_FALSE(fake::HasVar("KS8 Secondary Course Signal"));
+  EXPECT_FALSE(m_host.HasVar("KS8 Primary Course Signal"));
+  EXPECT_FALSE(m_host.HasVar("KS8 Secondary Course Signal"));
 
   AllGauges(host::kServicePostInstall);
   ASSERT_NE(ModuleState().anu, nullptr);
-  EXPECT_EQ(fake::GetVar("NAS1 S coordinate", fake::kMeters), 0.0);
-  EXPECT_EQ(fake::GetVar("NAS1 V coordinate", fake::kMeters), 0.0);
-  EXPECT_TRUE(fake::HasVar("KS8 Primary Course Signal"));
+  EXPECT_EQ(m_host.Var("NAS1 S coordinate", "meters"), 0.0);
+  EXPECT_EQ(m_host.Var("NAS1 V coordinate", "meters"), 0.0);
+  EXPECT_TRUE(m_host.HasVar("KS8 Primary Course Signal"));
 }
 
 TEST_F(GaugeCallbacksTest, OtherServicesAreIgnored) {
@@ -171,14 +173,14 @@ TEST_F(GaugeCallbacksTest, OtherServicesAreIgnored) {
 TEST_F(GaugeCallbacksTest, CreatingDissAndAnuSeedsTheGenerator) {
   navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
   navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
-  EXPECT_EQ(fake::SeedCalls(), 1);
+  EXPECT_EQ(m_host.SeedCalls(), 1);
   navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
   navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
-  EXPECT_EQ(fake::SeedCalls(), 2);
+  EXPECT_EQ(m_host.SeedCalls(), 2);
   // The KS-8's first gyro seeds once for the process; the second gyro does not.
   navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
   navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
-  EXPECT_EQ(fake::SeedCalls(), 3);
+  EXPECT_EQ(m_host.SeedCalls(), 3);
 }
 
 // The DISS step writes "DISS Signal Good" = 1 while unpowered; its write count shows the steps.
@@ -186,10 +188,10 @@ TEST_F(GaugeCallbacksTest, DissStepsOnlyWhenMoreThan0_333333SecondsPassed) {
   SetClock(10.0);
   navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
   navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
-  auto steps = [] { return fake::State().setCalls; };
+  auto steps = [this] { return m_host.Asked().SetCount(); };
   // The first step after creation sees the whole clock since 0.
   navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0);
-  int count = steps();
+  size_t count = steps();
   EXPECT_GT(count, 0);
   EXPECT_EQ(ModuleState().dissLastStepSec, 10.0);
   struct Row {
@@ -214,10 +216,10 @@ TEST_F(GaugeCallbacksTest, AnuStepsWithTheTimeSinceItsLastStepBeyond0_333Seconds
   SetClock(100.0);
   navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
   navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
-  fake::SetVar("NAS1 Counters Switch", 1, fake::kNumber);
-  fake::SetVar("NAS1 Mode Switch", 1, fake::kNumber);
-  fake::SetVar("DISS Wspeed", 100.0, fake::kMetersPerSecond);
-  auto s = [] { return fake::GetVar("NAS1 S coordinate", fake::kMeters); };
+  m_host.SetVar("NAS1 Counters Switch", 1, "number");
+  m_host.SetVar("NAS1 Mode Switch", 1, "number");
+  m_host.SetVar("DISS Wspeed", 100.0, "meters per second");
+  auto s = [this] { return m_host.Var("NAS1 S coordinate", "meters"); };
   // Created at clock 100: the time before creation is not integrated.
   SetClock(100.333);
   navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
@@ -235,12 +237,12 @@ TEST_F(GaugeCallbacksTest, AnuStepsWithTheTimeSinceItsLastStepBeyond0_333Seconds
 
 TEST_F(GaugeCallbacksTest, AServiceSevenWithoutAnObjectDoesNothing) {
   AllGauges(host::kServicePostUpdate);
-  EXPECT_EQ(fake::State().lookups, 0);
-  EXPECT_TRUE(fake::State().keyEvents.empty());
+  EXPECT_EQ(m_host.Host().Count().lookupVarCalls, 0u);
+  EXPECT_TRUE(m_host.Host().KeyLog().empty());
 }
 
 TEST_F(GaugeCallbacksTest, HandlesShareANameAcrossInstrumentsAndTheFirstFillsTheUnitsOnce) {
-  fake::SetVar("NAS1 Mode Switch", 2, fake::kNumber);  // the panel registered it first
+  const int32_t panelsSwitch = m_host.SetVar("NAS1 Mode Switch", 2);  // the panel registered it first
   AllGauges(host::kServiceConnectToWindow);
   AllGauges(host::kServicePostInstall);
   // DISS and ANU each hold a handle on the panel's variable; neither registers it again.
@@ -248,22 +250,21 @@ TEST_F(GaugeCallbacksTest, HandlesShareANameAcrossInstrumentsAndTheFirstFillsThe
   const auto* anu = ModuleState().anu;
   ASSERT_NE(diss, nullptr);
   ASSERT_NE(anu, nullptr);
-  EXPECT_EQ(diss->modeSwitch.id, 0);
-  EXPECT_EQ(anu->modeSwitch.id, 0);
-  const auto& vars = fake::State().vars;
-  EXPECT_EQ(std::count_if(vars.begin(), vars.end(), [](const fake::NamedVar& v) { return v.name == "NAS1 Mode Switch"; }),
-            1);
+  EXPECT_EQ(diss->modeSwitch.id, panelsSwitch);
+  EXPECT_EQ(anu->modeSwitch.id, panelsSwitch);
+  const auto& registered = m_host.Asked().registeredNames;
+  EXPECT_EQ(std::count(registered.begin(), registered.end(), "NAS1 Mode Switch"), 0);
   // Every instrument's first handle finds the table filled by the very first one.
   const std::vector<std::string> units = {"bool",      "number",          "degree",
                                           "radian",    "feet per second", "kilometer per hour",
                                           "kilometer", "meters per second", "meters"};
-  EXPECT_EQ(fake::State().unitsNames, units);
+  EXPECT_EQ(m_host.Asked().unitLookups, units);
   // A handle whose name the host cannot register keeps -1 and passes it on.
-  fake::Table().register_named_variable = [](const char*) { return -1; };
+  m_host.Host().Panels().register_named_variable = [](const char*) HOST_STDCALL -> int32_t { return -1; };
   navcomplex::CNamedVar orphan("No Such Variable", true);
   EXPECT_EQ(orphan.id, -1);
   EXPECT_EQ(orphan.Get(navcomplex::g_units.number), 0.0);
-  EXPECT_EQ(fake::State().unitsNames.size(), units.size());
+  EXPECT_EQ(m_host.Asked().unitLookups.size(), units.size());
 }
 
 TEST_F(GaugeCallbacksTest, SwitchesAreTruncatedTowardZeroAndSaturate) {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "FakePanels.h"
 #include "navcomplex/CGyroUnit.h"
 #include "navcomplex/IsClockwiseOf.h"
 #include "navcomplex/Normalize360.h"
+#include "tests/navcomplex/NavHost.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ TEST(IsClockwiseOf, TellsWhichWayTheCourseMustTurnToReachTheReference) {
 
 class GyroUnitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fake::Install();
-    fake::Draws() = {0, 0};
-  }
-  void TearDown() override { fake::Uninstall(); }
+  void SetUp() override { m_host.Draws() = {0, 0}; }
 
   // A unit whose course is `courseDeg` at true heading `headingDeg`.
   static void PlaceCourse(CGyroUnit& gyro, double headingDeg, double courseDeg) {
@@ -65,17 +61,19 @@ class GyroUnitTest : public ::testing::Test {
   static double CourseAt(const CGyroUnit& gyro, double headingDeg) {
     return navcomplex::Normalize360(headingDeg - (gyro.transportDeg + gyro.offsetDeg));
   }
+
+  navtest::NavHost m_host;
 };
 
 TEST_F(GyroUnitTest, ConstructionDrawsOffsetAndDriftRateFromTheGenerator) {
-  fake::Draws() = {32767, 32767, 0, 0};
+  m_host.Draws() = {32767, 32767, 0, 0};
   CGyroUnit first(nullptr);
   EXPECT_DOUBLE_EQ(first.offsetDeg, 360.0);
   EXPECT_DOUBLE_EQ(first.driftRateDegPerSec, -1.0 / 1800.0);
   CGyroUnit second(nullptr);
   EXPECT_DOUBLE_EQ(second.offsetDeg, 0.0);
   EXPECT_DOUBLE_EQ(second.driftRateDegPerSec, 1.0 / 1800.0);
-  EXPECT_EQ(fake::SeedCalls(), 1);
+  EXPECT_EQ(m_host.SeedCalls(), 1);
 }
 
 TEST_F(GyroUnitTest, ASlavedUnitClosesAtItsRateAndStopsWithinItsBand) {

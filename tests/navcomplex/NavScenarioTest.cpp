@@ -1,5 +1,6 @@
 // Scenarios: navcomplex.so loaded by the stand-in host, flown by its flight
-// model. Each writes scenario-out/<name>/trace.csv and PNG plots.
+// model. Each writes scenario-out/<name>/trace.csv and, where gnuplot is
+// installed, PNG plots; the outcomes are asserted on the numbers either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ TEST(NavScenario, Ks8SlavedGyroClosesItsErrorAtItsRateAndStopsInsideItsBand) {
   EXPECT_EQ(badRateFrames, 0) << "of " << checkedFrames << " frames";
 
   rig.WriteCsv();
-  EXPECT_TRUE(rig.PlotTimeSeries("course.png", {{2, 3, 4}, {5}}));
+  rig.PlotTimeSeries("course.png", {{2, 3, 4}, {5}});
 }
 
 TEST(NavScenario, Ks8FreeGyroDriftsNoMoreThanItsDriftRateWhenTheLatitudeSettingMatches) {
@@ -122,7 +123,7 @@ TEST(NavScenario, Ks8FreeGyroDriftsNoMoreThanItsDriftRateWhenTheLatitudeSettingM
   EXPECT_NEAR(earthDeg, 2.5 * std::sin(56.0 * kRadPerDeg), 600.0 / 1800.0 + 0.05);
 
   rig.WriteCsv();
-  EXPECT_TRUE(rig.PlotTimeSeries("gyro.png", {{3}, {4}}));
+  rig.PlotTimeSeries("gyro.png", {{3}, {4}});
 }
 
 TEST(NavScenario, DissMeasuresInFlightShowsCheckValuesAndLosesTheGroundBankedOrSlow) {
@@ -191,7 +192,7 @@ TEST(NavScenario, DissMeasuresInFlightShowsCheckValuesAndLosesTheGroundBankedOrS
   EXPECT_EQ(rig.GetVar("DISS Signal Good", "number"), 0.0);
 
   rig.WriteCsv();
-  EXPECT_TRUE(rig.PlotTimeSeries("diss.png", {{2, 3}, {4, 5}, {6, 7}}));
+  rig.PlotTimeSeries("diss.png", {{2, 3}, {4, 5}, {6, 7}});
 }
 
 struct SteeringRun {
@@ -244,8 +245,8 @@ SteeringRun FlySteering(ScenarioRig& rig, int navMode, double windFromDeg, doubl
   }
   run.bugEvents = rig.HeadingBugEvents();
   rig.WriteCsv();
-  EXPECT_TRUE(rig.PlotTimeSeries("deviation-course.png", {{2, 3}, {4, 5}}));
-  EXPECT_TRUE(rig.PlotTrack("ground-track.png", 6, 7, "ground track (north exaggerated)", "5.0"));
+  rig.PlotTimeSeries("deviation-course.png", {{2, 3}, {4, 5}});
+  rig.PlotTrack("ground-track.png", 6, 7, "ground track (north exaggerated)", "5.0");
   return run;
 }
 

@@ -1,5 +1,7 @@
 #include "ScenarioRig.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -20,6 +22,20 @@ std::string MakeOutDir(const std::string& name) {
   const std::string dir = std::string(NAV_SCENARIO_OUT) + "/" + name;
   std::filesystem::create_directories(dir + "/sim");
   return dir;
+}
+
+bool GnuplotInstalled() {
+  static const bool installed = std::system("command -v gnuplot >/dev/null 2>&1") == 0;
+  return installed;
+}
+
+void Plotted(bool made, const std::string& png) {
+  if (made) return;
+  if (GnuplotInstalled()) {
+    ADD_FAILURE() << "gnuplot is installed but made no plot " << png;
+  } else {
+    std::printf("[   NOTE   ] no plot %s: gnuplot is not installed\n", png.c_str());
+  }
 }
 
 }  // namespace
@@ -63,14 +79,15 @@ std::string ScenarioRig::WriteCsv() const {
   return path;
 }
 
-bool ScenarioRig::PlotTimeSeries(const std::string& png, const std::vector<std::vector<int>>& panels) const {
-  return simhost::Trace::PlotTimeSeries(m_outDir + "/trace.csv", m_outDir + "/" + png, panels);
+void ScenarioRig::PlotTimeSeries(const std::string& png, const std::vector<std::vector<int>>& panels) const {
+  const std::string path = m_outDir + "/" + png;
+  Plotted(simhost::Trace::PlotTimeSeries(m_outDir + "/trace.csv", path, panels), path);
 }
 
-bool ScenarioRig::PlotTrack(const std::string& png, int xColumn, int yColumn, const std::string& title,
+void ScenarioRig::PlotTrack(const std::string& png, int xColumn, int yColumn, const std::string& title,
                             const std::string& reference) const {
-  return simhost::Trace::PlotTrack(m_outDir + "/trace.csv", m_outDir + "/" + png, xColumn, yColumn, title,
-                                   reference);
+  const std::string path = m_outDir + "/" + png;
+  Plotted(simhost::Trace::PlotTrack(m_outDir + "/trace.csv", path, xColumn, yColumn, title, reference), path);
 }
 
 }  // namespace navscenario

@@ -1,6 +1,7 @@
 // A scenario around the stand-in host: navcomplex loaded through its Linkage
 // and ImportTable, the flight model feeding the host's tokens every frame and
-// following the heading bug, a trace of chosen values, and its plots.
+// following the heading bug, a trace of chosen values, and its plots (made
+// only where gnuplot is installed).
 #pragma once
 
 #include <functional>
@@ -41,12 +42,16 @@ class ScenarioRig {
   const std::vector<std::vector<double>>& Rows() const { return m_trace.Rows(); }
   // Writes trace.csv; returns its path.
   std::string WriteCsv() const;
+  // Plots are output, not outcome: where gnuplot is not installed the rig
+  // says so on the test's output and the test goes on to stand or fall on its
+  // numbers; where it is, a plot that cannot be made fails the test.
+  //
   // Plots columns (1-based in the CSV, 1 = time) against time into `png`,
-  // one panel per group; returns false when no plot could be made.
-  bool PlotTimeSeries(const std::string& png, const std::vector<std::vector<int>>& panels) const;
+  // one panel per group.
+  void PlotTimeSeries(const std::string& png, const std::vector<std::vector<int>>& panels) const;
   // Plots column y against column x, with an optional gnuplot expression of x
   // drawn as the map line.
-  bool PlotTrack(const std::string& png, int xColumn, int yColumn, const std::string& title,
+  void PlotTrack(const std::string& png, int xColumn, int yColumn, const std::string& title,
                  const std::string& reference = "") const;
 
   simhost::Simulation& Sim() { return m_sim; }

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "FakePanels.h"
 #include "host/Tokens.h"
 #include "navcomplex/GaugeCallbacks.h"
+#include "tests/navcomplex/NavHost.h"
 
 namespace {
 bool g_counting = false;
@@ -38,43 +38,45 @@ void AllGauges(int32_t service) {
 }
 
 TEST(SteadyFrame, MakesNoHeapAllocationInAnyMode) {
-  fake::Install();
-  fake::Draws() = {1000, 20000, 30000, 5};
+  navtest::NavHost nav;
+  // The host's own bookkeeping must not be counted: no journal, and room in
+  // the key log for every event of the run.
+  nav.Host().SetRecording(false);
+  nav.Host().ReserveKeyLog(1 << 16);
+  nav.Draws() = {1000, 20000, 30000, 5};
   AllGauges(host::kServiceConnectToWindow);
   g_counting = true;
   AllGauges(host::kServicePostInstall);
   g_counting = false;
   ASSERT_GT(g_allocations, 0) << "the counter sees the objects' creation";
 
-  auto& tokens = fake::State().tokens;
-  tokens[host::PLANE_HEADING_DEGREES_TRUE] = 95.0;
-  tokens[host::PLANE_LATITUDE] = 55.0 / 90.0 * 10001750.0;
-  tokens[551] = 650.0;
-  tokens[552] = 30.0;
-  fake::SetVar("KS8 Power Source Line", 1, fake::kNumber);
-  fake::SetVar("DISS Power Source Line", 1, fake::kNumber);
-  fake::SetVar("NAS1 Counters Switch", 1, fake::kNumber);
-  fake::SetVar("NAS1 SAU mode", 1, fake::kNumber);
-  fake::SetVar("NAS1 LBU Controller", 4.0, fake::kKilometer);
-  fake::State().aircraftVars[24] = 200.0;
+  nav.SetToken(host::PLANE_HEADING_DEGREES_TRUE, 95.0);
+  nav.SetToken(host::PLANE_LATITUDE, 55.0 / 90.0 * 10001750.0);
+  nav.SetToken(host::FORWARD_GROUND_VELOCITY, 650.0);
+  nav.SetToken(host::SIDE_GROUND_VELOCITY, 30.0);
+  nav.SetVar("KS8 Power Source Line", 1, "number");
+  nav.SetVar("DISS Power Source Line", 1, "number");
+  nav.SetVar("NAS1 Counters Switch", 1, "number");
+  nav.SetVar("NAS1 SAU mode", 1, "number");
+  nav.SetVar("NAS1 LBU Controller", 4.0, "kilometer");
+  nav.Host().SetAircraftVar(24, 200.0);
   // Every name the panel writes exists before counting, as it would in a running panel.
-  fake::SetVar("KS8 Course Selector", 1, fake::kNumber);
+  nav.SetVar("KS8 Course Selector", 1, "number");
 
   for (int mode : {1, 2, 0}) {
-    fake::SetVar("NAS1 Mode Switch", mode, fake::kNumber);
-    fake::SetVar("KS8 Mode Selector", mode, fake::kNumber);
+    nav.SetVar("NAS1 Mode Switch", mode, "number");
+    nav.SetVar("KS8 Mode Selector", mode, "number");
     g_allocations = 0;
     g_counting = true;
     for (int frame = 0; frame < 600; ++frame) {
-      tokens[host::ELAPSED_SECONDS] += 1.0 / 18.0;
+      nav.AdvanceClock(1.0 / 18.0);
       AllGauges(host::kServicePreUpdate);
       AllGauges(host::kServicePostUpdate);
     }
     g_counting = false;
     EXPECT_EQ(g_allocations, 0) << "mode " << mode;
   }
-  EXPECT_FALSE(fake::State().keyEvents.empty()) << "the ANU steered during the frames";
-  fake::Uninstall();
+  EXPECT_FALSE(nav.Host().KeyLog().empty()) << "the ANU steered during the frames";
 }
 
 }  // namespace

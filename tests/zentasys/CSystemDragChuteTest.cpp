@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <vector>
 
-#include <limits>
-
-#include "tests/zentasys/FakeHost.h"
+#include "tests/support/HostFixture.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/systems/CSystemSaveLoad.h"
 #include "zentasys/systems/PanelVariables.h"
@@ -17,35 +17,33 @@ namespace {
 class CSystemDragChuteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakehost::Reset();
-    fakehost::Install();
-    m_handles = new CSystemSaveLoad();
+    m_host = std::make_unique<testhost::HostFixture>(ImportTable);
+    m_handles = std::make_unique<CSystemSaveLoad>();
   }
   void TearDown() override {
-    delete m_handles;
-    fakehost::Uninstall();
+    m_handles.reset();
+    m_host.reset();
   }
 
-  double WrittenChute() const {
-    return fakehost::ReadDouble(fakehost::Fake().aircraftBlock.data(), host::kAircraftDragChuteDouble);
-  }
+  double WrittenChute() const { return m_host->Host().DragChute(); }
 
-  CSystemSaveLoad* m_handles = nullptr;  // owns the named-variable handles
+  std::unique_ptr<testhost::HostFixture> m_host;
+  std::unique_ptr<CSystemSaveLoad> m_handles;  // owns the named-variable handles
   CSystemDragChute m_chute;
 };
 
 TEST_F(CSystemDragChuteTest, CopiesTheDragChuteVariableUnchanged) {
   const double values[] = {0.0, 1.0, -3.5, 0.123456789, 1e300, -std::numeric_limits<double>::denorm_min()};
   for (double value : values) {
-    fakehost::SetNamedValue("DragChute", value);
+    m_host->SetVar("DragChute", value);
     m_chute.Update();
     EXPECT_EQ(WrittenChute(), value);
   }
-  EXPECT_EQ(fakehost::Fake().typedCalls.back().units, fakehost::UnitsId("number"));
+  EXPECT_EQ(m_host->Asked().typedCalls.back().units, testhost::HostFixture::Units("number"));
 }
 
 TEST_F(CSystemDragChuteTest, OnlyUpdateActs) {
-  fakehost::SetNamedValue("DragChute", 2.0);
+  m_host->SetVar("DragChute", 2.0);
   m_chute.Start();
   m_chute.LoadState(nullptr);
   m_chute.SaveState(nullptr);
@@ -53,17 +51,17 @@ TEST_F(CSystemDragChuteTest, OnlyUpdateActs) {
 }
 
 TEST_F(CSystemDragChuteTest, AMissingHostPieceSkipsTheWrite) {
-  std::vector<fakehost::HostBreak> cases(std::begin(fakehost::kAircraftDataOutOfReach),
-                                          std::end(fakehost::kAircraftDataOutOfReach));
-  cases.push_back({"no handle", [] {
+  std::vector<testhost::HostGap> cases(std::begin(testhost::kAircraftDataOutOfReach),
+                                       std::end(testhost::kAircraftDataOutOfReach));
+  cases.push_back({"no handle", [](testhost::HostFixture&) {
                      delete g_namedVars[kDragChute];
                      g_namedVars[kDragChute] = nullptr;
                    }});
-  for (const fakehost::HostBreak& c : cases) {
+  for (const testhost::HostGap& c : cases) {
     TearDown();
     SetUp();
-    fakehost::SetNamedValue("DragChute", 5.0);
-    c.apply();
+    m_host->SetVar("DragChute", 5.0);
+    c.apply(*m_host);
     m_chute.Update();
     EXPECT_EQ(WrittenChute(), 0.0) << c.what;
   }

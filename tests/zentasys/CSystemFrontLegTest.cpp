@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
+#include <memory>
 #include <vector>
 
-#include <cmath>
-#include <cstring>
-
-#include "tests/zentasys/FakeHost.h"
+#include "tests/support/HostFixture.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/systems/CSystemSaveLoad.h"
 #include "zentasys/systems/PanelVariables.h"
@@ -21,22 +20,20 @@ const double k55DegRad = 55.0 * std::acos(-1.0) / 180.0;
 class CSystemFrontLegTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakehost::Reset();
-    fakehost::Install();
-    m_handles = new CSystemSaveLoad();
-    fakehost::WriteDouble(fakehost::Fake().noseLeg.data(), host::kNoseLegSteerLimitDouble, kUnwritten);
+    m_host = std::make_unique<testhost::HostFixture>(ImportTable);
+    m_handles = std::make_unique<CSystemSaveLoad>();
+    m_host->Host().SetNoseWheelSteerLimitRad(kUnwritten);
   }
   void TearDown() override {
-    delete m_handles;
-    fakehost::Uninstall();
+    m_handles.reset();
+    m_host.reset();
   }
 
-  static void SetHostFlag(bool set) { fakehost::Fake().hostData[host::kHostDataSteeringFlagByte] = set ? 1 : 0; }
-  static double WrittenLimitRad() {
-    return fakehost::ReadDouble(fakehost::Fake().noseLeg.data(), host::kNoseLegSteerLimitDouble);
-  }
+  void SetHostFlag(bool set) { m_host->Host().SetSteeringFlag(set); }
+  double WrittenLimitRad() const { return m_host->Host().NoseWheelSteerLimitRad(); }
 
-  CSystemSaveLoad* m_handles = nullptr;  // owns the named-variable handles
+  std::unique_ptr<testhost::HostFixture> m_host;
+  std::unique_ptr<CSystemSaveLoad> m_handles;  // owns the named-variable handles
   CSystemFrontLeg m_frontLeg;
 };
 
@@ -58,7 +55,7 @@ TEST_F(CSystemFrontLegTest, SteeringLimitFollowsSwitchAndHostFlag) {
       {1.0, false, k55DegRad},
   };
   for (const Case& c : cases) {
-    fakehost::SetNamedValue("Wheel steer", c.wheelSteer);
+    m_host->SetVar("Wheel steer", c.wheelSteer);
     SetHostFlag(c.hostFlag);
     m_frontLeg.Update();
     EXPECT_NEAR(WrittenLimitRad(), c.limitRad, 1e-15) << c.wheelSteer << (c.hostFlag ? " flag set" : " flag clear");
@@ -67,28 +64,27 @@ TEST_F(CSystemFrontLegTest, SteeringLimitFollowsSwitchAndHostFlag) {
 }
 
 TEST_F(CSystemFrontLegTest, WithoutHostDataTheFlagCountsAsClear) {
-  fakehost::InstallTable(host::kHostDataModule, nullptr);
-  fakehost::SetNamedValue("Wheel steer", 0.0);
+  SetHostFlag(true);
+  m_host->Withhold(host::kHostDataModule);
+  m_host->SetVar("Wheel steer", 0.0);
   m_frontLeg.Update();
   EXPECT_EQ(WrittenLimitRad(), kSteerLimitOnRad);
 }
 
 TEST_F(CSystemFrontLegTest, AMissingHostPieceSkipsTheWrite) {
-  std::vector<fakehost::HostBreak> cases(std::begin(fakehost::kAircraftDataOutOfReach),
-                                          std::end(fakehost::kAircraftDataOutOfReach));
-  cases.push_back({"no nose-leg structure", [] {
-                     unsigned char* none = nullptr;
-                     std::memcpy(fakehost::Fake().aircraftBlock.data() + host::kAircraftNoseLegPointer, &none,
-                                 sizeof(none));
+  std::vector<testhost::HostGap> cases(std::begin(testhost::kAircraftDataOutOfReach),
+                                       std::end(testhost::kAircraftDataOutOfReach));
+  cases.push_back({"no nose-leg structure", [](testhost::HostFixture& f) {
+                     f.Host().SetAircraftDataGap(simhost::AircraftDataGap::NoNoseLegData);
                    }});
-  cases.push_back({"no handle", [] {
+  cases.push_back({"no handle", [](testhost::HostFixture&) {
                      delete g_namedVars[kWheelSteer];
                      g_namedVars[kWheelSteer] = nullptr;
                    }});
-  for (const fakehost::HostBreak& c : cases) {
+  for (const testhost::HostGap& c : cases) {
     TearDown();
     SetUp();
-    c.apply();
+    c.apply(*m_host);
     m_frontLeg.Update();
     EXPECT_EQ(WrittenLimitRad(), kUnwritten) << c.what;
   }

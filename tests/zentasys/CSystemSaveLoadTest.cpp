@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/zentasys/FakeHost.h"
+#include "tests/support/HostFixture.h"
 #include "tests/zentasys/TempFolder.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/frame/Configuration.h"
@@ -47,15 +47,12 @@ std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& 
 class CSystemSaveLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakehost::Reset();
-    fakehost::Install();
     std::snprintf(configPath, kPathChars, "%s", m_folder.HostPath("config.ini").c_str());
   }
   void TearDown() override {
     m_system.reset();
     m_configuration.reset();
     configPath[0] = '\0';
-    fakehost::Uninstall();
   }
 
   void LoadConfig(const std::string& text) {
@@ -68,16 +65,22 @@ class CSystemSaveLoadTest : public ::testing::Test {
     return std::make_unique<CProfileFile>(m_folder.HostPath(name).c_str());
   }
 
+  // The panel's values, in numbers as every flight variable is kept.
+  void SetVar(const std::string& name, double value) { m_host.SetVar(name, value); }
+  double Var(const std::string& name) { return m_host.Var(name); }
+  size_t SetCalls() { return m_host.Asked().SetCount(); }
+
+  testhost::HostFixture m_host{ImportTable};
   TempFolder m_folder;
   std::unique_ptr<Configuration> m_configuration;
   std::unique_ptr<CSystemSaveLoad> m_system;
 };
 
 TEST_F(CSystemSaveLoadTest, ConstructionRegistersTheHundredNamesInIndexOrderAndSharesExistingOnes) {
-  const int32_t shared = fakehost::AddNamedVariable("AP KV", 1.0);  // another gauge came first
+  const int32_t shared = m_host.SetVar("AP KV", 1.0);  // another gauge came first
   m_system = std::make_unique<CSystemSaveLoad>();
 
-  const auto& registered = fakehost::Fake().registeredNames;
+  const auto& registered = m_host.Asked().registeredNames;
   ASSERT_EQ(registered.size(), 99u);
   std::vector<std::string> expected;
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
@@ -86,38 +89,38 @@ TEST_F(CSystemSaveLoadTest, ConstructionRegistersTheHundredNamesInIndexOrderAndS
   EXPECT_EQ(registered, expected);
   ASSERT_NE(g_namedVars[kApKv], nullptr);
   EXPECT_EQ(g_namedVars[kApKv]->id, shared);
-  EXPECT_EQ(fakehost::NamedValue("AP KV"), 1.0);
+  EXPECT_EQ(Var("AP KV"), 1.0);
 
   m_system.reset();
   for (CNamedVar* var : g_namedVars) EXPECT_EQ(var, nullptr);
-  EXPECT_TRUE(fakehost::Fake().unregisteredNames.empty()) << "the host keeps zentasys's variables";
+  EXPECT_TRUE(m_host.Asked().unregisteredNames.empty()) << "the host keeps zentasys's variables";
 }
 
 TEST_F(CSystemSaveLoadTest, StartOverwritesTheNineCoefficientsFromTheConfiguration) {
   LoadConfig("[Autopilot]\nBankCoeffP=1234.5\nAltholdCoeffI=-2\n");
   m_system = std::make_unique<CSystemSaveLoad>();
-  for (const char* name : kCoefficientNames) fakehost::SetNamedValue(name, 999.0);
-  fakehost::Fake().typedCalls.clear();
+  for (const char* name : kCoefficientNames) SetVar(name, 999.0);
+  m_host.Asked().typedCalls.clear();
 
   m_system->Start();
 
   const double expected[] = {150.0, 40.0, 10.0, 70.0, 1234.5, 1.0, 50.0, 50.0, -2.0};
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(fakehost::NamedValue(kCoefficientNames[i]), expected[i]) << i;
-  const auto& calls = fakehost::Fake().typedCalls;
+  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(Var(kCoefficientNames[i]), expected[i]) << i;
+  const auto& calls = m_host.Asked().typedCalls;
   ASSERT_EQ(calls.size(), 9u);
   for (size_t i = 0; i < 9; ++i) {
     EXPECT_TRUE(calls[i].isSet);
-    EXPECT_EQ(calls[i].id, fakehost::NamedVariableId(kCoefficientNames[i])) << "publication order";
-    EXPECT_EQ(calls[i].units, fakehost::UnitsId("number"));
+    EXPECT_EQ(calls[i].id, m_host.VarId(kCoefficientNames[i])) << "publication order";
+    EXPECT_EQ(calls[i].units, testhost::HostFixture::Units("number"));
   }
 }
 
 TEST_F(CSystemSaveLoadTest, SaveStateWritesTheEightyNineStoredVariablesAsSixDecimals) {
   m_system = std::make_unique<CSystemSaveLoad>();
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
-    fakehost::SetNamedValue(kPanelVariableNames[i], static_cast<double>(i) + 0.5);
+    SetVar(kPanelVariableNames[i], static_cast<double>(i) + 0.5);
   }
-  fakehost::SetNamedValue("AP_BankH", -12.0);
+  SetVar("AP_BankH", -12.0);
   m_folder.Write("saved.flt", "[Main]\r\nTitle=My flight\r\n\r\n[Ralvi Zenta]\r\nAP_Mode=3\r\n");
   auto flight = Flight("saved.flt");
 
@@ -148,17 +151,17 @@ TEST_F(CSystemSaveLoadTest, SaveStateWritesTheEightyNineStoredVariablesAsSixDeci
 TEST_F(CSystemSaveLoadTest, ValuesWrittenBySaveStateComeBackWithSixDecimals) {
   m_system = std::make_unique<CSystemSaveLoad>();
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
-    fakehost::SetNamedValue(kPanelVariableNames[i], 1.0 / 3.0 + static_cast<double>(i) * 1000.0);
+    SetVar(kPanelVariableNames[i], 1.0 / 3.0 + static_cast<double>(i) * 1000.0);
   }
   auto flight = Flight("round.flt");
   m_system->SaveState(flight.get());
-  for (size_t i = 0; i < kPanelVariableCount; ++i) fakehost::SetNamedValue(kPanelVariableNames[i], -1.0);
+  for (size_t i = 0; i < kPanelVariableCount; ++i) SetVar(kPanelVariableNames[i], -1.0);
 
   m_system->LoadState(flight.get());
 
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     const double expected = IsStoredWithFlight(i) ? std::round((1.0 / 3.0 + i * 1000.0) * 1e6) / 1e6 : -1.0;
-    EXPECT_NEAR(fakehost::NamedValue(kPanelVariableNames[i]), expected, 1e-9) << kPanelVariableNames[i];
+    EXPECT_NEAR(Var(kPanelVariableNames[i]), expected, 1e-9) << kPanelVariableNames[i];
   }
 }
 
@@ -182,33 +185,31 @@ TEST_F(CSystemSaveLoadTest, LoadStateKeepsTheHostValueForMissingKeysAndReadsTheL
   for (const Case& c : cases) {
     if (c.flight != nullptr) m_folder.Write("case.flt", c.flight);
     auto flight = Flight(c.flight != nullptr ? "case.flt" : "missing.flt");
-    fakehost::SetNamedValue("AP_BankH", 4.0);
-    fakehost::Fake().typedCalls.clear();
+    SetVar("AP_BankH", 4.0);
+    const size_t setsBefore = SetCalls();
 
     m_system->LoadState(flight.get());
 
-    EXPECT_EQ(fakehost::NamedValue("AP_BankH"), c.apBankH) << (c.flight ? c.flight : "(no file)");
+    EXPECT_EQ(Var("AP_BankH"), c.apBankH) << (c.flight ? c.flight : "(no file)");
     // Every stored variable is read and set again, changed or not.
-    size_t sets = 0;
-    for (const auto& call : fakehost::Fake().typedCalls) sets += call.isSet ? 1 : 0;
-    EXPECT_EQ(sets, 89u);
+    EXPECT_EQ(SetCalls() - setsBefore, 89u);
   }
 }
 
 TEST_F(CSystemSaveLoadTest, LoadStateLeavesTheUnstoredVariablesAlone) {
   m_system = std::make_unique<CSystemSaveLoad>();
-  fakehost::SetNamedValue("DragChute", 7.0);
-  fakehost::SetNamedValue("BankKP", 2000.0);
+  SetVar("DragChute", 7.0);
+  SetVar("BankKP", 2000.0);
   m_folder.Write("edited.flt", "[Ralvi Zenta]\nDragChute=1\nBankKP=5\nChuteReady=1\n");
   auto flight = Flight("edited.flt");
   m_system->LoadState(flight.get());
-  EXPECT_EQ(fakehost::NamedValue("DragChute"), 7.0);
-  EXPECT_EQ(fakehost::NamedValue("BankKP"), 2000.0);
-  EXPECT_EQ(fakehost::NamedValue("ChuteReady"), 0.0);
+  EXPECT_EQ(Var("DragChute"), 7.0);
+  EXPECT_EQ(Var("BankKP"), 2000.0);
+  EXPECT_EQ(Var("ChuteReady"), 0.0);
 }
 
 TEST_F(CSystemSaveLoadTest, WithoutHostTablesOrHandlesNothingBreaks) {
-  fakehost::Uninstall();
+  m_host.Uninstall();
   m_system = std::make_unique<CSystemSaveLoad>();
   m_system->Start();
   auto flight = Flight("nohost.flt");
@@ -218,7 +219,7 @@ TEST_F(CSystemSaveLoadTest, WithoutHostTablesOrHandlesNothingBreaks) {
   m_system->Update();
 
   // A handle that could not be allocated is a null entry; its users skip it.
-  fakehost::Install();
+  m_host.Install();
   m_system.reset();  // the handles belong to one system at a time
   m_system = std::make_unique<CSystemSaveLoad>();
   delete g_namedVars[kApBankH];
@@ -227,7 +228,7 @@ TEST_F(CSystemSaveLoadTest, WithoutHostTablesOrHandlesNothingBreaks) {
   const auto keys = SectionKeys(m_folder.Read("nohost.flt"), "Ralvi Zenta");
   EXPECT_EQ(keys.size(), 88u);
   m_system->LoadState(flight.get());
-  EXPECT_TRUE(fakehost::Fake().unregisteredNames.empty());
+  EXPECT_TRUE(m_host.Asked().unregisteredNames.empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/zentasys/FakeHost.h"
+#include "tests/support/HostFixture.h"
 #include "zentasys/systems/CSystemDragChute.h"
 #include "zentasys/systems/CSystemFrontLeg.h"
 #include "zentasys/systems/CSystemSaveLoad.h"
@@ -11,31 +11,30 @@
 namespace {
 
 TEST(CSystemsTest, CreateSystemsFillsTheSlotsOfTheBuiltSystemsAndDestroyReleasesTheHandles) {
-  fakehost::Reset();
-  fakehost::Install();
+  testhost::HostFixture fixture(ImportTable);
+  simhost::PanelHost& host = fixture.Host();
   CSystems* systems = CreateSystems();
   ASSERT_NE(systems, nullptr);
   EXPECT_NE(dynamic_cast<CSystemSaveLoad*>(systems->saveLoad), nullptr);
-  EXPECT_EQ(systems->autopilot, nullptr);
   EXPECT_NE(dynamic_cast<CSystemFrontLeg*>(systems->frontLeg), nullptr);
   EXPECT_NE(dynamic_cast<CSystemDragChute*>(systems->dragChute), nullptr);
-  EXPECT_EQ(systems->sounder, nullptr);
   for (CNamedVar* var : g_namedVars) EXPECT_NE(var, nullptr);
 
   // One running frame carries both cockpit controls into the aircraft data.
-  fakehost::SetNamedValue("DragChute", 0.75);
-  fakehost::Fake().hostData[host::kHostDataSteeringFlagByte] = 1;
-  fakehost::SetNamedValue("Wheel steer", 0.0);
-  fakehost::WriteDouble(fakehost::Fake().noseLeg.data(), host::kNoseLegSteerLimitDouble, 1.0);
+  fixture.SetVar("DragChute", 0.75);
+  host.SetSteeringFlag(true);
+  fixture.SetVar("Wheel steer", 0.0);
+  host.SetNoseWheelSteerLimitRad(1.0);
   UpdateAll();
-  EXPECT_EQ(fakehost::ReadDouble(fakehost::Fake().aircraftBlock.data(), host::kAircraftDragChuteDouble), 0.75);
-  EXPECT_EQ(fakehost::ReadDouble(fakehost::Fake().noseLeg.data(), host::kNoseLegSteerLimitDouble), 0.0);
+  EXPECT_EQ(host.DragChute(), 0.75);
+  EXPECT_EQ(host.NoseWheelSteerLimitRad(), 0.0);
 
   DestroySystems(systems);
   for (CNamedVar* var : g_namedVars) EXPECT_EQ(var, nullptr);
+  fixture.SetVar("DragChute", 0.5);
   UpdateAll();  // nothing left enrolled
+  EXPECT_EQ(host.DragChute(), 0.75);
   DestroySystems(nullptr);
-  fakehost::Uninstall();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The module frame driven through its entry points against the fake host.
+// The module frame driven through its entry points against the stand-in host.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/zentasys/FakeHost.h"
+#include "tests/support/HostFixture.h"
 #include "zentasys/frame/CGlobal.h"
 #include "zentasys/frame/CLogicBase.h"
 #include "zentasys/frame/CModuleData.h"
@@ -31,12 +31,6 @@ class RecordingSystem : public CLogicBase {
   std::string m_name;
 };
 
-int g_stoppedQueries = 0;
-int32_t HOST_STDCALL CountingSimStopped() {
-  ++g_stoppedQueries;
-  return fakehost::Fake().simStopped;
-}
-
 size_t Count(const std::string& entry) {
   size_t n = 0;
   for (const auto& e : g_journal) n += (e == entry) ? 1 : 0;
@@ -46,21 +40,19 @@ size_t Count(const std::string& entry) {
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fakehost::Reset();
-    fakehost::SimState().get_sim_stopped = CountingSimStopped;
-    fakehost::Fake().currentFlightPath = "C:\\Sim\\Flights\\My Flight";
-    fakehost::Install();
+    Host().SetCurrentFlight("C:\\Sim\\Flights\\My Flight");
     g_journal.clear();
-    g_stoppedQueries = 0;
   }
-  void TearDown() override {
-    ModuleDeinit();
-    fakehost::Uninstall();
-  }
+  void TearDown() override { ModuleDeinit(); }
   void Frame(double elapsedSec) {
-    fakehost::Fake().tokenValues[host::ELAPSED_SECONDS] = elapsedSec;
+    Host().SetToken(host::ELAPSED_SECONDS, elapsedSec);
     LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
   }
+  simhost::PanelHost& Host() { return m_host.Host(); }
+  uint64_t StoppedQueries() { return Host().Count().simStoppedQueries; }
+  const std::vector<int32_t>& LookedUp() { return m_host.Asked().lookedUpTokens; }
+
+  testhost::HostFixture m_host{ImportTable};
 };
 
 TEST_F(FrameTest, InitStartsThenLoadsTheCurrentFlightThenRunsOneFrame) {
@@ -74,7 +66,7 @@ TEST_F(FrameTest, InitStartsThenLoadsTheCurrentFlightThenRunsOneFrame) {
 
 TEST_F(FrameTest, TheUserInterfaceFlightIsNeverLoadedInAnyLetterCase) {
   RecordingSystem probe("probe");
-  fakehost::Fake().currentFlightPath = "C:\\Sim\\Flights\\UI Generated FLIGHT";
+  Host().SetCurrentFlight("C:\\Sim\\Flights\\UI Generated FLIGHT");
   ModuleInit();
   EXPECT_EQ(Count("probe.Start"), 1u);
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
@@ -84,16 +76,16 @@ TEST_F(FrameTest, AFrameWithUnchangedTimeSkipsUpdateAndDoesNotAskTheHost) {
   RecordingSystem probe("probe");
   Frame(0.0);  // nothing loaded yet: no module, no effect
   ModuleInit();  // first update counts as a change
-  const int queriesAfterInit = g_stoppedQueries;
-  EXPECT_EQ(queriesAfterInit, 1);
+  const uint64_t queriesAfterInit = StoppedQueries();
+  EXPECT_EQ(queriesAfterInit, 1u);
   g_journal.clear();
   Frame(0.0);  // same ELAPSED_SECONDS as at init
   EXPECT_EQ(Count("probe.Update"), 0u);
-  EXPECT_EQ(g_stoppedQueries, queriesAfterInit);
+  EXPECT_EQ(StoppedQueries(), queriesAfterInit);
   Frame(0.5);
   EXPECT_EQ(Count("probe.Update"), 1u);
-  EXPECT_EQ(g_stoppedQueries, queriesAfterInit + 1);
-  fakehost::Fake().simStopped = 1;  // time moved but the host says stopped
+  EXPECT_EQ(StoppedQueries(), queriesAfterInit + 1);
+  Host().SetSimStopped(true);  // time moved but the host says stopped
   Frame(1.0);
   EXPECT_EQ(Count("probe.Update"), 1u);
   EXPECT_TRUE(Global()->IsStopped());
@@ -101,23 +93,23 @@ TEST_F(FrameTest, AFrameWithUnchangedTimeSkipsUpdateAndDoesNotAskTheHost) {
 
 TEST_F(FrameTest, OnlyThePreUpdateServiceRunsAFrame) {
   ModuleInit();
-  const size_t lookups = fakehost::Fake().lookedUpTokenIds.size();
+  const size_t lookups = LookedUp().size();
   for (int32_t service : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
     LogicGaugeCallback(nullptr, service, 0);
   }
-  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups);
+  EXPECT_EQ(LookedUp().size(), lookups);
   LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
-  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups + host::kTokenCount);
+  EXPECT_EQ(LookedUp().size(), lookups + host::kTokenCount);
 }
 
 TEST_F(FrameTest, EveryFrameLooksUpTheNineHundredEightTokensInAscendingOrder) {
   ModuleInit();
-  fakehost::Fake().lookedUpTokenIds.clear();
+  m_host.Asked().lookedUpTokens.clear();
   Frame(1.0);
-  const auto& ids = fakehost::Fake().lookedUpTokenIds;
+  const auto& ids = LookedUp();
   ASSERT_EQ(ids.size(), 908u);
   for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<int32_t>(i + 1));
-  const auto& bound = fakehost::Fake().initializedTokenIds;
+  const auto& bound = m_host.Asked().initializedTokens;
   ASSERT_EQ(bound.size(), 908u);
   EXPECT_EQ(bound.front(), 1);
   EXPECT_EQ(bound.back(), 908);
@@ -126,13 +118,13 @@ TEST_F(FrameTest, EveryFrameLooksUpTheNineHundredEightTokensInAscendingOrder) {
 TEST_F(FrameTest, TokensAreNeitherLookedUpBeforeBindingNorReadFromTheWrongRecord) {
   CSimVars vars;
   vars.RefreshTokens();
-  EXPECT_TRUE(fakehost::Fake().lookedUpTokenIds.empty());
-  fakehost::Fake().tokenValues[603] = 3.0;
-  fakehost::Fake().tokenValues[604] = 4.0;
-  fakehost::Fake().tokenValues[605] = 5.0;
+  EXPECT_TRUE(LookedUp().empty());
+  Host().SetToken(603, 3.0);
+  Host().SetToken(604, 4.0);
+  Host().SetToken(605, 5.0);
   vars.InitTokens();
   vars.InitTokens();  // a second call binds nothing again
-  EXPECT_EQ(fakehost::Fake().initializedTokenIds.size(), 908u);
+  EXPECT_EQ(m_host.Asked().initializedTokens.size(), 908u);
   vars.RefreshTokens();
   EXPECT_EQ(vars.TokenValue(604), 4.0);
   EXPECT_EQ(vars.TokenValue(0), 0.0);
@@ -160,14 +152,14 @@ TEST_F(FrameTest, ASecondInitCreatesNothingAndRunsOneMoreFrame) {
   ModuleInit();
   CGlobal* global = Global();
   CModuleData* data = ModuleData();
-  const int registrations = fakehost::Fake().keyHandlerRegistrations;
-  const size_t lookups = fakehost::Fake().lookedUpTokenIds.size();
+  const uint64_t registrations = m_host.Asked().keyHandlerRegistrations;
+  const size_t lookups = LookedUp().size();
   ModuleInit();
   EXPECT_EQ(Global(), global);
   EXPECT_EQ(ModuleData(), data);
   EXPECT_EQ(Count("probe.Start"), 1u);
-  EXPECT_EQ(fakehost::Fake().keyHandlerRegistrations, registrations);
-  EXPECT_EQ(fakehost::Fake().lookedUpTokenIds.size(), lookups + host::kTokenCount);
+  EXPECT_EQ(m_host.Asked().keyHandlerRegistrations, registrations);
+  EXPECT_EQ(LookedUp().size(), lookups + host::kTokenCount);
 }
 
 TEST_F(FrameTest, UnloadSavesIntoTheExitSaveBesideTheCurrentFlightBeforeAnySystemGoes) {
@@ -179,27 +171,27 @@ TEST_F(FrameTest, UnloadSavesIntoTheExitSaveBesideTheCurrentFlightBeforeAnySyste
   EXPECT_EQ(g_journal[0], "probe.Save C:\\Sim\\Flights\\previous flight.flt");
   EXPECT_EQ(Global(), nullptr);
   EXPECT_EQ(ModuleData(), nullptr);
-  EXPECT_TRUE(fakehost::Fake().keyHandlers.empty());
+  EXPECT_EQ(Host().KeyHandlerCount(), 0u);
 }
 
 TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
   RecordingSystem probe("probe");
   // 256 characters: fits the host's block, but not with ".flt" in 260.
-  fakehost::Fake().currentFlightPath = "C:\\" + std::string(253, 'f');
+  Host().SetCurrentFlight("C:\\" + std::string(253, 'f'));
   ModuleInit();
   ModuleDeinit();
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
   EXPECT_EQ(Count("probe.Save C:\\previous flight.flt"), 1u);  // its folder still takes the exit save
   // An exit save whose folder plus name would not fit is skipped too.
   g_journal.clear();
-  fakehost::Fake().currentFlightPath = "C:\\" + std::string(250, 'd') + "\\f";
+  Host().SetCurrentFlight("C:\\" + std::string(250, 'd') + "\\f");
   ModuleInit();
   ModuleDeinit();
   EXPECT_EQ(Count("probe.Start"), 1u);
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Save"), std::string::npos) << e;
   // A flight name too long for any buffer still leaves its folder usable.
   g_journal.clear();
-  fakehost::Fake().currentFlightPath = "C:\\Flights\\" + std::string(300, 'n');
+  Host().SetCurrentFlight("C:\\Flights\\" + std::string(300, 'n'));
   ModuleInit();
   ModuleDeinit();
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
@@ -208,7 +200,7 @@ TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
 
 TEST_F(FrameTest, AModuleWithoutHostTablesRunsAndUnloadsQuietly) {
   RecordingSystem probe("probe");
-  fakehost::Uninstall();
+  m_host.Uninstall();
   ModuleInit();
   LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
   ModuleDeinit();
@@ -230,15 +222,15 @@ TEST_F(FrameTest, KeyEventsArriveOnlyBetweenRegisterAndDestruction) {
   std::vector<uint32_t> seen;
   {
     Receiver receiver;
-    fakehost::SendKeyEvent(0x10001, 0);
+    Host().SendKeyEvent(0x10001, 0);
     receiver.Register();
     receiver.Register();  // registering again keeps one registration
-    EXPECT_EQ(fakehost::Fake().keyHandlers.size(), 1u);
-    fakehost::SendKeyEvent(0x10002, 1);
+    EXPECT_EQ(Host().KeyHandlerCount(), 1u);
+    Host().SendKeyEvent(0x10002, 1);
     EXPECT_TRUE(DispatchKeyEvent(0x10003, 0, &receiver));
     seen = receiver.events;
   }
-  EXPECT_TRUE(fakehost::Fake().keyHandlers.empty());
+  EXPECT_EQ(Host().KeyHandlerCount(), 0u);
   EXPECT_EQ(seen, (std::vector<uint32_t>{0x10003, 0x10003}));
   Receiver unregistered;
   EXPECT_FALSE(DispatchKeyEvent(0x10004, 0, &unregistered));
@@ -248,22 +240,22 @@ TEST_F(FrameTest, KeyEventsArriveOnlyBetweenRegisterAndDestruction) {
 
 TEST_F(FrameTest, ANamedVariableRegisteredElsewhereIsReusedAndUnitsAreLookedUpOnce) {
   g_units.filled = false;
-  const int32_t existing = fakehost::AddNamedVariable("KS8 Mode Selector", 2.0);
+  const int32_t existing = m_host.SetVar("KS8 Mode Selector", 2.0);
   CNamedVar shared("KS8 Mode Selector", false);
   EXPECT_EQ(shared.id, existing);
-  EXPECT_TRUE(fakehost::Fake().registeredNames.empty());
+  EXPECT_TRUE(m_host.Asked().registeredNames.empty());
   CNamedVar fresh("AP_BankH", false);
   EXPECT_NE(fresh.id, -1);
-  EXPECT_EQ(fakehost::Fake().registeredNames, (std::vector<std::string>{"AP_BankH"}));
-  EXPECT_EQ(fakehost::Fake().unitLookups,
+  EXPECT_EQ(m_host.Asked().registeredNames, (std::vector<std::string>{"AP_BankH"}));
+  EXPECT_EQ(m_host.Asked().unitLookups,
             (std::vector<std::string>{"bool", "number", "degree", "radian", "feet per second", "kilometer per hour",
                                       "kilometer", "meters per second", "meters", "percent"}));
-  EXPECT_EQ(g_units.degree, fakehost::UnitsId("degree"));
+  EXPECT_EQ(g_units.degree, testhost::HostFixture::Units("degree"));
   EXPECT_EQ(shared.Get(g_units.number), 2.0);
 }
 
 TEST_F(FrameTest, ANamedVariableTheHostRefusesKeepsIdMinusOneAndStillAnswers) {
-  fakehost::Panels().register_named_variable = [](const char*) HOST_STDCALL -> int32_t { return -1; };
+  Host().Panels().register_named_variable = [](const char*) HOST_STDCALL -> int32_t { return -1; };
   CNamedVar refused("X", true);
   EXPECT_EQ(refused.id, -1);
   refused.Set(3.0, 2);

@@ -9,7 +9,8 @@
 
 #include "platform/OsBinding.h"
 #include "simhost/SimOs.h"
-#include "tests/zentasys/FakeHost.h"
+#include "simhost/Units.h"
+#include "tests/support/HostFixture.h"
 #include "tests/zentasys/TempFolder.h"
 #include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/CTimerMixin.h"
@@ -24,22 +25,11 @@ const char kSimulatorKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simul
 
 class OsServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fakehost::Reset();
-    fakehost::Install();
-  }
-  void TearDown() override {
-    platform::BindOsTable(nullptr);
-    fakehost::Uninstall();
-  }
   // Binds a fresh OS table that names `moduleFile` as this module.
-  simhost::SimOs& Os(const std::string& moduleFile) {
-    m_os = std::make_unique<simhost::SimOs>();
-    platform::BindOsTable(m_os->TableFor(moduleFile));
-    return *m_os;
-  }
+  simhost::SimOs& Os(const std::string& moduleFile) { return m_host.FreshOs(moduleFile); }
+  simhost::PanelHost& Host() { return m_host.Host(); }
 
-  std::unique_ptr<simhost::SimOs> m_os;
+  testhost::HostFixture m_host{ImportTable};
 };
 
 TEST_F(OsServicesTest, FoldersComeFromTheSimulatorsRegistryValueOrFromAboveTheModule) {
@@ -65,7 +55,7 @@ TEST_F(OsServicesTest, FoldersComeFromTheSimulatorsRegistryValueOrFromAboveTheMo
   for (const Row& row : rows) {
     simhost::SimOs& os = Os(row.moduleFile);
     if (row.exePath != nullptr) os.SetRegistryString(kSimulatorKey, "EXE Path", row.exePath);
-    fakehost::Fake().initializedTokenIds.clear();
+    m_host.Asked().initializedTokens.clear();
     CModuleData data;
     data.DiscoverFolders();
     const std::string root = data.rootFolder;
@@ -76,7 +66,7 @@ TEST_F(OsServicesTest, FoldersComeFromTheSimulatorsRegistryValueOrFromAboveTheMo
     }
     EXPECT_EQ(std::string(configPath), row.config) << row.what;
     EXPECT_EQ(std::string(data.soundFolder), row.sound) << row.what;
-    EXPECT_EQ(fakehost::Fake().initializedTokenIds.size(), 908u) << row.what;  // tokens bound whatever the folders
+    EXPECT_EQ(m_host.Asked().initializedTokens.size(), 908u) << row.what;  // tokens bound whatever the folders
   }
 }
 
@@ -132,57 +122,57 @@ TEST_F(OsServicesTest, TimersTickOnTheirChannelAndARestartedChannelForgetsItsOld
 TEST_F(OsServicesTest, TheSaveWatcherNotesANewFileInTheFlightFolderUntilItIsHandled) {
   Os("zentasys.dll");
   TempFolder folder;
-  fakehost::Fake().currentFlightPath = folder.HostPath("Flight one");
+  Host().SetCurrentFlight(folder.HostPath("Flight one"));
   CTimerSave watcher;
-  ASSERT_EQ(fakehost::Fake().eventHooks.size(), 1u);
-  EXPECT_EQ(fakehost::Fake().eventHooks[0].eventNumber, 36);
+  EXPECT_EQ(Host().EventHookNumbers(), (std::vector<int32_t>{36}));
 
-  fakehost::FireEventHook(36);
+  Host().RaiseEvent(36);
   EXPECT_FALSE(watcher.changed);
   EXPECT_STREQ(watcher.path, folder.HostPath("").c_str());  // the folder it watches, untouched by the poll
 
-  fakehost::Fake().currentFlightPath = folder.HostPath("Flight two");
+  Host().SetCurrentFlight(folder.HostPath("Flight two"));
   folder.Write("Flight two.flt", "[Main]\r\n");
-  fakehost::FireEventHook(36);
+  Host().RaiseEvent(36);
   EXPECT_TRUE(watcher.changed);
   EXPECT_EQ(std::string(watcher.path), folder.HostPath("Flight two") + ".flt");
-  fakehost::FireEventHook(36);  // no new change: the flag stays for its handler
+  Host().RaiseEvent(36);  // no new change: the flag stays for its handler
   EXPECT_TRUE(watcher.changed);
 
   watcher.Acknowledge();
-  fakehost::FireEventHook(36);
+  Host().RaiseEvent(36);
   EXPECT_FALSE(watcher.changed);
   folder.Write("other.txt", "x");
-  fakehost::FireEventHook(36);
+  Host().RaiseEvent(36);
   EXPECT_TRUE(watcher.changed);  // any name change in the folder counts
 }
 
 TEST_F(OsServicesTest, TheSaveWatcherWatchesTheFolderOfAFlightNameTooLongToUse) {
   Os("zentasys.dll");
   TempFolder folder;
-  fakehost::Fake().currentFlightPath = folder.HostPath(std::string(300, 'n'));
+  Host().SetCurrentFlight(folder.HostPath(std::string(300, 'n')));
   CTimerSave watcher;
   EXPECT_STREQ(watcher.path, folder.HostPath("").c_str());
-  fakehost::Fake().currentFlightPath = folder.HostPath("Short");
+  Host().SetCurrentFlight(folder.HostPath("Short"));
   folder.Write("Short.flt", "[Main]\r\n");
-  fakehost::FireEventHook(36);
+  Host().RaiseEvent(36);
   EXPECT_TRUE(watcher.changed);
   EXPECT_EQ(std::string(watcher.path), folder.HostPath("Short") + ".flt");
 }
 
 TEST_F(OsServicesTest, AircraftVariablesAreFetchedInNumbersAndCached) {
   g_units.filled = false;
-  fakehost::Fake().aircraftVarValues.assign(30, 0.0);
-  fakehost::Fake().aircraftVarValues[24] = 123.5;
+  Host().SetAircraftVar(24, 123.5);
   CSimVars vars;
   EXPECT_EQ(vars.FetchAircraftVar(24), 123.5);
   EXPECT_EQ(vars.aircraftVars[24], 123.5);
   EXPECT_EQ(vars.FetchAircraftVar(5000), 0.0);  // outside the cache: answered, not stored
-  ASSERT_EQ(fakehost::Fake().aircraftVarCalls.size(), 2u);
-  EXPECT_EQ(fakehost::Fake().aircraftVarCalls[0].units, fakehost::UnitsId("number"));
-  EXPECT_EQ(fakehost::Fake().aircraftVarCalls[0].index, 0);
+  const auto& calls = m_host.Asked().aircraftVarCalls;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].id, 24);
+  EXPECT_EQ(calls[0].units, simhost::UnitsId("number"));
+  EXPECT_EQ(calls[0].index, 0);
   // The units id of "number" is looked up once, with the rest of the units table.
-  const std::vector<std::string>& lookups = fakehost::Fake().unitLookups;
+  const std::vector<std::string>& lookups = m_host.Asked().unitLookups;
   EXPECT_EQ(std::count(lookups.begin(), lookups.end(), "number"), 1);
 }
 

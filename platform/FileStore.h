@@ -28,9 +28,12 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);
 // renamed over the file, so readers see the old or the new file, never a part.
 // False when the file cannot be written: the folder is missing or unwritable,
 // the path names no regular file (e.g. a folder, or runs through a regular
-// file), the existing file is read-only to this process. Then the file is as
-// it was and no temporary file is left. An existing file keeps its permission
-// bits (POSIX) or attributes (Windows); a symbolic link is written through.
+// file), the existing file is read-only to this process or (Windows) held
+// open by another program without sharing. Then the file is as it was and no
+// temporary file is left. A symbolic link is written through to the file it
+// names. An existing file keeps its permission bits, and its owner where this
+// process may give it (POSIX), or its attributes (Windows: ReplaceFile, which
+// also keeps security and creation time where the file system supports it).
 bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,18 @@ enum class FileReadStatus {
 
 // Files larger than this are not read (kFailed): no profile file comes near it.
 constexpr size_t kFileStoreMaxBytes = 64u * 1024u * 1024u;
+
+// What the file system says of a file without reading it: its size and its
+// last-write time (in the system's own units: only compared for equality;
+// some file systems keep it to 2 s, so equal times do not prove equal files).
+struct FileStamp {
+  uint64_t sizeBytes = 0;
+  uint64_t lastWrite = 0;
+};
+
+// kRead with `*stamp` filled, kMissing when there is no such file, kFailed
+// when the path names no regular file or cannot be examined.
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp);
 
 // Reads the whole file. `*contents` is empty unless kRead.
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);

@@ -61,6 +61,17 @@ int CreateTemporaryBeside(const char* path, char (&tempPath)[PATH_MAX]) {
 
 }  // namespace
 
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
+  char path[PATH_MAX];
+  if (stamp == nullptr || !ToSystemPath(hostPath, path)) return FileReadStatus::kFailed;
+  struct stat info {};
+  if (stat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
+  if (!S_ISREG(info.st_mode)) return FileReadStatus::kFailed;
+  stamp->sizeBytes = static_cast<uint64_t>(info.st_size);
+  stamp->lastWrite = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(info.st_mtim.tv_nsec);
+  return FileReadStatus::kRead;
+}
+
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   if (contents == nullptr) return FileReadStatus::kFailed;
   contents->clear();

@@ -104,6 +104,21 @@ bool ReplaceExisting(const char* target, const char* tempPath) {
 
 }  // namespace
 
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
+  if (stamp == nullptr || hostPath == nullptr || hostPath[0] == '\0') return FileReadStatus::kFailed;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(hostPath, GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileReadStatus::kMissing
+                                                                            : FileReadStatus::kFailed;
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileReadStatus::kFailed;
+  stamp->sizeBytes = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp->lastWrite =
+      (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return FileReadStatus::kRead;
+}
+
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   if (contents == nullptr) return FileReadStatus::kFailed;
   contents->clear();

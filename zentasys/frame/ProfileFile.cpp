@@ -11,6 +11,7 @@
 
 struct PendingEdit {
   std::string text;
+  std::string original;   // the file as the batch read it
   bool readable = false;  // the file could be read (or did not exist) at the start
   bool changed = false;
 };
@@ -195,6 +196,7 @@ ProfileWriteBatch::ProfileWriteBatch(CProfileFile* file) : m_file(nullptr) {
   if (edit == nullptr) return;  // writes then go straight to disk, one by one
   try {
     edit->readable = LoadTextForEdit(file, &edit->text);
+    if (edit->readable) edit->original = edit->text;
   } catch (...) {
     edit->readable = false;
   }
@@ -208,8 +210,18 @@ bool ProfileWriteBatch::Commit() {
   if (m_file == nullptr) return true;
   PendingEdit* edit = m_file->pending;
   m_file->pending = nullptr;
-  const bool ok = edit->readable &&
-                  (!edit->changed || platform::ReplaceWholeFile(m_file->path, edit->text.data(), edit->text.size()));
+  bool ok = edit->readable;
+  if (ok && edit->changed) {
+    // Someone else wrote the file since the batch read it: replacing it now
+    // would throw their content away. The batch is dropped instead.
+    std::string now;
+    try {
+      ok = LoadTextForEdit(m_file, &now) && now == edit->original;
+    } catch (...) {
+      ok = false;
+    }
+    ok = ok && platform::ReplaceWholeFile(m_file->path, edit->text.data(), edit->text.size());
+  }
   delete edit;
   m_file = nullptr;
   return ok;

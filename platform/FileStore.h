@@ -49,4 +49,12 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);
 // also keeps security and creation time where the file system supports it).
 bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size);
 
+// As ReplaceWholeFile, but only while the file is as the caller last read it:
+// holding exactly `*expected`, or missing when `expected` is null. The file is
+// compared once more after the new content is written and just before it
+// takes the file's place, so a file the simulator rewrote meanwhile keeps the
+// simulator's content (false, no temporary file left).
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected);
+
 }  // namespace platform

@@ -107,7 +107,18 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+namespace {
+
+// Whether the file at `path` is as expected: holding `*expected`, or missing
+// when `expected` is null.
+bool StillAsExpected(const char* path, const std::string* expected) {
+  std::string now;
+  const FileReadStatus status = ReadWholeFile(path, &now);
+  if (expected == nullptr) return status == FileReadStatus::kMissing;
+  return status == FileReadStatus::kRead && now == *expected;
+}
+
+bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
   if (data == nullptr && size != 0) return false;
   char givenPath[PATH_MAX];
   if (!ToSystemPath(hostPath, givenPath)) return false;
@@ -150,6 +161,7 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
+  ok = ok && (!checked || StillAsExpected(hostPath, expected));
   ok = ok && rename(tempPath, path) == 0;
   // The folder is not flushed after the rename: until it is, a crash brings
   // back the old file, which is whole too, and each save costs one flush less.
@@ -158,6 +170,17 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+  return Replace(hostPath, data, size, false, nullptr);
+}
+
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected) {
+  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

@@ -156,7 +156,18 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+namespace {
+
+// Whether the file at `path` is as expected: holding `*expected`, or missing
+// when `expected` is null.
+bool StillAsExpected(const char* path, const std::string* expected) {
+  std::string now;
+  const FileReadStatus status = ReadWholeFile(path, &now);
+  if (expected == nullptr) return status == FileReadStatus::kMissing;
+  return status == FileReadStatus::kRead && now == *expected;
+}
+
+bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
   if (hostPath == nullptr || hostPath[0] == '\0' || (data == nullptr && size != 0)) return false;
   if (std::strlen(hostPath) >= MAX_PATH) return false;
 
@@ -196,12 +207,24 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (kept != 0) SetFileAttributesA(tempPath, kept);
   }
+  ok = ok && (!checked || StillAsExpected(target, expected));
   if (ok) ok = exists ? ReplaceExisting(target, tempPath) : MoveFileExA(tempPath, target, 0) != FALSE;
   if (!ok) {
     DeleteFileA(tempPath);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+  return Replace(hostPath, data, size, false, nullptr);
+}
+
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected) {
+  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ constexpr uint32_t kWaitObject0 = 0;
 constexpr uint32_t kWaitTimeout = 0x102;
 constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
 constexpr uint32_t kNotifyChangeFileName = 0x1;
+constexpr uint32_t kNotifyChangeLastWrite = 0x10;
 constexpr uint32_t kTimerMessage = 0x113;  // the message a thread timer delivers
 
 using OsTimerProc = void (*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);

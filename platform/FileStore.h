@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,18 @@ enum class FileReadStatus {
 // Files larger than this are not read (kFailed): no profile file comes near it.
 constexpr size_t kFileStoreMaxBytes = 64u * 1024u * 1024u;
 
+// What the file system says of a file without reading it: its size and its
+// last-write time (in the system's own units: only compared for equality;
+// some file systems keep it to 2 s, so equal times do not prove equal files).
+struct FileStamp {
+  uint64_t sizeBytes = 0;
+  uint64_t lastWrite = 0;
+};
+
+// kRead with `*stamp` filled, kMissing when there is no such file, kFailed
+// when the path names no regular file or cannot be examined.
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp);
+
 // Reads the whole file. `*contents` is empty unless kRead.
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);
 
@@ -28,9 +41,20 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);
 // renamed over the file, so readers see the old or the new file, never a part.
 // False when the file cannot be written: the folder is missing or unwritable,
 // the path names no regular file (e.g. a folder, or runs through a regular
-// file), the existing file is read-only to this process. Then the file is as
-// it was and no temporary file is left. An existing file keeps its permission
-// bits (POSIX) or attributes (Windows); a symbolic link is written through.
+// file), the existing file is read-only to this process or (Windows) held
+// open by another program without sharing. Then the file is as it was and no
+// temporary file is left. A symbolic link is written through to the file it
+// names. An existing file keeps its permission bits, and its owner where this
+// process may give it (POSIX), or its attributes (Windows: ReplaceFile, which
+// also keeps security and creation time where the file system supports it).
 bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size);
+
+// As ReplaceWholeFile, but only while the file is as the caller last read it:
+// holding exactly `*expected`, or missing when `expected` is null. The file is
+// compared once more after the new content is written and just before it
+// takes the file's place, so a file the simulator rewrote meanwhile keeps the
+// simulator's content (false, no temporary file left).
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected);
 
 }  // namespace platform

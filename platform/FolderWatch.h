@@ -1,5 +1,5 @@
 // Change notification on one folder: file names created, deleted or renamed,
-// subfolders not included. Waits never block longer than asked.
+// and files written (their last-write time changed); subfolders not included. Waits never block longer than asked.
 #pragma once
 
 #include <cstdint>

@@ -49,6 +49,32 @@ bool PlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
+bool SaveModeNamed(const std::string& word, SaveMode* mode) {
+  if (word == "in-place") {
+    *mode = SaveMode::kInPlace;
+  } else if (word == "replace") {
+    *mode = SaveMode::kReplace;
+  } else if (word == "in-place-stale") {
+    *mode = SaveMode::kInPlaceStale;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ExitFlightNamed(const std::string& word, ExitFlight* when) {
+  if (word == "before-unload") {
+    *when = ExitFlight::kBeforeUnload;
+  } else if (word == "after-unload") {
+    *when = ExitFlight::kAfterUnload;
+  } else if (word == "none") {
+    *when = ExitFlight::kNone;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScenario(const std::string& text, const std::string& baseFolder, Scenario* scenario, std::string* error) {
@@ -88,6 +114,12 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       parsed.flight = w[1];
     } else if (verb == "template" && w.size() == 2) {
       parsed.templatePath = (!w[1].empty() && w[1][0] == '/') ? w[1] : baseFolder + "/" + w[1];
+    } else if (verb == "save-mode" && w.size() == 2 && SaveModeNamed(w[1], &parsed.saveMode)) {
+    } else if (verb == "save-mode") {
+      return fail("save-mode in-place | replace | in-place-stale");
+    } else if (verb == "exit-flight" && w.size() == 2 && ExitFlightNamed(w[1], &parsed.exitFlight)) {
+    } else if (verb == "exit-flight") {
+      return fail("exit-flight before-unload | after-unload | none");
     } else if (verb == "duration") {
       if (w.size() != 2 || !Number(w[1], &a) || a < 0) return fail("duration SECONDS");
       parsed.durationSec = a;

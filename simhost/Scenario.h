@@ -12,11 +12,17 @@
 //   at SECONDS set NAME VALUE [UNITS]
 //   at SECONDS save NAME            (the user saves a flight under NAME)
 //   at SECONDS pause | at SECONDS resume
+//   save-mode in-place | replace | in-place-stale
+//                                   (how the host writes a saved flight; in-place by default)
+//   exit-flight before-unload | after-unload | none
+//                                   (when the host writes its exit save "previous flight" at the
+//                                   end of the run; before-unload by default)
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "simhost/FlightFiles.h"
 #include "simhost/FlightModel.h"
 
 namespace simhost {
@@ -35,11 +41,15 @@ struct TracedVariable {
   std::string units;
 };
 
+enum class ExitFlight { kBeforeUnload, kAfterUnload, kNone };
+
 struct Scenario {
   FlightState aircraft;
   bool flightModel = false;  // an "aircraft" line was given
   std::string flight;
   std::string templatePath;
+  SaveMode saveMode = SaveMode::kInPlace;
+  ExitFlight exitFlight = ExitFlight::kBeforeUnload;
   double durationSec = 10.0;
   std::vector<TracedVariable> traced;
   std::vector<ScenarioAction> actions;  // in time order

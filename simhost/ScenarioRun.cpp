@@ -5,6 +5,7 @@
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
 #include "simhost/FlightFiles.h"
+#include "simhost/HostPaths.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
 
@@ -42,7 +43,7 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
       return;
     }
     case ScenarioAction::Kind::Save:
-      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath)) {
+      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode)) {
         result->savedFlights.push_back(m_flights + "/" + action.name + ".flt");
       } else {
         result->failures.push_back("cannot save flight '" + action.name + "'");
@@ -97,6 +98,21 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   result.frames = frames;
   result.simulatedSec = simulation.ElapsedSec();
   return result;
+}
+
+void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
+  const std::string current = ToLocalPath(simulation.Host().CurrentFlight());
+  const std::string exitFlight = current.substr(0, current.find_last_of('/') + 1) + kExitFlightFileName;
+  auto writeExitFlight = [&] {
+    if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode)) {
+      result->exitFlight = exitFlight;
+    } else {
+      result->failures.push_back("cannot write the exit flight '" + exitFlight + "'");
+    }
+  };
+  if (m_scenario.exitFlight == ExitFlight::kBeforeUnload) writeExitFlight();
+  simulation.UnloadAll();
+  if (m_scenario.exitFlight == ExitFlight::kAfterUnload) writeExitFlight();
 }
 
 }  // namespace simhost

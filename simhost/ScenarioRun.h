@@ -19,6 +19,7 @@ struct ScenarioResult {
   double simulatedSec = 0.0;
   std::vector<std::string> savedFlights;  // paths written by saves
   std::vector<std::string> failures;      // actions that could not be carried out
+  std::string exitFlight;                 // the exit save the host wrote at the end, if any
   Trace trace;
 };
 
@@ -30,6 +31,9 @@ class ScenarioRun {
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   void Prepare(Simulation& simulation);
   ScenarioResult Run(Simulation& simulation, double frameSec);
+  // Ends the run as the simulator ends a session: unloads every module and
+  // writes the host's exit save before or after that, as the scenario says.
+  void Finish(Simulation& simulation, ScenarioResult* result);
 
  private:
   void Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result);

@@ -160,12 +160,16 @@ uint32_t SimOs::LoadLibraryString(const char* library, uint32_t id, char* out, u
   return static_cast<uint32_t>(n);
 }
 
-void* SimOs::OpenWatch(const char* folder, uint32_t) {
+void* SimOs::OpenWatch(const char* folder, uint32_t filter) {
   if (folder == nullptr || folder[0] == '\0') return nullptr;
   const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return nullptr;
   const std::string local = ToLocalPath(folder);
-  if (inotify_add_watch(fd, local.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR) < 0) {
+  uint32_t mask = IN_ONLYDIR;
+  if ((filter & host::kNotifyChangeFileName) != 0) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+  // A file written in place changes its last-write time when it is modified.
+  if ((filter & host::kNotifyChangeLastWrite) != 0) mask |= IN_MODIFY;
+  if (mask == IN_ONLYDIR || inotify_add_watch(fd, local.c_str(), mask) < 0) {
     close(fd);
     return nullptr;
   }

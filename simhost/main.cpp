@@ -187,11 +187,11 @@ int main(int argc, char** argv) {
     }
   }
   simhost::PanelHost& host = simulation.Host();
-  const simhost::ScenarioResult result = run.Run(simulation, 1.0 / o.rateHz);
+  simhost::ScenarioResult result = run.Run(simulation, 1.0 / o.rateHz);
   const uint64_t lookups = host.Count().lookupVarCalls;
   std::vector<std::string> loaded;
   for (const auto& module : simulation.Modules()) loaded.push_back(module->Path());
-  simulation.UnloadAll();
+  run.Finish(simulation, &result);
 
   const std::string csv = (out / "trace.csv").string();
   const bool traced = result.trace.WriteCsv(csv);
@@ -213,9 +213,7 @@ int main(int argc, char** argv) {
   for (const auto& entry : byEvent) std::printf("    %-28s x%zu\n", KeyEventName(entry.first).c_str(), entry.second);
   std::printf("  named variables registered: %zu\n", host.NamedVars().Entries().size());
   for (const std::string& file : result.savedFlights) std::printf("  flight saved: %s\n", file.c_str());
-  if (fs::exists(flights / "previous flight.flt")) {
-    std::printf("  exit save: %s\n", (flights / "previous flight.flt").string().c_str());
-  }
+  if (!result.exitFlight.empty()) std::printf("  exit save: %s\n", result.exitFlight.c_str());
   for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
   std::printf("  module log: %s\n", moduleLog.c_str());
   std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)",

@@ -61,6 +61,17 @@ int CreateTemporaryBeside(const char* path, char (&tempPath)[PATH_MAX]) {
 
 }  // namespace
 
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
+  char path[PATH_MAX];
+  if (stamp == nullptr || !ToSystemPath(hostPath, path)) return FileReadStatus::kFailed;
+  struct stat info {};
+  if (stat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kFailed;
+  if (!S_ISREG(info.st_mode)) return FileReadStatus::kFailed;
+  stamp->sizeBytes = static_cast<uint64_t>(info.st_size);
+  stamp->lastWrite = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(info.st_mtim.tv_nsec);
+  return FileReadStatus::kRead;
+}
+
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   if (contents == nullptr) return FileReadStatus::kFailed;
   contents->clear();
@@ -96,7 +107,18 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+namespace {
+
+// Whether the file at `path` is as expected: holding `*expected`, or missing
+// when `expected` is null.
+bool StillAsExpected(const char* path, const std::string* expected) {
+  std::string now;
+  const FileReadStatus status = ReadWholeFile(path, &now);
+  if (expected == nullptr) return status == FileReadStatus::kMissing;
+  return status == FileReadStatus::kRead && now == *expected;
+}
+
+bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
   if (data == nullptr && size != 0) return false;
   char givenPath[PATH_MAX];
   if (!ToSystemPath(hostPath, givenPath)) return false;
@@ -139,6 +161,7 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
+  ok = ok && (!checked || StillAsExpected(hostPath, expected));
   ok = ok && rename(tempPath, path) == 0;
   // The folder is not flushed after the rename: until it is, a crash brings
   // back the old file, which is whole too, and each save costs one flush less.
@@ -147,6 +170,17 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+  return Replace(hostPath, data, size, false, nullptr);
+}
+
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected) {
+  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

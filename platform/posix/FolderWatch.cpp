@@ -7,7 +7,7 @@ namespace platform {
 FolderWatch OpenFolderWatch(const char* folder) {
   auto open = OsFunction(&host::OsTable::findFirstChangeNotification);
   if (open == nullptr || folder == nullptr) return nullptr;
-  return open(OsContext(), folder, 0, host::kNotifyChangeFileName);
+  return open(OsContext(), folder, 0, host::kNotifyChangeFileName | host::kNotifyChangeLastWrite);
 }
 
 uint32_t WaitFolderWatch(FolderWatch watch, uint32_t timeoutMs) {

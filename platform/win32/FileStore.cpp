@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -38,7 +39,85 @@ bool WriteAll(HANDLE file, const char* data, size_t size) {
   return true;
 }
 
+// The folder part of `path` with its separator, or "." when it has none.
+void FolderOf(const char* path, char (&folder)[MAX_PATH]) {
+  std::strcpy(folder, path);
+  char* cut = std::strrchr(folder, '\\');
+  char* slash = std::strrchr(folder, '/');
+  if (slash != nullptr && (cut == nullptr || slash > cut)) cut = slash;
+  if (cut != nullptr) {
+    cut[1] = '\0';
+  } else {
+    std::strcpy(folder, ".");
+  }
+}
+
+// The file a path finally names, links followed. A file that does not exist
+// yet, or a system without GetFinalPathNameByHandleA (before Vista, where the
+// simulator also runs), keeps the path as given. False only when the final
+// path does not fit.
+bool FinalPathOf(const char* path, char (&out)[MAX_PATH]) {
+  std::strcpy(out, path);
+  using FinalPathFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const auto finalPath =
+      kernel != nullptr ? reinterpret_cast<FinalPathFn>(
+                              reinterpret_cast<void*>(GetProcAddress(kernel, "GetFinalPathNameByHandleA")))
+                        : nullptr;
+  if (finalPath == nullptr) return true;
+  ScopedHandle file(CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.IsValid()) return true;
+  char resolved[MAX_PATH + 8];
+  const DWORD length = finalPath(file.Get(), resolved, sizeof resolved, 0 /* FILE_NAME_NORMALIZED */);
+  if (length == 0 || length >= sizeof resolved) return length == 0;
+  // "\\?\C:\..." -> "C:\...", "\\?\UNC\server\..." -> "\\server\...".
+  const char* text = resolved;
+  std::string plain;
+  if (std::strncmp(text, "\\\\?\\UNC\\", 8) == 0) {
+    plain = std::string("\\\\") + (text + 8);
+  } else if (std::strncmp(text, "\\\\?\\", 4) == 0) {
+    plain = text + 4;
+  } else {
+    plain = text;
+  }
+  if (plain.size() >= MAX_PATH) return false;
+  std::strcpy(out, plain.c_str());
+  return true;
+}
+
+// Puts the written temporary file in the place of an existing one. ReplaceFile
+// keeps the original's attributes, security and creation time. Where it cannot
+// be used (a file system without it), the temporary file, which already has
+// the original's attributes, is renamed over the original. Every failure leaves
+// the original as it was, except one: ReplaceFile may have moved the original
+// away and then failed to rename ours; the new content then takes its place.
+bool ReplaceExisting(const char* target, const char* tempPath) {
+  if (ReplaceFileA(target, tempPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return MoveFileExA(tempPath, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED && error != ERROR_CALL_NOT_IMPLEMENTED) {
+    return false;  // e.g. a sharing violation: the original stays as it was
+  }
+  return MoveFileExA(tempPath, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
 }  // namespace
+
+FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
+  if (stamp == nullptr || hostPath == nullptr || hostPath[0] == '\0') return FileReadStatus::kFailed;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(hostPath, GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FileReadStatus::kMissing
+                                                                            : FileReadStatus::kFailed;
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileReadStatus::kFailed;
+  stamp->sizeBytes = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp->lastWrite =
+      (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return FileReadStatus::kRead;
+}
 
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   if (contents == nullptr) return FileReadStatus::kFailed;
@@ -77,29 +156,41 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
-  if (hostPath == nullptr || hostPath[0] == '\0' || (data == nullptr && size != 0)) return false;
-  const size_t length = std::strlen(hostPath);
-  if (length >= MAX_PATH) return false;
+namespace {
 
-  const DWORD attributes = GetFileAttributesA(hostPath);
+// Whether the file at `path` is as expected: holding `*expected`, or missing
+// when `expected` is null.
+bool StillAsExpected(const char* path, const std::string* expected) {
+  std::string now;
+  const FileReadStatus status = ReadWholeFile(path, &now);
+  if (expected == nullptr) return status == FileReadStatus::kMissing;
+  return status == FileReadStatus::kRead && now == *expected;
+}
+
+bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
+  if (hostPath == nullptr || hostPath[0] == '\0' || (data == nullptr && size != 0)) return false;
+  if (std::strlen(hostPath) >= MAX_PATH) return false;
+
+  // Write through a symbolic link to the file it names, as an in-place write would.
+  char target[MAX_PATH];
+  if (!FinalPathOf(hostPath, target)) return false;
+
+  const DWORD attributes = GetFileAttributesA(target);
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
   if (!exists) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) return false;  // e.g. the folder is missing
+  } else {
+    // A file another program holds open without sharing cannot be replaced;
+    // find that out before anything is written beside it.
+    ScopedHandle probe(CreateFileA(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe.IsValid()) return false;
   }
 
   char folder[MAX_PATH];
-  std::memcpy(folder, hostPath, length + 1);
-  char* cut = std::strrchr(folder, '\\');
-  char* slash = std::strrchr(folder, '/');
-  if (slash != nullptr && (cut == nullptr || slash > cut)) cut = slash;
-  if (cut != nullptr) {
-    cut[1] = '\0';
-  } else {
-    std::strcpy(folder, ".");
-  }
+  FolderOf(target, folder);
   // Creates an empty, uniquely named file in the same folder (so the rename
   // stays on one volume); fails when the folder takes no new file.
   char tempPath[MAX_PATH];
@@ -110,16 +201,30 @@ bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
   bool ok = temp.IsValid() && WriteAll(temp.Get(), data, size) && FlushFileBuffers(temp.Get());
   ok = temp.Close() && ok;
   if (ok && exists) {
+    // ReplaceFile gives the new file the original's attributes on Windows; not
+    // every implementation does, and the fallback rename does not at all.
     const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (kept != 0) SetFileAttributesA(tempPath, kept);
   }
-  ok = ok && MoveFileExA(tempPath, hostPath, MOVEFILE_REPLACE_EXISTING);
+  ok = ok && (!checked || StillAsExpected(target, expected));
+  if (ok) ok = exists ? ReplaceExisting(target, tempPath) : MoveFileExA(tempPath, target, 0) != FALSE;
   if (!ok) {
     DeleteFileA(tempPath);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
+  return Replace(hostPath, data, size, false, nullptr);
+}
+
+bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
+                                 const std::string* expected) {
+  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 FolderWatch OpenFolderWatch(const char* folder) {
   if (folder == nullptr) return nullptr;
-  HANDLE handle = FindFirstChangeNotificationA(folder, FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  HANDLE handle = FindFirstChangeNotificationA(folder, FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE);
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSec = 1.0 / 30.0;
-const char kTemplateFlight[] = ZENTA_FIXTURES_DIR "/flights/xpsoaring-fsxsdk-PanRateTest.flt";
+const char kTemplateFlight[] = ZENTA_FIXTURES_DIR "/flights/zenta-cruise-cameras.flt";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -123,6 +123,7 @@ TEST_F(ZentasysInSimhost, ASavedFlightKeepsThePanelAndComesBackOnTheNextStart) {
     }
     EXPECT_TRUE(ReadFile(flights / "Saved.flt") == afterSave);
     sim->Host().NamedVars().SetByName("KPPM mode", 7.25, simhost::UnitsId("number"));
+    ASSERT_TRUE(simhost::SaveExitFlight(sim->Host(), kTemplateFlight));
     sim->UnloadAll();
   }
   // The simulator's file stays as it was; the section follows it.
@@ -154,9 +155,61 @@ TEST_F(ZentasysInSimhost, TheUserInterfaceFlightIsNeverWritten) {
   ASSERT_TRUE(simhost::SaveFlight(sim->Host(), flights.string(), "UI GENERATED flight", kTemplateFlight));
   sim->RunFor(0.5, kFrameSec);
   EXPECT_TRUE(ReadFile(flights / "UI GENERATED flight.flt") == ReadFile(kTemplateFlight));
+  ASSERT_TRUE(simhost::SaveExitFlight(sim->Host(), kTemplateFlight));
   sim->UnloadAll();
   EXPECT_TRUE(ReadFile(flights / "UI GENERATED flight.flt") == ReadFile(kTemplateFlight));
   EXPECT_NE(Split(ReadFile(flights / "previous flight.flt")).keys.size(), 0u);  // the exit save still is
+}
+
+TEST_F(ZentasysInSimhost, ReSavingUnderTheSameNameKeepsThePanelStateWhicheverWayTheSimulatorWrites) {
+  const std::string original = ReadFile(kTemplateFlight);
+  const simhost::SaveMode modes[] = {simhost::SaveMode::kInPlace, simhost::SaveMode::kReplace,
+                                     simhost::SaveMode::kInPlaceStale};
+  for (const simhost::SaveMode mode : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    fs::remove(flights / "Twice.flt");
+    auto sim = Start("start");
+    for (const double bank : {1.0, 2.0, 3.0}) {
+      sim->Host().NamedVars().SetByName("AP_BankH", bank, simhost::UnitsId("number"));
+      sim->RunFor(0.2, kFrameSec);
+      ASSERT_TRUE(simhost::SaveFlight(sim->Host(), flights.string(), "Twice", kTemplateFlight, mode));
+      sim->RunFor(0.2, kFrameSec);
+      const SplitFlight saved = Split(ReadFile(flights / "Twice.flt"));
+      EXPECT_EQ(saved.keys.size(), 89u) << "after the save with AP_BankH " << bank;
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "AP_BankH=%f", bank);
+      EXPECT_NE(std::find(saved.keys.begin(), saved.keys.end(), expected), saved.keys.end()) << expected;
+      // Every byte the simulator wrote is kept (one line ending may join the section on).
+      EXPECT_TRUE(saved.outside == original || saved.outside == original + "\r\n") << saved.outside.size();
+    }
+    sim->UnloadAll();
+  }
+}
+
+TEST_F(ZentasysInSimhost, NothingIsCreatedOrWrittenUnlessTheSimulatorWroteTheFlight) {
+  const std::string original = ReadFile(kTemplateFlight);
+  {
+    std::ofstream(flights / "Loaded.flt", std::ios::binary) << original;
+    auto sim = Start("Loaded");  // a flight loaded and never saved
+    sim->RunFor(0.2, kFrameSec);
+    std::ofstream(flights / "notes.txt") << "an unrelated file";
+    sim->RunFor(0.2, kFrameSec);
+    simhost::SelectFlight(sim->Host(), flights.string(), "Fileless");  // a current flight without a file
+    sim->RunFor(0.2, kFrameSec);
+    std::ofstream(flights / "more notes.txt") << "another unrelated file";
+    sim->RunFor(0.2, kFrameSec);
+    sim->UnloadAll();  // and no exit save of this session
+    const auto& log = sim->Os()->ModuleLog();
+    auto logged = [&](const std::string& text) {
+      return std::any_of(log.begin(), log.end(), [&](const auto& r) { return r.line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("Loaded.flt: unchanged since the module last saw it"));
+    EXPECT_TRUE(logged("Fileless.flt: no readable flight file there"));
+    EXPECT_TRUE(logged("exit save not written into"));
+  }
+  EXPECT_EQ(ReadFile(flights / "Loaded.flt"), original);
+  EXPECT_FALSE(fs::exists(flights / "Fileless.flt"));
+  EXPECT_FALSE(fs::exists(flights / "previous flight.flt"));
 }
 
 TEST_F(ZentasysInSimhost, WhilePausedNothingUpdatesButASaveStillLands) {

@@ -143,10 +143,11 @@ TEST(GuardedBroadcastTest, ASystemThatThrowsIsReportedAndTheOthersStillRunAndSav
   module.Frame();
   EXPECT_EQ(module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
   EXPECT_EQ(module.LinesContaining("FailingSystem failed in SaveState (an exception of unknown type)"), 1u);
-  EXPECT_EQ(module.LinesContaining("(the user saved a flight)"), 1u);
+  EXPECT_EQ(module.LinesContaining("(the simulator saved this flight)"), 1u);
 
   // The exit save runs from CGlobal's destructor; a throw there used to end
   // the host process. Now it is one more line and the save still lands.
+  ASSERT_TRUE(simhost::SaveExitFlight(module.host, ""));
   module.Unload();
   EXPECT_EQ(module.LinesContaining("FailingSystem failed in SaveState"), 2u);
   EXPECT_EQ(module.SavedValue("previous flight.flt", "AP_BankH"), "12.500000");
@@ -178,19 +179,20 @@ TEST(ModuleLogTest, SaysWhereThingsAreAndWhatWasSavedOrRefusedButNothingPerFrame
   module.Frame();
   ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "UI Generated Flight", ""));
   module.Frames(60);
-  // A flight whose file is a folder cannot be written.
+  // A flight whose "file" is a folder is no flight to write into.
   std::filesystem::create_directory(module.Local("Flights/Blocked.flt"));
   simhost::SelectFlight(module.host, module.Flights(), "Blocked");
   module.Frames(2);
   const std::vector<std::string> afterSaves = module.Log();
   ASSERT_EQ(afterSaves.size(), start.size() + 3);
   EXPECT_EQ(afterSaves[start.size()],
-            "the systems' state saved into " + flights + "\\Saved.flt (the user saved a flight)");
+            "the systems' state saved into " + flights + "\\Saved.flt (the simulator saved this flight)");
   EXPECT_EQ(afterSaves[start.size() + 1],
             "save refused: " + flights + "\\UI Generated Flight.flt is the flight the user interface generated");
   EXPECT_EQ(afterSaves[start.size() + 2],
-            "save failed: " + flights + "\\Blocked.flt could not be written (the user saved a flight)");
+            "flight folder changed; nothing saved into " + flights + "\\Blocked.flt: no readable flight file there");
 
+  ASSERT_TRUE(simhost::SaveExitFlight(module.host, ""));
   module.Unload();
   const std::vector<std::string> all = module.Log();
   EXPECT_EQ(all.back(), "the systems' state saved into " + flights + "\\previous flight.flt (exit save)");

@@ -1,10 +1,12 @@
 // The module frame driven through its entry points against the stand-in host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/zentasys/TempFolder.h"
 #include "zentasys/frame/CGlobal.h"
 #include "zentasys/frame/CLogicBase.h"
 #include "zentasys/frame/CModuleData.h"
@@ -162,26 +164,64 @@ TEST_F(FrameTest, ASecondInitCreatesNothingAndRunsOneMoreFrame) {
   EXPECT_EQ(LookedUp().size(), lookups + host::kTokenCount);
 }
 
-TEST_F(FrameTest, UnloadSavesIntoTheExitSaveBesideTheCurrentFlightBeforeAnySystemGoes) {
+const char kSimulatorFlight[] = "[Main]\r\nTitle=Exit\r\n";
+
+TEST_F(FrameTest, UnloadSavesIntoTheExitSaveTheSimulatorWroteBeforeAnySystemGoes) {
+  TempFolder flights;
+  Host().SetCurrentFlight(flights.HostPath("My Flight"));
   RecordingSystem probe("probe");
   ModuleInit();
+  flights.Write("previous flight.flt", kSimulatorFlight);  // the simulator's exit save of this session
   g_journal.clear();
   ModuleDeinit();
   ASSERT_EQ(g_journal.size(), 1u);
-  EXPECT_EQ(g_journal[0], "probe.Save C:\\Sim\\Flights\\previous flight.flt");
+  EXPECT_EQ(g_journal[0], "probe.Save " + flights.HostPath("previous flight.flt"));
   EXPECT_EQ(Global(), nullptr);
   EXPECT_EQ(ModuleData(), nullptr);
   EXPECT_EQ(Host().KeyHandlerCount(), 0u);
 }
 
+TEST_F(FrameTest, AnExitSaveNotWrittenInThisSessionIsLeftAlone) {
+  struct Case {
+    const char* what;
+    const char* atInit;  // the exit save when the module starts (null: none)
+    const char* atExit;  // written by the simulator before unload (null: nothing written)
+  };
+  const char kOnlyOurs[] = "[Ralvi Zenta]\r\nAP_BankH=1.000000\r\n";
+  const Case cases[] = {
+      {"none at all", nullptr, nullptr},
+      {"an earlier session's, untouched", kSimulatorFlight, nullptr},  // e.g. after an aircraft change
+      {"one holding only the module's section", nullptr, kOnlyOurs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder flights;
+    Host().SetCurrentFlight(flights.HostPath("My Flight"));
+    if (c.atInit != nullptr) flights.Write("previous flight.flt", c.atInit);
+    RecordingSystem probe("probe");
+    ModuleInit();
+    if (c.atExit != nullptr) flights.Write("previous flight.flt", c.atExit);
+    g_journal.clear();
+    ModuleDeinit();
+    EXPECT_TRUE(g_journal.empty());
+    const char* expected = c.atExit != nullptr ? c.atExit : c.atInit;
+    EXPECT_EQ(std::filesystem::exists(flights.Path("previous flight.flt")), expected != nullptr);
+    if (expected != nullptr) EXPECT_EQ(flights.Read("previous flight.flt"), expected);
+  }
+}
+
 TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
+  TempFolder flights;
+  const std::string folder = flights.HostPath("");  // ends with a backslash
+  ASSERT_LT(folder.size(), 200u);
   RecordingSystem probe("probe");
   // 256 characters: fits the host's block, but not with ".flt" in 260.
-  Host().SetCurrentFlight("C:\\" + std::string(253, 'f'));
+  Host().SetCurrentFlight(folder + std::string(256 - folder.size(), 'f'));
   ModuleInit();
+  flights.Write("previous flight.flt", kSimulatorFlight);
   ModuleDeinit();
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
-  EXPECT_EQ(Count("probe.Save C:\\previous flight.flt"), 1u);  // its folder still takes the exit save
+  EXPECT_EQ(Count("probe.Save " + folder + "previous flight.flt"), 1u);  // its folder still takes the exit save
   // An exit save whose folder plus name would not fit is skipped too.
   g_journal.clear();
   Host().SetCurrentFlight("C:\\" + std::string(250, 'd') + "\\f");
@@ -191,11 +231,12 @@ TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Save"), std::string::npos) << e;
   // A flight name too long for any buffer still leaves its folder usable.
   g_journal.clear();
-  Host().SetCurrentFlight("C:\\Flights\\" + std::string(300, 'n'));
+  Host().SetCurrentFlight(folder + std::string(300, 'n'));
   ModuleInit();
+  flights.Write("previous flight.flt", std::string(kSimulatorFlight) + "Changed=1\r\n");
   ModuleDeinit();
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
-  EXPECT_EQ(Count("probe.Save C:\\Flights\\previous flight.flt"), 1u);
+  EXPECT_EQ(Count("probe.Save " + folder + "previous flight.flt"), 1u);
 }
 
 TEST_F(FrameTest, AModuleWithoutHostTablesRunsAndUnloadsQuietly) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,9 +144,83 @@ TEST_F(OsServicesTest, TheSaveWatcherNotesANewFileInTheFlightFolderUntilItIsHand
   watcher.Acknowledge();
   Host().RaiseEvent(36);
   EXPECT_FALSE(watcher.changed);
+  folder.Write("Flight two.flt", "[Main]\r\nTitle=again\r\n");  // written again in place
+  Host().RaiseEvent(36);
+  EXPECT_TRUE(watcher.changed);
+  watcher.Acknowledge();
   folder.Write("other.txt", "x");
   Host().RaiseEvent(36);
-  EXPECT_TRUE(watcher.changed);  // any name change in the folder counts
+  EXPECT_TRUE(watcher.changed);  // any change in the folder is worth a look; the record decides
+}
+
+TEST_F(OsServicesTest, TheSaveWatcherTellsASaveByTheSimulatorFromEverythingElse) {
+  Os("zentasys.dll");
+  TempFolder folder;
+  const char kFlight[] = "[Main]\r\nTitle=Loaded\r\n";
+  folder.Write("Loaded.flt", kFlight);
+  Host().SetCurrentFlight(folder.HostPath("Loaded"));
+  CTimerSave watcher("previous flight.flt");
+  auto poll = [&] {
+    Host().RaiseEvent(36);
+    const bool changed = watcher.changed;
+    watcher.Acknowledge();
+    return changed;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool signalled;
+    FlightSaveVerdict verdict;
+  };
+  const Step steps[] = {
+      {"another file in the folder", [&] { folder.Write("notes.txt", "x"); }, true, FlightSaveVerdict::kUnchanged},
+      {"the flight written again in place, same size",
+       [&] { folder.Write("Loaded.flt", "[Main]\r\nTitle=Resaved\r\n"); }, true, FlightSaveVerdict::kSave},
+      {"after the module recorded its own write", [&] { watcher.RecordCurrentFlight(); }, false,
+       FlightSaveVerdict::kUnchanged},
+      {"saved under a new name", [&] {
+         Host().SetCurrentFlight(folder.HostPath("New"));
+         folder.Write("New.flt", kFlight);
+       }, true, FlightSaveVerdict::kSave},
+      {"another flight selected, folder quiet", [&] {
+         folder.Write("Other.flt", kFlight);
+         poll();
+         Host().SetCurrentFlight(folder.HostPath("Other"));
+       }, false, FlightSaveVerdict::kUnchanged},
+      {"the current flight deleted", [&] { std::filesystem::remove(folder.Path("Other.flt")); }, true,
+       FlightSaveVerdict::kMissing},
+      {"a file holding only the module's section",
+       [&] { folder.Write("Other.flt", "[Ralvi Zenta]\r\nAP_BankH=1.000000\r\n"); }, true,
+       FlightSaveVerdict::kNoSimulatorSections},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(poll(), step.signalled);
+    // The verdict is asked of the file the watcher last named.
+    if (!step.signalled) std::strcpy(watcher.path, (Host().CurrentFlight() + ".flt").c_str());
+    EXPECT_EQ(watcher.CheckCurrentFlight(), step.verdict);
+  }
+}
+
+TEST_F(OsServicesTest, TheSaveWatcherFollowsTheCurrentFlightIntoAnotherFolder) {
+  Os("zentasys.dll");
+  TempFolder first;
+  TempFolder second;
+  second.Write("Away.flt", "[Main]\r\n");
+  Host().SetCurrentFlight(first.HostPath("Home"));
+  CTimerSave watcher("previous flight.flt");
+  Host().SetCurrentFlight(second.HostPath("Away"));
+  Host().RaiseEvent(36);
+  EXPECT_STREQ(watcher.watchedFolder, second.HostPath("").c_str());
+  EXPECT_FALSE(watcher.changed);  // a flight loaded from there, not saved
+  first.Write("notes.txt", "x");
+  Host().RaiseEvent(36);
+  EXPECT_FALSE(watcher.changed);  // the old folder is no longer watched
+  second.Write("Away.flt", "[Main]\r\nTitle=Saved\r\n");
+  Host().RaiseEvent(36);
+  EXPECT_TRUE(watcher.changed);
+  EXPECT_EQ(watcher.CheckCurrentFlight(), FlightSaveVerdict::kSave);
 }
 
 TEST_F(OsServicesTest, TheSaveWatcherWatchesTheFolderOfAFlightNameTooLongToUse) {

@@ -50,6 +50,12 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
+struct FlightCase {
+  const char* name;
+  const char* mainTitle;     // [Main] Title, as the simulator wrote it
+  const char* firstSection;  // the first section of the file
+};
+
 class ProfileFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +67,7 @@ class ProfileFileTest : public ::testing::Test {
 
   std::string RealPath(const std::string& name) const { return m_folder + "/" + name; }
   std::string HostPath(const std::string& name) const { return HostForm(RealPath(name)); }
+  void CheckSavesKeepFlight(const std::string& folder, const FlightCase& entry);
 
   std::string m_folder;
 };
@@ -113,61 +120,73 @@ std::vector<std::string> SplitCrlfLines(const std::string& text) {
   return lines;
 }
 
-TEST_F(ProfileFileTest, RealFlightFilesKeepEveryByteOutsideTheNewSection) {
-  struct Flight {
-    const char* name;
-    const char* mainTitle;  // [Main] Title, as the simulator wrote it
-  };
-  const Flight flights[] = {
-      {"xpsoaring-fsxsdk-PanRateTest.flt", "RanRateTest"},
-      {"xpsoaring-AustrianSoaring.flt", "Austrian Alpine Soaring Course"},
-      {"xpsoaring-Mifflin_Day1-Template_Flight.flt", "Mifflin - Day 1"},
-      {"xpsoaring-UKVGA_Seighford_Task_1_50km.flt", "UKVGA Seighford Task 1 50km"},
-  };
+// Saves the 89 stored values into a copy of `folder/entry.name` twice and
+// checks that every byte outside the section is kept and no temporary is left.
+void ProfileFileTest::CheckSavesKeepFlight(const std::string& folder, const FlightCase& entry) {
+  const char* flight = entry.name;
+  SCOPED_TRACE(flight);
   const std::vector<std::string> names = StoredVariableNames();
   ASSERT_EQ(names.size(), 89u);
-  for (const Flight& entry : flights) {
-    const char* flight = entry.name;
-    SCOPED_TRACE(flight);
-    const std::string original = ReadBytes(std::string(ZENTA_FIXTURES_DIR) + "/flights/" + flight);
-    ASSERT_GT(original.size(), 8000u);
-    WriteBytes(RealPath(flight), original);
-    CProfileFile file(HostPath(flight).c_str());
+  const std::string original = ReadBytes(folder + "/" + flight);
+  ASSERT_GT(original.size(), 2000u);
+  WriteBytes(RealPath(flight), original);
+  CProfileFile file(HostPath(flight).c_str());
 
-    const std::string section = SaveState(&file, names, 0.0);
-    // The one file whose last line has no ending gets one before the section.
-    const std::string joint = original.compare(original.size() - 2, 2, "\r\n") == 0 ? "\r\n" : "\r\n\r\n";
-    const std::string firstSave = ReadBytes(RealPath(flight));
-    EXPECT_EQ(firstSave, original + joint + section);
-    EXPECT_EQ(ReadProfileString(&file, "Ralvi Zenta", "AP_BankH", "none"), std::string("0.000000"));
-    EXPECT_EQ(ReadProfileDouble(&file, "ralvi zenta", "ap bok on", -1.0), 0.5);
-    EXPECT_STREQ(ReadProfileString(&file, "Main", "Title", "none"), entry.mainTitle);
-    // The camera definitions before [Main] use "key = value".
-    EXPECT_EQ(ReadProfileSectionNames(&file).front(),
-              std::string(flight) == "xpsoaring-fsxsdk-PanRateTest.flt" ? "CameraDefinition.001" : "Main");
+  const std::string section = SaveState(&file, names, 0.0);
+  // A file whose last line has no ending gets one before the section.
+  const std::string joint = original.compare(original.size() - 2, 2, "\r\n") == 0 ? "\r\n" : "\r\n\r\n";
+  const std::string firstSave = ReadBytes(RealPath(flight));
+  EXPECT_EQ(firstSave, original + joint + section);
+  EXPECT_EQ(ReadProfileString(&file, "Ralvi Zenta", "AP_BankH", "none"), std::string("0.000000"));
+  EXPECT_EQ(ReadProfileDouble(&file, "ralvi zenta", "ap bok on", -1.0), 0.5);
+  EXPECT_STREQ(ReadProfileString(&file, "Main", "Title", "none"), entry.mainTitle);
+  EXPECT_EQ(ReadProfileSectionNames(&file).front(), entry.firstSection);
 
-    // Second save: the first 40 values change, the rest are written again unchanged.
-    for (size_t i = 0; i < names.size(); ++i) {
-      std::snprintf(file.value, sizeof file.value, "%f", (i < 40 ? 100.0 : 0.0) + 0.5 * static_cast<double>(i));
-      EXPECT_TRUE(WriteProfileString(&file, "Ralvi Zenta", names[i].c_str(), file.value));
-    }
-    const std::vector<std::string> before = SplitCrlfLines(firstSave);
-    const std::vector<std::string> after = SplitCrlfLines(ReadBytes(RealPath(flight)));
-    ASSERT_EQ(after.size(), before.size());
-    size_t changed = 0;
-    for (size_t i = 0; i < before.size(); ++i) {
-      if (before[i] == after[i]) continue;
-      ++changed;
-      const size_t equals = before[i].find('=');
-      ASSERT_NE(equals, std::string::npos) << before[i];
-      EXPECT_EQ(after[i].substr(0, equals + 1), before[i].substr(0, equals + 1));
-    }
-    EXPECT_EQ(changed, 40u);
-    EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "KPPM mode", -1.0), 0.5 * 88);
-    EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "AP_BankH", -1.0), 100.0);
-    EXPECT_EQ(FolderEntries(m_folder), std::vector<std::string>{flight});  // no temporary left
-    unlink(RealPath(flight).c_str());
+  // Second save: the first 40 values change, the rest are written again unchanged.
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::snprintf(file.value, sizeof file.value, "%f", (i < 40 ? 100.0 : 0.0) + 0.5 * static_cast<double>(i));
+    EXPECT_TRUE(WriteProfileString(&file, "Ralvi Zenta", names[i].c_str(), file.value));
   }
+  const std::vector<std::string> before = SplitCrlfLines(firstSave);
+  const std::vector<std::string> after = SplitCrlfLines(ReadBytes(RealPath(flight)));
+  ASSERT_EQ(after.size(), before.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    ++changed;
+    const size_t equals = before[i].find('=');
+    ASSERT_NE(equals, std::string::npos) << before[i];
+    EXPECT_EQ(after[i].substr(0, equals + 1), before[i].substr(0, equals + 1));
+  }
+  EXPECT_EQ(changed, 40u);
+  EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "KPPM mode", -1.0), 0.5 * 88);
+  EXPECT_EQ(ReadProfileDouble(&file, "Ralvi Zenta", "AP_BankH", -1.0), 100.0);
+  EXPECT_EQ(FolderEntries(m_folder), std::vector<std::string>{flight});  // no temporary left
+  unlink(RealPath(flight).c_str());
+}
+
+TEST_F(ProfileFileTest, FixtureFlightsKeepEveryByteOutsideTheNewSection) {
+  const FlightCase flights[] = {
+      {"zenta-departure.flt", "Zenta UUEE departure", "Main"},                 // leading empty line
+      {"zenta-cruise-cameras.flt", "Zenta cruise over Minsk", "CameraDefinition.001"},  // "key = value" first
+      {"zenta-approach-no-final-newline.flt", "Zenta approach to Kyiv", "Main"},  // no final CRLF, odd case
+  };
+  for (const FlightCase& entry : flights) CheckSavesKeepFlight(std::string(ZENTA_FIXTURES_DIR) + "/flights", entry);
+}
+
+// Flight files written by the simulator's successor, kept outside the project;
+// the folder comes from the build setting ZENTA_REAL_FLIGHTS_DIR.
+TEST_F(ProfileFileTest, RealFlightFilesKeepEveryByteOutsideTheNewSection) {
+  const std::string folder = ZENTA_REAL_FLIGHTS_DIR;
+  const FlightCase flights[] = {
+      {"xpsoaring-fsxsdk-PanRateTest.flt", "RanRateTest", "CameraDefinition.001"},
+      {"xpsoaring-AustrianSoaring.flt", "Austrian Alpine Soaring Course", "Main"},
+      {"xpsoaring-Mifflin_Day1-Template_Flight.flt", "Mifflin - Day 1", "Main"},
+      {"xpsoaring-UKVGA_Seighford_Task_1_50km.flt", "UKVGA Seighford Task 1 50km", "Main"},
+  };
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) GTEST_SKIP() << "no real flight files at " << folder;
+  for (const FlightCase& entry : flights) CheckSavesKeepFlight(folder, entry);
 }
 
 TEST_F(ProfileFileTest, TypedReadsFollowTheDefaultAndConversionRules) {

@@ -29,7 +29,7 @@ CGlobal::CGlobal()
   previousFlightName = names.previousFlightName;
   platform::Log("the host saves its user-interface flight as \"%s\" and its exit save as \"%s\"", uiFlightName.c_str(),
                 previousFlightName.c_str());
-  saveWatcher = new (std::nothrow) CTimerSave();
+  saveWatcher = new (std::nothrow) CTimerSave(previousFlightName.c_str());
   systems = CreateSystems();
   Register();
 }
@@ -99,17 +99,49 @@ void CGlobal::SaveIntoExitSave() {
                   previousFlightName.c_str(), kPathLimit);
     return;
   }
-  SaveSystemsInto(file, "exit save");
+  // Only an exit save the simulator wrote in this session is ours to add to:
+  // an older one, or none, is left as it is.
+  char exitPath[kPathChars];
+  const FlightSaveVerdict verdict =
+      saveWatcher != nullptr ? saveWatcher->CheckExitFlight(exitPath) : FlightSaveVerdict::kNoRecord;
+  if (verdict != FlightSaveVerdict::kSave) {
+    platform::Log("exit save not written into %s: %s", file, DescribeVerdict(verdict));
+    return;
+  }
+  SaveSystemsInto(exitPath, "exit save");
 }
 
-void CGlobal::SaveSystemsInto(const char* path, const char* why) {
+bool CGlobal::SaveSystemsInto(const char* path, const char* why) {
   CProfileFile flight(path);
   ProfileWriteBatch batch(&flight);
   SaveAll(&flight);
   if (batch.Commit()) {
     platform::Log("the systems' state saved into %s (%s)", path, why);
-  } else {
-    platform::Log("save failed: %s could not be written (%s)", path, why);
+    return true;
+  }
+  platform::Log("save failed: %s could not be written, or changed while it was written; it stays as it was (%s)",
+                path, why);
+  return false;
+}
+
+void CGlobal::HandleFolderChange() {
+  const char* path = saveWatcher->path;
+  if (path[0] != '\0' && IsUiFlight(path)) {
+    platform::Log("save refused: %s is the flight the user interface generated", path);
+    return;
+  }
+  const FlightSaveVerdict verdict = saveWatcher->CheckCurrentFlight();
+  if (verdict == FlightSaveVerdict::kSave) {
+    // A failed write leaves the record as it was: the next change tries again.
+    if (SaveSystemsInto(path, "the simulator saved this flight")) saveWatcher->RecordCurrentFlight();
+    return;
+  }
+  platform::Log("flight folder changed; nothing saved into %s: %s", path[0] != '\0' ? path : "the current flight",
+                DescribeVerdict(verdict));
+  // Remember a missing or foreign file as it is, so that the simulator's next
+  // write of it reads as a change.
+  if (verdict == FlightSaveVerdict::kMissing || verdict == FlightSaveVerdict::kNoSimulatorSections) {
+    saveWatcher->RecordCurrentFlight();
   }
 }
 
@@ -126,11 +158,7 @@ void CGlobal::Update() {
   haveElapsedPrev = true;
 
   if (saveWatcher != nullptr && saveWatcher->changed) {
-    if (IsUiFlight(saveWatcher->path)) {
-      platform::Log("save refused: %s is the flight the user interface generated", saveWatcher->path);
-    } else {
-      SaveSystemsInto(saveWatcher->path, "the user saved a flight");
-    }
+    HandleFolderChange();
     saveWatcher->Acknowledge();
   }
 

@@ -2,10 +2,17 @@
 // watcher, paces the systems by the host's simulation time, and ties their
 // state to the user's saved flights.
 //
+// The state goes only into a flight file the simulator wrote: the current
+// flight when the save watcher finds it written since the module last saw it
+// (CTimerSave), the exit save when the simulator wrote it in this session. A
+// file is never created, and one holding nothing of the simulator's is not
+// added to.
+//
 // Every load and save is one line in the module's log: where the state was
 // restored from or written to, or why it was not (the user-interface flight,
-// a path that does not fit in 259 characters, a write that failed). Frames
-// without a save write nothing. Nothing thrown leaves the destructor: the
+// a path that does not fit in 259 characters, an unchanged, missing or
+// foreign file, a write that failed). Frames without a change in the flight
+// folder write nothing. Nothing thrown leaves the destructor: the
 // exit save runs through the guarded broadcast and is guarded once more.
 #pragma once
 
@@ -49,7 +56,10 @@ class CGlobal : public CSimKey, public CSimVars {
   void SaveIntoExitSave();
   // SaveAll into the flight at `path` as one replacement of the file; `why`
   // ends the log line.
-  void SaveSystemsInto(const char* path, const char* why);
+  bool SaveSystemsInto(const char* path, const char* why);
+  // A change the save watcher saw in the flight folder: saves into the
+  // current flight when the simulator wrote it, logs why not otherwise.
+  void HandleFolderChange();
 };
 
 // The systems container, or null before ModuleInit and after ModuleDeinit.

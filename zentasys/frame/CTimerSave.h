@@ -1,28 +1,80 @@
-// Watches the folder of the flight that was current when it was made, and
-// notes when the user saved a flight there: any file name created, deleted
-// or renamed in that folder. The poll runs on host event 36 and never waits.
+// Watches the folder of the current flight and tells when the simulator wrote
+// the current flight's file, so that the systems' state can be stored into it.
+//
+// The watch sees file names change and files written (in place or replaced
+// through a new file) in the folder of the current flight, and follows the
+// current flight when it moves to another folder. A signalled watch is only a
+// hint: whether the current flight was saved is decided by comparing its file
+// with the record the watcher keeps of it (size, last-write time, content
+// hash). That record is taken when the flight is loaded, when the current
+// flight changes without the folder changing at the same moment (a flight
+// selected, not saved), when the current flight moves to another folder, and
+// after each of the module's own writes. So a change of another file writes
+// nothing, a flight loaded and never saved is never rewritten, and the
+// module's own write is recognised by the record.
+//
+// The exit save ("previous flight") is recorded likewise, when the watcher
+// starts and whenever the folder changes: the module writes into it only when
+// the simulator wrote it since.
+//
+// The poll runs on the host's save-watch event and never waits.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/FolderWatch.h"
 #include "zentasys/frame/CTimer.h"
+#include "zentasys/frame/FlightFileRecord.h"
 #include "zentasys/frame/ProfileFile.h"
+
+// Why the state may or may not be stored into a flight file.
+enum class FlightSaveVerdict {
+  kSave,                  // written by the simulator since the record: store into it
+  kUnchanged,             // as the module last saw it: the change was elsewhere
+  kMissing,               // no such file: nothing is created
+  kNoSimulatorSections,   // holds nothing of the simulator's: not a flight to add to
+  kNoRecord,              // the module never saw this file's folder: it may be an earlier session's
+  kPathUnusable,          // no current flight, or a path that does not fit
+};
+
+// A phrase for the module's log ("unchanged since the module last saw it", ...).
+const char* DescribeVerdict(FlightSaveVerdict verdict);
 
 class CTimerSave : public CTimer {
  public:
-  CTimerSave();
+  // `exitFlightName` is the file name of the simulator's exit save.
+  explicit CTimerSave(const char* exitFlightName = "");
   ~CTimerSave() override;
 
   void OnTick() override;
-  // Clears the change flag and forgets a change that is already pending: the
-  // handler's own write into the watched folder (a file replaced through a
-  // temporary one) must not read as another save by the user.
+  // Clears the change flag once the change is handled.
   void Acknowledge();
+
+  // Whether the current flight's file was written since the module saw it.
+  FlightSaveVerdict CheckCurrentFlight() const;
+  // Records the current flight's file as it is now (after a load or a write).
+  void RecordCurrentFlight();
+  // Whether the exit save in the current flight's folder was written by the
+  // simulator since the module recorded it; its path in `exitPath`.
+  FlightSaveVerdict CheckExitFlight(char (&exitPath)[kPathChars]);
 
   unsigned char* flightBlock;
   platform::FolderWatch notification;
   uint32_t lastWait;
-  char path[kPathChars];  // after a change: the current flight file, with extension
+  char path[kPathChars];  // the folder watched; after a change: the current flight file, with extension
   bool changed;           // cleared by whoever handles the change
+
+  char watchedFolder[kPathChars];  // the folder the notification is on
+  FlightFileRecord flightRecord;   // the current flight's file as last seen
+  FlightFileRecord exitRecord;     // the exit save in watchedFolder as last seen
+
+ private:
+  // The current flight's file (with extension) and folder; false when the
+  // host gives none that fits.
+  bool ReadCurrent(char (&file)[kPathChars], char (&folder)[kPathChars]);
+  void WatchFolder(const char* folder);
+  bool ExitFlightIn(const char* folder, char (&out)[kPathChars]) const;
+
+  std::string m_exitFlightName;
 };

@@ -11,6 +11,8 @@
 
 struct PendingEdit {
   std::string text;
+  std::string original;   // the file as the batch read it
+  bool existed = false;   // it was there (else it was missing)
   bool readable = false;  // the file could be read (or did not exist) at the start
   bool changed = false;
 };
@@ -35,15 +37,20 @@ bool LoadText(const CProfileFile* file, std::string* text) {
   return platform::ReadWholeFile(file->path, text) == platform::FileReadStatus::kRead;
 }
 
-// The file's current text for an edit, counting a missing file as empty.
-bool LoadTextForEdit(const CProfileFile* file, std::string* text) {
+// The file's current text for an edit, counting a missing file as empty;
+// `existed` (when given) tells which it was.
+bool LoadTextForEdit(const CProfileFile* file, std::string* text, bool* existed = nullptr) {
   if (file->pending != nullptr) {
     *text = file->pending->text;
+    if (existed != nullptr) *existed = file->pending->existed;
     return file->pending->readable;
   }
   switch (platform::ReadWholeFile(file->path, text)) {
     case platform::FileReadStatus::kRead:
+      if (existed != nullptr) *existed = true;
+      return true;
     case platform::FileReadStatus::kMissing:
+      if (existed != nullptr) *existed = false;
       return true;
     case platform::FileReadStatus::kFailed:
       break;
@@ -194,7 +201,8 @@ ProfileWriteBatch::ProfileWriteBatch(CProfileFile* file) : m_file(nullptr) {
   PendingEdit* edit = new (std::nothrow) PendingEdit;
   if (edit == nullptr) return;  // writes then go straight to disk, one by one
   try {
-    edit->readable = LoadTextForEdit(file, &edit->text);
+    edit->readable = LoadTextForEdit(file, &edit->text, &edit->existed);
+    if (edit->readable) edit->original = edit->text;
   } catch (...) {
     edit->readable = false;
   }
@@ -208,8 +216,12 @@ bool ProfileWriteBatch::Commit() {
   if (m_file == nullptr) return true;
   PendingEdit* edit = m_file->pending;
   m_file->pending = nullptr;
+  // Someone else may have written the file since the batch read it:
+  // replacing it then would throw their content away, so the batch is dropped.
   const bool ok = edit->readable &&
-                  (!edit->changed || platform::ReplaceWholeFile(m_file->path, edit->text.data(), edit->text.size()));
+                  (!edit->changed ||
+                   platform::ReplaceWholeFileIfUnchanged(m_file->path, edit->text.data(), edit->text.size(),
+                                                         edit->existed ? &edit->original : nullptr));
   delete edit;
   m_file = nullptr;
   return ok;

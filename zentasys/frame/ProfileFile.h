@@ -51,9 +51,10 @@ class ProfileWriteBatch {
   ProfileWriteBatch(const ProfileWriteBatch&) = delete;
   ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
 
-  // Writes what was collected (nothing when nothing changed); false when the
-  // file could not be read at the start or cannot be replaced now. Later
-  // writes go straight to disk again.
+  // Writes what was collected (nothing when nothing changed); false, with the
+  // file as it is, when the file could not be read at the start, was written
+  // by someone else since (their content is not thrown away), or cannot be
+  // replaced now. Later writes go straight to disk again.
   bool Commit();
 
  private:

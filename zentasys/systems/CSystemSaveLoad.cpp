@@ -10,7 +10,7 @@
 #include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/UnitsTable.h"
-#include "zentasys/systems/FlightStateSection.h"
+#include "zentasys/frame/FlightStateSection.h"
 #include "zentasys/systems/PanelVariables.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/SimulatorRegistry.h"
 #include "platform/OsBinding.h"
 #include "simhost/SimOs.h"
 #include "tests/zentasys/FakeHost.h"
@@ -17,8 +18,6 @@
 #include "zentasys/frame/HostFlightNames.h"
 
 namespace {
-
-const char kSimulatorKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
 
 class OsServicesTest : public ::testing::Test {
  protected:
@@ -62,7 +61,7 @@ TEST_F(OsServicesTest, FoldersComeFromTheSimulatorsRegistryValueOrFromAboveTheMo
   };
   for (const Row& row : rows) {
     simhost::SimOs& os = Os(row.moduleFile);
-    if (row.exePath != nullptr) os.SetRegistryString(kSimulatorKey, "EXE Path", row.exePath);
+    if (row.exePath != nullptr) os.SetRegistryString(host::kSimulatorRegistryKey, host::kSimulatorExePathValue, row.exePath);
     fakehost::Fake().initializedTokenIds.clear();
     CModuleData data;
     data.DiscoverFolders();

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/SimulatorRegistry.h"
 #include "platform/ModuleFile.h"
 #include "platform/Registry.h"
 #include "zentasys/frame/FlightPaths.h"
 #include "zentasys/frame/Folders.h"
 
-const char kSimulatorRegistryKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-const char kSimulatorRegistryValue[] = "EXE Path";
 char configFolder[kPathChars];
 char configPath[kPathChars];
 
@@ -37,7 +36,8 @@ CModuleData::CModuleData() {
 void CModuleData::DiscoverFolders() {
   char exePath[kPathChars];
   const bool haveExePath =
-      platform::ReadLocalMachineString(kSimulatorRegistryKey, kSimulatorRegistryValue, exePath, sizeof(exePath));
+      platform::ReadLocalMachineString(host::kSimulatorRegistryKey, host::kSimulatorExePathValue, exePath,
+                                       sizeof(exePath));
 
   char moduleFile[kPathChars];
   moduleFolder[0] = '\0';

@@ -3,11 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "host/HostTables.h"
 #include "zentasys/frame/FlightPaths.h"
-
-namespace {
-constexpr int32_t kSaveWatchEvent = 36;
-}  // namespace
 
 CTimerSave::CTimerSave()
     : flightBlock(new (std::nothrow) unsigned char[host::kFlightBlockBytes]),
@@ -17,7 +14,7 @@ CTimerSave::CTimerSave()
   if (ReadCurrentFlightFolder(flightBlock, path) && path[0] != '\0') {
     notification = platform::OpenFolderWatch(path);
   }
-  Start(kSaveWatchEvent);
+  Start(host::kSaveWatchPollEvent);
 }
 
 CTimerSave::~CTimerSave() {

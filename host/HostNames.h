@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "host/AircraftVars.h"
 #include "host/Tokens.h"
@@ -14,7 +16,16 @@ constexpr size_t kKeyEventEntryCount = 1021;
 
 extern const char* const kTokenNames[kTokenNameCount];              // id = index + 1
 extern const char* const kAircraftVarNames[kAircraftVarNameCount];  // id = index + 1
-// "NAME<5 tabs>NUMBER"; id = NUMBER + 0x10000. Numbers never decrease.
+// "NAME<blanks>NUMBER" (the host writes five tabs); id = NUMBER + 0x10000.
+// Numbers never decrease. Read an entry with ParseKeyEventEntry.
 extern const char* const kKeyEventEntries[kKeyEventEntryCount];
+
+// One entry of the key-event table: the name runs to the first blank (space,
+// tab, CR, LF, VT, FF), the event number is the decimal integer after the
+// blanks that follow it; anything after the number is ignored. False, with
+// `name` and `number` untouched, for an entry without a name or a number, or
+// with a number beyond 0..0x7FFEFFFF (its id would not fit an int32). Either
+// output may be null.
+bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number);
 
 }  // namespace host

@@ -27,6 +27,11 @@ using EventHook = void(HOST_STDCALL*)(uintptr_t, uintptr_t, uintptr_t, void* use
 using EventHookRegistrationFn = int32_t(HOST_STDCALL*)(int32_t eventNumber, EventHook hook, uintptr_t reserved,
                                                         void* userData);
 
+// The host event on which zentasys's save watch polls its folder. Its
+// meaning in the simulator is not published; this host raises it once every
+// frame, before the gauges' pre-update.
+constexpr int32_t kSaveWatchPollEvent = 36;
+
 struct EventHooksTable {
   void* unused00[0x444 / 4];
   EventHookRegistrationFn register_event_hook;    // 0x444

@@ -3,6 +3,8 @@
 // writes it: the name, five tabs, the decimal event number.
 #include "host/HostNames.h"
 
+#include "host/KeyEvents.h"
+
 namespace host {
 
 const char* const kKeyEventEntries[1021] = {
@@ -1028,5 +1030,28 @@ const char* const kKeyEventEntries[1021] = {
     "KEY_MIXTURE3_DECR_SMALL\t\t\t\t\t1111",
     "KEY_MIXTURE4_DECR_SMALL\t\t\t\t\t1112",
 };
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+}  // namespace
+
+bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
+  if (entry == nullptr) return false;
+  const char* p = entry;
+  while (*p != '\0' && !IsBlank(*p)) ++p;
+  if (p == entry) return false;
+  const char* nameEnd = p;
+  while (IsBlank(*p)) ++p;
+  if (*p < '0' || *p > '9') return false;
+  constexpr int64_t kLargest = 0x7FFFFFFF - static_cast<int64_t>(kKeyEventBase);
+  int64_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > kLargest) return false;
+  }
+  if (name != nullptr) name->assign(entry, nameEnd);
+  if (number != nullptr) *number = static_cast<int32_t>(value);
+  return true;
+}
 
 }  // namespace host

@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
-#if defined(_WIN32) && !defined(_WIN64)
-#define PLATFORM_CALLBACK __stdcall
-#else
-#define PLATFORM_CALLBACK
-#endif
+#include "host/HostCall.h"
 
 namespace platform {
 
-using ThreadTimerProc = void(PLATFORM_CALLBACK*)(void* window, uint32_t message, uintptr_t timerId,
-                                                 uint32_t tickMs);
+// A Windows timer procedure: stdcall in the 32-bit build, like every
+// Windows callback.
+using ThreadTimerProc = void(HOST_STDCALL*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
 
 // The new timer's id, or 0 when none could be made.
 uintptr_t StartThreadTimer(uint32_t periodMs, ThreadTimerProc proc);

@@ -19,11 +19,18 @@ bool LoadedModule::Open(const std::string& path) {
     Close();
     return false;
   }
-  // The header list runs from offset 0x18 (32-bit) to its null entry.
-  host::GAUGEHDR* const* list = m_linkage->gauge_header_ptr;
+  // The module's linkage is a GaugesLinkage<N> of its own N; the header list
+  // runs from offset 0x18 (32-bit) to its null entry. It is read through a
+  // pointer to its first element, not through GAUGESLINKAGE's one-entry
+  // array, which indexing past 0 would overrun.
+  const auto* linkageBytes = reinterpret_cast<const unsigned char*>(m_linkage);
+  const auto* list =
+      reinterpret_cast<host::GAUGEHDR* const*>(linkageBytes + offsetof(host::GAUGESLINKAGE, gauge_header_ptr));
   for (size_t i = 0; i < kMaxGauges && list[i] != nullptr; ++i) m_gauges.push_back(list[i]);
   return true;
 }
+
+bool LoadedModule::Contains(const void* address) const { return address != nullptr && LibraryContains(address); }
 
 void LoadedModule::FillImports(const std::function<void*(int32_t)>& tableFor) {
   if (m_imports == nullptr) return;

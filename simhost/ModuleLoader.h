@@ -33,12 +33,15 @@ class LoadedModule {
   const std::string& Error() const { return m_error; }
   const host::GAUGESLINKAGE* Linkage() const { return m_linkage; }
   const std::vector<host::GAUGEHDR*>& Gauges() const { return m_gauges; }
+  // True when `address` (a function, say) lies in this open module's image.
+  bool Contains(const void* address) const;
 
  private:
   // Provided by the platform's loader (ModuleLoaderPosix.cpp / ModuleLoaderWin32.cpp).
   bool OpenLibrary(const std::string& path);
   void* FindSymbol(const char* name);
   void CloseLibrary();
+  bool LibraryContains(const void* address) const;
 
   std::string m_path;
   std::string m_error;

@@ -18,6 +18,14 @@ void* LoadedModule::FindSymbol(const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_library), name));
 }
 
+bool LoadedModule::LibraryContains(const void* address) const {
+  if (m_library == nullptr) return false;
+  HMODULE owner = nullptr;
+  const DWORD flags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  if (!GetModuleHandleExA(flags, static_cast<LPCSTR>(address), &owner)) return false;
+  return owner == static_cast<HMODULE>(m_library);
+}
+
 void LoadedModule::CloseLibrary() {
   if (m_library != nullptr) FreeLibrary(static_cast<HMODULE>(m_library));
   m_library = nullptr;

@@ -302,6 +302,28 @@ std::vector<int32_t> PanelHost::EventHookNumbers() const {
   return numbers;
 }
 
+size_t PanelHost::WithdrawKeyHandlers(const std::function<bool(const void*)>& owned) {
+  const size_t before = m_keyHandlers.size();
+  m_keyHandlers.erase(std::remove_if(m_keyHandlers.begin(), m_keyHandlers.end(),
+                                     [&](const KeyHandler& k) { return owned(reinterpret_cast<const void*>(k.handler)); }),
+                      m_keyHandlers.end());
+  return before - m_keyHandlers.size();
+}
+
+std::vector<int32_t> PanelHost::WithdrawHooks(const std::function<bool(const void*)>& owned) {
+  std::vector<int32_t> numbers;
+  std::vector<Hook> kept;
+  for (const Hook& h : m_hooks) {
+    if (owned(reinterpret_cast<const void*>(h.hook))) {
+      numbers.push_back(h.number);
+    } else {
+      kept.push_back(h);
+    }
+  }
+  m_hooks = std::move(kept);
+  return numbers;
+}
+
 void PanelHost::RaiseEvent(int32_t number) {
   const std::vector<Hook> hooks = m_hooks;
   for (const Hook& h : hooks) {

@@ -106,6 +106,12 @@ class PanelHost {
   void RaiseEvent(int32_t number);
   size_t EventHookCount() const { return m_hooks.size(); }
 
+  // Withdraws every key-event handler, or every event hook, whose function
+  // `owned` claims (the code of a module about to be unloaded); returns how
+  // many handlers, or the host event of each hook, in registration order.
+  size_t WithdrawKeyHandlers(const std::function<bool(const void* function)>& owned);
+  std::vector<int32_t> WithdrawHooks(const std::function<bool(const void* function)>& owned);
+
   // The current flight, in host form, without extension ("" = none).
   void SetCurrentFlight(const std::string& hostPathNoExt) { m_currentFlight = hostPathNoExt; }
   const std::string& CurrentFlight() const { return m_currentFlight; }

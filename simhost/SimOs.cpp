@@ -62,7 +62,7 @@ struct SimOsAccess {
   static int32_t Rearm(void* c, void* handle) { return OsOf(c)->RearmWatch(handle); }
   static int32_t CloseWatch(void* c, void* handle) { return OsOf(c)->CloseWatch(handle); }
   static uintptr_t SetTimer(void* c, uint32_t periodMs, host::OsTimerProc proc) {
-    return OsOf(c)->SetTimer(periodMs, proc);
+    return OsOf(c)->SetTimer(periodMs, proc, &static_cast<SimOs::ModuleTable*>(c)->table);
   }
   static int32_t KillTimer(void* c, uintptr_t id) { return OsOf(c)->KillTimer(id); }
   // Counter ticks are microseconds of simulated time.
@@ -223,16 +223,30 @@ int32_t SimOs::CloseWatch(void* handle) {
   return 1;
 }
 
-uintptr_t SimOs::SetTimer(uint32_t periodMs, host::OsTimerProc proc) {
+uintptr_t SimOs::SetTimer(uint32_t periodMs, host::OsTimerProc proc, const host::OsTable* owner) {
   if (proc == nullptr) return 0;
   const uintptr_t id = m_nextTimerId++;
   // Windows raises a period under 10 ms to 10 ms.
   const uint32_t period = std::max<uint32_t>(periodMs, 10);
-  m_timers[id] = Timer{period, proc, m_nowMs + period};
+  m_timers[id] = Timer{period, proc, m_nowMs + period, owner};
   return id;
 }
 
 int32_t SimOs::KillTimer(uintptr_t id) { return m_timers.erase(id) != 0 ? 1 : 0; }
+
+std::vector<uint32_t> SimOs::KillTimersOf(const host::OsTable* owner) {
+  std::vector<uint32_t> periodsMs;
+  if (owner == nullptr) return periodsMs;
+  for (auto it = m_timers.begin(); it != m_timers.end();) {
+    if (it->second.owner == owner) {
+      periodsMs.push_back(it->second.periodMs);
+      it = m_timers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return periodsMs;
+}
 
 void SimOs::AdvanceTo(uint64_t nowMs) {
   m_nowMs = nowMs;

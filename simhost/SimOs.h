@@ -62,9 +62,13 @@ class SimOs {
   uint32_t WaitWatch(void* handle);
   int32_t RearmWatch(void* handle);
   int32_t CloseWatch(void* handle);
-  uintptr_t SetTimer(uint32_t periodMs, host::OsTimerProc proc);
+  // `owner` is the table the timer was asked for through (null: none).
+  uintptr_t SetTimer(uint32_t periodMs, host::OsTimerProc proc, const host::OsTable* owner = nullptr);
   int32_t KillTimer(uintptr_t id);
   void WriteLog(const std::string& module, const char* line);
+  // Kills the live timers asked for through `owner` and returns their
+  // periods, in the order of their ids.
+  std::vector<uint32_t> KillTimersOf(const host::OsTable* owner);
 
  private:
   struct ModuleTable {
@@ -79,6 +83,7 @@ class SimOs {
     uint32_t periodMs;
     host::OsTimerProc proc;
     uint64_t dueMs;
+    const host::OsTable* owner;
   };
 
   std::vector<std::unique_ptr<ModuleTable>> m_tables;

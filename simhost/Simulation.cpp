@@ -2,31 +2,23 @@
 
 #include <cmath>
 
-#include "host/OsTable.h"
-#include "simhost/HostPaths.h"
-#include "simhost/MessagePump.h"
-#if !defined(_WIN32)
-#include "simhost/SimOs.h"
-#endif
+#include "host/HostTables.h"
 
 namespace simhost {
 
-namespace {
-constexpr int32_t kSaveWatchEvent = 36;
-constexpr char kSimulatorKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-}  // namespace
+std::string Leak::What() const {
+  switch (kind) {
+    case Kind::kTimer:
+      return "a timer every " + std::to_string(detail) + " ms";
+    case Kind::kKeyEventHandler:
+      return "a key-event handler";
+    case Kind::kEventHook:
+      return "an event hook on host event " + std::to_string(detail);
+  }
+  return "something";
+}
 
-#if defined(_WIN32)
-class SimOs {};
-#endif
-
-Simulation::Simulation(const std::string& simFolder) : m_simFolder(simFolder) {
-#if !defined(_WIN32)
-  m_os = std::make_unique<SimOs>();
-  std::string root = ToHostPath(simFolder);
-  while (root.size() > 1 && root.back() == '\\') root.pop_back();
-  m_os->SetRegistryString(kSimulatorKey, "EXE Path", root);
-#endif
+Simulation::Simulation(const std::string& simFolder) : m_simFolder(simFolder), m_os(MakeHostOs(simFolder)) {
   m_host.SetToken(host::ELAPSED_SECONDS, 0.0);
 }
 
@@ -38,15 +30,12 @@ bool Simulation::Load(const std::string& modulePath, std::string* error) {
     if (error != nullptr) *error = module->Error();
     return false;
   }
-#if !defined(_WIN32)
-  const host::OsTable* os = m_os->TableFor(ToHostPath(modulePath));
-#else
-  const host::OsTable* os = nullptr;
-#endif
+  const host::OsTable* os = m_os->TableFor(modulePath);
   module->FillImports([this, os](int32_t id) -> void* {
     if (id == host::kOsTableModuleId) return const_cast<host::OsTable*>(os);
     return m_host.Table(id);
   });
+  m_osTables[module.get()] = os;
   module->Init();
   for (host::GAUGEHDR* gauge : module->Gauges()) {
     if (gauge->gauge_callback == nullptr) continue;
@@ -64,7 +53,27 @@ void Simulation::UnloadAll() {
       if (gauge->gauge_callback != nullptr) gauge->gauge_callback(gauge, host::kServiceDisconnect, 0);
     }
     module.Deinit();
+    WithdrawLeftovers(module);
+    m_osTables.erase(&module);
     m_modules.pop_back();
+  }
+}
+
+// Timers are the module's when they came through its own table; handlers and
+// hooks when their function lies in its image (a test's own handler, say, is
+// no module's and stays).
+void Simulation::WithdrawLeftovers(const LoadedModule& module) {
+  auto found = m_osTables.find(&module);
+  if (found != m_osTables.end()) {
+    for (uint32_t periodMs : m_os->WithdrawTimers(found->second)) {
+      m_leaks.push_back(Leak{module.Path(), Leak::Kind::kTimer, periodMs});
+    }
+  }
+  const auto inModule = [&module](const void* function) { return module.Contains(function); };
+  const size_t handlers = m_host.WithdrawKeyHandlers(inModule);
+  for (size_t i = 0; i < handlers; ++i) m_leaks.push_back(Leak{module.Path(), Leak::Kind::kKeyEventHandler, 0});
+  for (int32_t number : m_host.WithdrawHooks(inModule)) {
+    m_leaks.push_back(Leak{module.Path(), Leak::Kind::kEventHook, number});
   }
 }
 
@@ -91,11 +100,8 @@ void Simulation::Step(double dtSec) {
   m_host.SetToken(host::TICK18, std::floor(m_elapsedSec * 18.0));
   for (auto& hook : m_frameHooks) hook(stepSec);
   m_host.BeginFrame(m_frame, m_elapsedSec);
-#if !defined(_WIN32)
   m_os->AdvanceTo(static_cast<uint64_t>(std::llround(m_elapsedSec * 1000.0)));
-#endif
-  PumpThreadMessages();
-  m_host.RaiseEvent(kSaveWatchEvent);
+  m_host.RaiseEvent(host::kSaveWatchPollEvent);
   CallGauges(host::kServicePreUpdate);
   CallGauges(host::kServicePostUpdate);
 }

@@ -6,16 +6,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/OsTable.h"
+#include "simhost/HostOs.h"
 #include "simhost/ModuleLoader.h"
 #include "simhost/PanelHost.h"
 
 namespace simhost {
 
 class SimOs;
+
+// Something a module still had registered with the host after its deinit.
+// The host withdraws it before the module's code is unloaded, so no call
+// reaches code that is gone.
+struct Leak {
+  enum class Kind { kTimer, kKeyEventHandler, kEventHook };
+  std::string modulePath;
+  Kind kind;
+  int64_t detail;  // the timer's period in ms; the hooked host event; 0 for a key-event handler
+
+  // e.g. "a timer every 100 ms", "an event hook on host event 36".
+  std::string What() const;
+};
 
 class Simulation {
  public:
@@ -28,8 +44,12 @@ class Simulation {
 
   // Opens, fills the import table, inits, and connects the module's gauges.
   bool Load(const std::string& modulePath, std::string* error);
-  // Disconnects every gauge and deinits every module, newest first.
+  // Disconnects every gauge and deinits every module, newest first. What a
+  // module left registered after its deinit (timers, key-event handlers,
+  // event hooks; named variables stay with the host by design) is withdrawn
+  // and listed in Leaks() before the module is unloaded.
   void UnloadAll();
+  const std::vector<Leak>& Leaks() const { return m_leaks; }
 
   // One host frame of `dtSec` simulated seconds (0 or less: a frame in which
   // the simulation time stands still, as when paused).
@@ -42,7 +62,7 @@ class Simulation {
   void AddFrameHook(std::function<void(double dtSec)> hook);
 
   PanelHost& Host() { return m_host; }
-  SimOs* Os() { return m_os.get(); }  // null on Windows, where modules use Windows
+  SimOs* Os() { return m_os->Sim(); }  // null on Windows, where modules use Windows
   uint64_t Frame() const { return m_frame; }
   double ElapsedSec() const { return m_elapsedSec; }
   const std::string& SimFolder() const { return m_simFolder; }
@@ -50,11 +70,14 @@ class Simulation {
 
  private:
   void CallGauges(int32_t serviceId);
+  void WithdrawLeftovers(const LoadedModule& module);
 
   std::string m_simFolder;
   PanelHost m_host;
-  std::unique_ptr<SimOs> m_os;
+  std::unique_ptr<HostOs> m_os;
   std::vector<std::unique_ptr<LoadedModule>> m_modules;
+  std::map<const LoadedModule*, const host::OsTable*> m_osTables;
+  std::vector<Leak> m_leaks;
   std::vector<std::function<void(double)>> m_frameHooks;
   uint64_t m_frame = 0;
   double m_elapsedSec = 0.0;

@@ -17,8 +17,11 @@ class Trace {
 
   // False when the file cannot be written.
   bool WriteCsv(const std::string& csvPath) const;
+  // True when plots can be made (gnuplot is installed).
+  static bool PlotterInstalled();
   // Columns against time, one panel per group. False when no plot was made
-  // (gnuplot missing, say); the CSV must have been written first.
+  // (gnuplot missing, or a path with a line break); the CSV must have been
+  // written first. Each plot's gnuplot script is kept as <png>.gp.
   static bool PlotTimeSeries(const std::string& csvPath, const std::string& pngPath,
                              const std::vector<std::vector<int>>& panels);
   // Column y against column x (km east and north), with an optional gnuplot

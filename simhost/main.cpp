@@ -9,7 +9,9 @@
 // DIR/sim/Flights. The scenario (Scenario.h) gives the aircraft, the starting
 // flight and the timeline; --seconds overrides its duration. Writes
 // DIR/trace.csv and, where gnuplot is installed, DIR/track.png and
-// DIR/trace.png, and prints a summary. show-flight prints one section of a
+// DIR/trace.png (else the summary says why not), and prints a summary; what a
+// module left registered after its deinit is named there and on stderr.
+// show-flight prints one section of a
 // flight file ("Ralvi Zenta", where the modules keep their state, by default).
 #include <cctype>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #if !defined(_WIN32)
 #include "simhost/SimOs.h"
 #endif
+#include "simhost/Trace.h"
 
 namespace fs = std::filesystem;
 
@@ -129,11 +132,13 @@ bool LoadScenario(const std::string& path, simhost::Scenario* scenario) {
   return true;
 }
 
+// The first name the host's table gives the event (several names share some).
 std::string KeyEventName(uint32_t id) {
+  std::string name;
+  int32_t number = 0;
   for (const char* entry : host::kKeyEventEntries) {
-    const char* tab = std::strchr(entry, '\t');
-    if (tab != nullptr && static_cast<uint32_t>(std::atoi(tab + 5)) + host::kKeyEventBase == id) {
-      return std::string(entry, tab);
+    if (host::ParseKeyEventEntry(entry, &name, &number) && static_cast<uint32_t>(number) + host::kKeyEventBase == id) {
+      return name;
     }
   }
   return "event " + std::to_string(id);
@@ -192,15 +197,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> loaded;
   for (const auto& module : simulation.Modules()) loaded.push_back(module->Path());
   run.Finish(simulation, &result);
+  for (const simhost::Leak& leak : simulation.Leaks()) {
+    std::fprintf(stderr, "simhost: %s left %s registered after its deinit (withdrawn)\n", leak.modulePath.c_str(),
+                 leak.What().c_str());
+  }
 
   const std::string csv = (out / "trace.csv").string();
   const bool traced = result.trace.WriteCsv(csv);
-  bool plotted = false;
+  std::string plots;  // what the summary's trace line says of the plots
   if (traced && scenario.flightModel) {
-    plotted = simhost::Trace::PlotTrack(csv, (out / "track.png").string(), 2, 3, "ground track");
-    std::vector<std::vector<int>> panels = {{4, 6}, {5}};
-    for (size_t i = 0; i < scenario.traced.size(); ++i) panels.push_back({static_cast<int>(9 + i)});
-    plotted = simhost::Trace::PlotTimeSeries(csv, (out / "trace.png").string(), panels) && plotted;
+    if (!simhost::Trace::PlotterInstalled()) {
+      plots = " (no plots: gnuplot is not installed)";
+    } else {
+      bool plotted = simhost::Trace::PlotTrack(csv, (out / "track.png").string(), 2, 3, "ground track");
+      std::vector<std::vector<int>> panels = {{4, 6}, {5}};
+      for (size_t i = 0; i < scenario.traced.size(); ++i) panels.push_back({static_cast<int>(9 + i)});
+      plotted = simhost::Trace::PlotTimeSeries(csv, (out / "trace.png").string(), panels) && plotted;
+      plots = plotted ? " (plots: track.png, trace.png)" : " (plots failed: see the .gp scripts beside them)";
+    }
   }
 
   std::printf("simhost: %zu module(s), %llu frames, %.2f simulated seconds\n", o.modules.size(),
@@ -214,10 +228,13 @@ int main(int argc, char** argv) {
   std::printf("  named variables registered: %zu\n", host.NamedVars().Entries().size());
   for (const std::string& file : result.savedFlights) std::printf("  flight saved: %s\n", file.c_str());
   if (!result.exitFlight.empty()) std::printf("  exit save: %s\n", result.exitFlight.c_str());
+  std::printf("  left registered by the modules after deinit: %zu\n", simulation.Leaks().size());
+  for (const simhost::Leak& leak : simulation.Leaks()) {
+    std::printf("    %s: %s (withdrawn)\n", leak.modulePath.c_str(), leak.What().c_str());
+  }
   for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
   std::printf("  module log: %s\n", moduleLog.c_str());
-  std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)",
-              plotted ? " (plots: track.png, trace.png)" : "");
+  std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)", plots.c_str());
   std::printf("  outputs: %s\n", out.string().c_str());
   return result.failures.empty() ? 0 : 1;
 }

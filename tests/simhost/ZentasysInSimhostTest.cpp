@@ -96,8 +96,10 @@ TEST_F(ZentasysInSimhost, RunsFramesLookingUpEveryTokenInOrderAndLeavesNoHandler
   EXPECT_EQ(sim->Host().Count().lookupVarCalls - before, 30u * 908u);
   EXPECT_EQ(sim->Host().Count().lookupVarOutOfOrder, 0u);
   sim->UnloadAll();
+  EXPECT_TRUE(sim->Leaks().empty());
   EXPECT_EQ(sim->Host().KeyHandlerCount(), 0u);
   EXPECT_EQ(sim->Host().EventHookCount(), 0u);
+  EXPECT_EQ(sim->Os()->LiveTimers(), 0u);
 }
 
 TEST_F(ZentasysInSimhost, ASavedFlightKeepsThePanelAndComesBackOnTheNextStart) {

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "host/SimulatorRegistry.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr char kSimKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+constexpr const char* kSimKey = host::kSimulatorRegistryKey;
+constexpr const char* kExePath = host::kSimulatorExePathValue;
 constexpr char kScratchKey[] = "SOFTWARE\\Zenta Tests\\Registry";
 
 // Writes raw registry data below the local-machine root, as an installer or
@@ -38,7 +41,7 @@ void deleteValue(const char* keyPath, const char* name) {
 class RegistryTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    deleteValue(kSimKey, "EXE Path");
+    deleteValue(kSimKey, kExePath);
     for (const char* name : {"exact", "unterminated", "number", "empty"}) deleteValue(kScratchKey, name);
   }
   // Garbage first, so a failed read must empty the buffer itself.
@@ -46,19 +49,19 @@ class RegistryTest : public ::testing::Test {
 };
 
 TEST_F(RegistryTest, ReadsTheSimulatorFolderFromExePath) {
-  ASSERT_TRUE(setString(kSimKey, "EXE Path", "C:\\Program Files\\Microsoft Games\\Flight Simulator 9"));
-  EXPECT_TRUE(platform::ReadLocalMachineString(kSimKey, "EXE Path", m_out, sizeof m_out));
+  ASSERT_TRUE(setString(kSimKey, kExePath, "C:\\Program Files\\Microsoft Games\\Flight Simulator 9"));
+  EXPECT_TRUE(platform::ReadLocalMachineString(kSimKey, kExePath, m_out, sizeof m_out));
   EXPECT_STREQ(m_out, "C:\\Program Files\\Microsoft Games\\Flight Simulator 9");
 }
 
 TEST_F(RegistryTest, MissingValueOrKeyGivesFalseAndAnEmptyBuffer) {
-  ASSERT_TRUE(setString(kSimKey, "EXE Path", "C:\\Sim"));
+  ASSERT_TRUE(setString(kSimKey, kExePath, "C:\\Sim"));
   struct Case {
     const char* key;
     const char* value;
   } cases[] = {
       {kSimKey, "EXE Path2"},                                          // key exists, value does not
-      {"SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path"},  // no such key
+      {"SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", kExePath},  // no such key
   };
   for (const Case& c : cases) {
     std::strcpy(m_out, "garbage");
@@ -107,9 +110,9 @@ TEST_F(RegistryTest, NonTextOrEmptyValueIsNotAFolder) {
 }
 
 TEST_F(RegistryTest, NullArgumentsAreRefused) {
-  EXPECT_FALSE(platform::ReadLocalMachineString(kSimKey, "EXE Path", nullptr, 260));
-  EXPECT_FALSE(platform::ReadLocalMachineString(kSimKey, "EXE Path", m_out, 0));
-  EXPECT_FALSE(platform::ReadLocalMachineString(nullptr, "EXE Path", m_out, sizeof m_out));
+  EXPECT_FALSE(platform::ReadLocalMachineString(kSimKey, kExePath, nullptr, 260));
+  EXPECT_FALSE(platform::ReadLocalMachineString(kSimKey, kExePath, m_out, 0));
+  EXPECT_FALSE(platform::ReadLocalMachineString(nullptr, kExePath, m_out, sizeof m_out));
   EXPECT_STREQ(m_out, "");
 }
 

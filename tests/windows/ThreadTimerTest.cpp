@@ -15,7 +15,7 @@ struct Deliveries {
 };
 Deliveries g_deliveries;
 
-void PLATFORM_CALLBACK countDelivery(void*, uint32_t message, uintptr_t timerId, uint32_t) {
+void HOST_STDCALL countDelivery(void*, uint32_t message, uintptr_t timerId, uint32_t) {
   ++g_deliveries.count;
   g_deliveries.message = message;
   g_deliveries.timerId = timerId;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/SimulatorRegistry.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
 #include "windows/WinTestSupport.h"
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSec = 1.0 / 30.0;
-constexpr char kSimKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+constexpr const char* kSimKey = host::kSimulatorRegistryKey;
+constexpr const char* kExePath = host::kSimulatorExePathValue;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -34,7 +36,7 @@ bool setExePath(const std::string& folder) {
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSimKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return false;
-  const LONG status = RegSetValueExA(key, "EXE Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+  const LONG status = RegSetValueExA(key, kExePath, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                                      static_cast<DWORD>(folder.size() + 1));
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
@@ -43,7 +45,7 @@ bool setExePath(const std::string& folder) {
 void deleteExePath() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSimKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegDeleteValueA(key, "EXE Path");
+  RegDeleteValueA(key, kExePath);
   RegCloseKey(key);
 }
 

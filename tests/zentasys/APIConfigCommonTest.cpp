@@ -98,39 +98,4 @@ TEST(APIConfigCommonTest, ReadingTwiceGivesTheSameDictionaries) {
   EXPECT_EQ(common.keyEventIds, first);
 }
 
-TEST(APIConfigCommonTest, KeyEventEntriesParseAsNameThenNumber) {
-  struct Case {
-    const char* entry;
-    bool ok;
-    const char* name;
-    int32_t number;
-  };
-  const Case cases[] = {
-      {"KEY_NULL\t\t\t\t\t0", true, "KEY_NULL", 0},
-      {"KEY_X 12", true, "KEY_X", 12},              // any blank separates
-      {"KEY_X \t \t1112 trailing", true, "KEY_X", 1112},
-      {"KEY_X", false, "", 0},                      // no number
-      {"KEY_X\t\t", false, "", 0},
-      {"KEY_X\t-5", false, "", 0},                  // event numbers are never negative
-      {"KEY_X\tabc", false, "", 0},
-      {"\t\t5", false, "", 0},                      // no name
-      {"", false, "", 0},
-      {"KEY_X\t2147418111", true, "KEY_X", 2147418111},  // largest whose id fits int32
-      {"KEY_X\t2147418112", false, "", 0},
-      {"KEY_X\t99999999999999999999", false, "", 0},
-  };
-  for (const Case& c : cases) {
-    std::string name = "unchanged";
-    int32_t number = -1;
-    EXPECT_EQ(ParseKeyEventEntry(c.entry, &name, &number), c.ok) << c.entry;
-    if (c.ok) {
-      EXPECT_EQ(name, c.name) << c.entry;
-      EXPECT_EQ(number, c.number) << c.entry;
-    } else {
-      EXPECT_EQ(name, "unchanged") << c.entry;
-    }
-  }
-  EXPECT_FALSE(ParseKeyEventEntry(nullptr, nullptr, nullptr));
-}
-
 }  // namespace

@@ -11,105 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "host/ImportTable.h"
-#include "host/OsTable.h"
-#include "platform/OsBinding.h"
 #include "simhost/FlightFiles.h"
 #include "simhost/PanelHost.h"
 #include "simhost/SimOs.h"
 #include "simhost/Units.h"
-#include "tests/zentasys/TempFolder.h"
+#include "tests/zentasys/HostedZentasys.h"
 #include "zentasys/frame/CLogicBase.h"
-#include "zentasys/frame/HostServices.h"
-#include "zentasys/frame/ModuleEntry.h"
 #include "zentasys/frame/ProfileFile.h"
 
 namespace {
-
-constexpr double kFrameSec = 1.0 / 30.0;
-constexpr int32_t kSaveWatchEvent = 36;
-const char kSimulatorKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-
-// zentasys linked into this program, its ImportTable filled from simhost's
-// panel host and operating-system table, driven frame by frame as the
-// simulator's panel loop drives it.
-class HostedModule {
- public:
-  HostedModule() {
-    std::filesystem::create_directories(m_folder.Path("Flights"));
-    os.SetRegistryString(kSimulatorKey, "EXE Path", Root());
-  }
-  ~HostedModule() {
-    Unload();
-    platform::BindOsTable(nullptr);  // the table dies with `os`
-  }
-
-  std::string Root() const { return m_folder.HostPath("sim"); }  // the simulator folder, host form
-  std::string Flights() const { return m_folder.Path("Flights"); }
-  std::string HostFlights() const { return m_folder.HostPath("Flights"); }
-  std::string Local(const std::string& name) const { return m_folder.Path(name); }
-
-  void Load(const std::string& flight) {
-    simhost::SelectFlight(host, Flights(), flight);
-    const host::OsTable* osTable = os.TableFor(Root() + "\\Modules\\zentasys.so");
-    for (host::ImportEntry* e = ImportTable; e->moduleId != 0; ++e) {
-      e->table = e->moduleId == host::kOsTableModuleId ? const_cast<host::OsTable*>(osTable) : host.Table(e->moduleId);
-    }
-    ModuleInit();
-    m_loaded = true;
-  }
-  void Unload() {
-    if (!m_loaded) return;
-    ModuleDeinit();
-    for (host::ImportEntry* e = ImportTable; e->moduleId != 0; ++e) e->table = nullptr;
-    m_loaded = false;
-  }
-  // One host frame; `dtSec` 0 is a frame in which the simulation time stands still.
-  void Frame(double dtSec = kFrameSec) {
-    m_elapsedSec += dtSec;
-    host.SetToken(host::ELAPSED_SECONDS, m_elapsedSec);
-    host.BeginFrame(++m_frame, m_elapsedSec);
-    os.AdvanceTo(static_cast<uint64_t>(m_elapsedSec * 1000.0));
-    host.RaiseEvent(kSaveWatchEvent);
-    LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-
-  void SetNumber(const char* name, double value) {
-    host.NamedVars().SetByName(name, value, simhost::UnitsId("number"));
-  }
-  // The key's value in the flight's "Ralvi Zenta" section, or "(missing)".
-  std::string SavedValue(const std::string& flightFile, const char* key) {
-    CProfileFile flight((HostFlights() + "\\" + flightFile).c_str());
-    return ReadProfileString(&flight, "Ralvi Zenta", key, "(missing)");
-  }
-
-  // zentasys's log lines, oldest first.
-  std::vector<std::string> Log() const {
-    std::vector<std::string> lines;
-    for (const auto& record : os.ModuleLog()) {
-      EXPECT_EQ(record.module, "zentasys");
-      lines.push_back(record.line);
-    }
-    return lines;
-  }
-  size_t LinesContaining(const std::string& text) const {
-    const std::vector<std::string> lines = Log();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-  }
-
-  TempFolder m_folder;  // first: the host's objects below may point into it
-  simhost::PanelHost host;
-  simhost::SimOs os;
-
- private:
-  bool m_loaded = false;
-  uint64_t m_frame = 0;
-  double m_elapsedSec = 0.0;
-};
 
 // Enrolled before the module's own systems, so it comes first in every
 // broadcast: if a failure stopped a broadcast, no other system would act.
@@ -128,7 +38,7 @@ class FailingSystem : public CLogicBase {
 };
 
 TEST(GuardedBroadcastTest, ASystemThatThrowsIsReportedAndTheOthersStillRunAndSaveTheFlight) {
-  HostedModule module;
+  HostedZentasys module;
   FailingSystem failing;
   module.Load("start");
   module.SetNumber("DragChute", 0.75);
@@ -154,7 +64,7 @@ TEST(GuardedBroadcastTest, ASystemThatThrowsIsReportedAndTheOthersStillRunAndSav
 }
 
 TEST(ModuleLogTest, SaysWhereThingsAreAndWhatWasSavedOrRefusedButNothingPerFrame) {
-  HostedModule module;
+  HostedZentasys module;
   ASSERT_TRUE(module.os.SetLogFile(module.Local("modules.log")));
   module.Load("start");
   const std::string root = module.Root();
@@ -207,7 +117,7 @@ TEST(ModuleLogTest, SaysWhereThingsAreAndWhatWasSavedOrRefusedButNothingPerFrame
 }
 
 TEST(ModuleLogTest, AConfigurationFileThatIsThereIsReportedAsRead) {
-  HostedModule module;
+  HostedZentasys module;
   const std::string config = module.Local("sim/Ralvi/Zenta/Config/config.ini");
   std::filesystem::create_directories(std::filesystem::path(config).parent_path());
   std::ofstream(config) << "[Autopilot]\nBankLimit=25\n";

@@ -3,5 +3,5 @@ if(NOT WIN32)
   # simhost's operating-system table stands in for Windows here.
   zenta_add_gtest(zentasys_os_tests SOURCES OsServicesTest.cpp LIBS zentasys_core zenta_test_support)
   # Guarded broadcasts and the module log, over simhost's host tables.
-  zenta_add_gtest(zentasys_log_tests SOURCES FrameLogTest.cpp LIBS zentasys_core simhost_core)
+  zenta_add_gtest(zentasys_log_tests SOURCES FrameLogTest.cpp HostedZentasys.cpp LIBS zentasys_core zenta_test_support)
 endif()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/SimulatorRegistry.h"
 #include "platform/OsBinding.h"
 #include "simhost/SimOs.h"
 #include "simhost/Units.h"
@@ -23,8 +24,6 @@
 #include "zentasys/frame/UnitsTable.h"
 
 namespace {
-
-const char kSimulatorKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
 
 class OsServicesTest : public ::testing::Test {
  protected:
@@ -57,7 +56,7 @@ TEST_F(OsServicesTest, FoldersComeFromTheSimulatorsRegistryValueOrFromAboveTheMo
   };
   for (const Row& row : rows) {
     simhost::SimOs& os = Os(row.moduleFile);
-    if (row.exePath != nullptr) os.SetRegistryString(kSimulatorKey, "EXE Path", row.exePath);
+    if (row.exePath != nullptr) os.SetRegistryString(host::kSimulatorRegistryKey, host::kSimulatorExePathValue, row.exePath);
     m_host.Asked().initializedTokens.clear();
     CModuleData data;
     data.DiscoverFolders();

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 // Positions are ids, starting at 1. emplace keeps an entry that is already
 // there, so a repeated name keeps its first id.
 template <size_t N>
@@ -62,7 +60,7 @@ bool APIConfigCommon::BuildKeyEventIds() {
   std::string name;
   int32_t number = 0;
   for (const char* entry : host::kKeyEventEntries) {
-    if (!ParseKeyEventEntry(entry, &name, &number)) continue;
+    if (!host::ParseKeyEventEntry(entry, &name, &number)) continue;
     keyEventIds.emplace(name, number + static_cast<int32_t>(host::kKeyEventBase));
   }
   return true;
@@ -73,24 +71,5 @@ bool APIConfigCommon::Find(const NameIdMap& map, const char* name, int32_t* id) 
   const auto found = map.find(name);
   if (found == map.end()) return false;
   if (id != nullptr) *id = found->second;
-  return true;
-}
-
-bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
-  if (entry == nullptr) return false;
-  const char* p = entry;
-  while (*p != '\0' && !IsBlank(*p)) ++p;
-  if (p == entry) return false;
-  const char* nameEnd = p;
-  while (IsBlank(*p)) ++p;
-  if (*p < '0' || *p > '9') return false;
-  constexpr int64_t kLargest = 0x7FFFFFFF - static_cast<int64_t>(host::kKeyEventBase);
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value > kLargest) return false;
-  }
-  if (name != nullptr) name->assign(entry, nameEnd);
-  if (number != nullptr) *number = static_cast<int32_t>(value);
   return true;
 }

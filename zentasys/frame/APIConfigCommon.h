@@ -42,9 +42,3 @@ class APIConfigCommon : public APIConfigBase {
   NameIdMap aircraftVarIds;
   NameIdMap keyEventIds;
 };
-
-// One entry of the host's key-event table: the name runs to the first blank
-// (space, tab, CR, LF, VT, FF), the event number is the decimal integer after
-// the blanks that follow it. False for an entry without a name or a number,
-// or with a number beyond 0..0x7FFEFFFF (its id would not fit).
-bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number);

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/SimulatorRegistry.h"
 #include "platform/Log.h"
 #include "platform/ModuleFile.h"
 #include "platform/Registry.h"
 #include "zentasys/frame/FlightPaths.h"
 #include "zentasys/frame/Folders.h"
 
-const char kSimulatorRegistryKey[] = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
-const char kSimulatorRegistryValue[] = "EXE Path";
 char configFolder[kPathChars];
 char configPath[kPathChars];
 
@@ -39,7 +38,8 @@ CModuleData::CModuleData() {
 void CModuleData::DiscoverFolders() {
   char exePath[kPathChars];
   const bool haveExePath =
-      platform::ReadLocalMachineString(kSimulatorRegistryKey, kSimulatorRegistryValue, exePath, sizeof(exePath));
+      platform::ReadLocalMachineString(host::kSimulatorRegistryKey, host::kSimulatorExePathValue, exePath,
+                                       sizeof(exePath));
 
   char moduleFile[kPathChars];
   moduleFolder[0] = '\0';
@@ -55,7 +55,7 @@ void CModuleData::DiscoverFolders() {
   if (rootFolder[0] == '\0') {
     platform::Log("simulator folder unknown (no \"%s\" in the registry and no usable module file name); "
                   "no configuration or sound folder",
-                  kSimulatorRegistryValue);
+                  host::kSimulatorExePathValue);
   } else {
     platform::Log("simulator folder %s (%s)", rootFolder,
                   haveExePath ? "the registry's \"EXE Path\"" : "three folders above the module; no \"EXE Path\"");

@@ -36,7 +36,7 @@ CTimerMixin::~CTimerMixin() {
   channels.clear();
 }
 
-void PLATFORM_CALLBACK TimerProc(void*, uint32_t, uintptr_t timerId, uint32_t) {
+void HOST_STDCALL TimerProc(void*, uint32_t, uintptr_t timerId, uint32_t) {
   host::HostEntry([timerId] {
     auto found = Registry().find(timerId);
     if (found != Registry().end()) found->second.owner->OnTimer(found->second.channel);

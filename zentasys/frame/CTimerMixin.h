@@ -26,4 +26,4 @@ class CTimerMixin {
   ~CTimerMixin();
 };
 
-void PLATFORM_CALLBACK TimerProc(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
+void HOST_STDCALL TimerProc(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);

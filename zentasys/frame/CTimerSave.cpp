@@ -7,10 +7,6 @@
 #include "platform/Log.h"
 #include "zentasys/frame/FlightPaths.h"
 
-namespace {
-constexpr int32_t kSaveWatchEvent = 36;
-}  // namespace
-
 const char* DescribeVerdict(FlightSaveVerdict verdict) {
   switch (verdict) {
     case FlightSaveVerdict::kSave:
@@ -41,7 +37,7 @@ CTimerSave::CTimerSave(const char* exitFlightName)
   if (ReadCurrent(file, folder)) flightRecord = TakeFlightFileRecord(file);
   if (ReadCurrentFlightFolder(flightBlock, folder)) WatchFolder(folder);
   std::strcpy(path, watchedFolder);  // until a change names the flight file
-  Start(kSaveWatchEvent);
+  Start(host::kSaveWatchPollEvent);
 }
 
 CTimerSave::~CTimerSave() {

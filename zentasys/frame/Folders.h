@@ -6,9 +6,6 @@
 
 #include "zentasys/frame/ProfileFile.h"
 
-extern const char kSimulatorRegistryKey[];   // below the local-machine root
-extern const char kSimulatorRegistryValue[];  // "EXE Path"
-
 // Process-wide, set by CModuleData::DiscoverFolders.
 extern char configFolder[kPathChars];
 extern char configPath[kPathChars];

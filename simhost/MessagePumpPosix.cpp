@@ -1,7 +1,0 @@
-#include "simhost/MessagePump.h"
-
-namespace simhost {
-
-void PumpThreadMessages() {}
-
-}  // namespace simhost

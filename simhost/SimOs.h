@@ -48,6 +48,7 @@ class SimOs {
   // Every line so far, oldest first (the first kMaxKeptLogLines only; the
   // file gets them all).
   const std::vector<LogRecord>& ModuleLog() const { return m_log; }
+  void ClearModuleLog() { m_log.clear(); }
   static constexpr size_t kMaxKeptLogLines = 100000;
   // Writes the lines so far, then each later one as it comes, to the file
   // at `localPath` as "<module>: <line>" (the file is replaced). False when

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "simhost/FlightFiles.h"
+#include "simhost/Scenario.h"
+#include "simhost/ScenarioRun.h"
 #include "simhost/SimOs.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
@@ -212,6 +214,34 @@ TEST_F(ZentasysInSimhost, NothingIsCreatedOrWrittenUnlessTheSimulatorWroteTheFli
   EXPECT_EQ(ReadFile(flights / "Loaded.flt"), original);
   EXPECT_FALSE(fs::exists(flights / "Fileless.flt"));
   EXPECT_FALSE(fs::exists(flights / "previous flight.flt"));
+}
+
+TEST_F(ZentasysInSimhost, TheExitSaveCarriesThePanelOnlyWhenTheSimulatorWritesItBeforeUnloading) {
+  struct Case {
+    const char* order;
+    size_t keys;  // of the module's section in "previous flight.flt"
+  };
+  for (const Case& c : {Case{"before-unload", 89u}, Case{"after-unload", 0u}}) {
+    SCOPED_TRACE(c.order);
+    fs::remove(flights / "previous flight.flt");
+    simhost::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(simhost::ParseScenario(std::string("flight start\ntemplate ") + kTemplateFlight +
+                                           "\nexit-flight " + c.order + "\nduration 0.5\n",
+                                       "/", &scenario, &error))
+        << error;
+    simhost::ScenarioRun run(scenario, flights.string());
+    simhost::Simulation sim(root.string());
+    run.Prepare(sim);
+    std::string loadError;
+    ASSERT_TRUE(sim.Load(ZENTASYS_MODULE, &loadError)) << loadError;
+    simhost::ScenarioResult result = run.Run(sim, kFrameSec);
+    run.Finish(sim, &result);
+    EXPECT_EQ(result.exitFlight, (flights / "previous flight.flt").string());
+    const std::string text = ReadFile(flights / "previous flight.flt");
+    EXPECT_EQ(Split(text).keys.size(), c.keys);
+    EXPECT_EQ(Split(text).outside.substr(0, 100), ReadFile(kTemplateFlight).substr(0, 100));
+  }
 }
 
 TEST_F(ZentasysInSimhost, WhilePausedNothingUpdatesButASaveStillLands) {

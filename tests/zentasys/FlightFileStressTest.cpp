@@ -1,21 +1,30 @@
-// A save into a flight file under the faults a user's disk and simulator can
-// bring: whatever happens, the flight is never truncated or corrupted and no
-// temporary file is left beside it.
+// The module saving into flight files under the faults a user's disk and
+// simulator can bring. Whatever happens, the simulator's flight is never
+// truncated or corrupted, no temporary file is left beside it, the module
+// keeps running (and saves again once it can), and its log says what
+// happened.
 #include <dirent.h>
-#include <stdlib.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "simhost/FlightFiles.h"
 #include "support/FileFaults.h"
-#include "zentasys/frame/ProfileFile.h"
+#include "tests/zentasys/HostedZentasys.h"
 
 namespace {
+
+const char kSimulatorFlight[] = "\r\n[Main]\r\nTitle=Stress\r\n\r\n[SimVars.0]\r\nLatitude=N55\xB0 58'\r\n";
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,76 +51,119 @@ std::vector<std::string> Entries(const std::string& folder) {
 class FlightFileStressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zenta-stress-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    m_flight = m_folder + "/stress.flt";
+    m_template = m_module.Local("template.flt");
+    WriteBytes(m_template, kSimulatorFlight);
+    m_module.Load("start");
+    m_module.SetNumber("AP_BankH", 12.5);
+    m_module.Frames(3);
   }
-  void TearDown() override {
-    filefaults::Disarm();
-    for (const std::string& name : Entries(m_folder)) unlink((m_folder + "/" + name).c_str());
-    rmdir(m_folder.c_str());
-  }
+  void TearDown() override { filefaults::Disarm(); }
 
-  // Stores two keys into the flight as the module does: one batch.
-  bool Save() {
-    CProfileFile file(m_flight.c_str());
-    ProfileWriteBatch batch(&file);
-    WriteProfileString(&file, "Ralvi Zenta", "AP_BankH", "1.000000");
-    WriteProfileString(&file, "Ralvi Zenta", "DragChute", "0.000000");
-    return batch.Commit();
+  // The simulator saves "Saved" in place with `content`.
+  void SimulatorSaves(const std::string& content) {
+    WriteBytes(m_template, content);
+    ASSERT_TRUE(simhost::SaveFlight(m_module.host, m_module.Flights(), "Saved", m_template));
   }
+  std::string Saved() const { return ReadBytes(m_module.Local("Flights/Saved.flt")); }
+  std::vector<std::string> FlightsFolder() const { return Entries(m_module.Flights()); }
 
-  std::string m_folder;
-  std::string m_flight;
+  HostedZentasys m_module;
+  std::string m_template;
 };
 
-const char kFlight[] = "\r\n[Main]\r\nTitle=Stress\r\n\r\n[SimVars.0]\r\nLatitude=N55\xB0 58'\r\n";
-
-TEST_F(FlightFileStressTest, AFullDiskLeavesTheFlightAsItWas) {
+TEST_F(FlightFileStressTest, AFullDiskLeavesTheFlightAsTheSimulatorWroteItUntilTheNextSave) {
   const filefaults::Fault faults[] = {filefaults::Fault::kNoSpaceOnWrite, filefaults::Fault::kNoSpaceOnRename};
   for (const filefaults::Fault fault : faults) {
-    SCOPED_TRACE(static_cast<int>(fault));
-    WriteBytes(m_flight, kFlight);
+    SCOPED_TRACE(fault == filefaults::Fault::kNoSpaceOnWrite ? "at write" : "at rename");
     filefaults::Arm(fault);
-    EXPECT_FALSE(Save());
+    SimulatorSaves(kSimulatorFlight);
+    m_module.Frame();
     EXPECT_GE(filefaults::Hits(), 1);
     filefaults::Disarm();
-    EXPECT_EQ(ReadBytes(m_flight), kFlight);
-    EXPECT_EQ(Entries(m_folder), std::vector<std::string>{"stress.flt"});
+    EXPECT_EQ(Saved(), kSimulatorFlight);
+    EXPECT_EQ(FlightsFolder(), std::vector<std::string>{"Saved.flt"});
+    EXPECT_EQ(m_module.LinesContaining("save failed: " + m_module.HostFlights() + "\\Saved.flt"), 1u);
+    // The module runs on, and the simulator's next save lands.
+    m_module.Frames(5);
+    SimulatorSaves(kSimulatorFlight);
+    m_module.Frame();
+    EXPECT_EQ(m_module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
+    m_module.Frames(2);
+    std::filesystem::remove(m_module.Local("Flights/Saved.flt"));
+    m_module.Frames(2);
+    m_module.os.ClearModuleLog();
   }
 }
 
 TEST_F(FlightFileStressTest, AFlightTheSimulatorRewritesWhileOursIsWrittenKeepsTheSimulatorsContent) {
-  WriteBytes(m_flight, kFlight);
-  const std::string rewritten = std::string(kFlight) + "\r\n[Fuel.0]\r\nLeftMain=50.0\r\n";
-  filefaults::DuringTemporaryWrite([&] { WriteBytes(m_flight, rewritten); });
-  EXPECT_FALSE(Save());
+  const std::string rewritten = std::string(kSimulatorFlight) + "\r\n[Fuel.0]\r\nLeftMain=50.0\r\n";
+  filefaults::DuringTemporaryWrite([&] { WriteBytes(m_module.Local("Flights/Saved.flt"), rewritten); });
+  SimulatorSaves(kSimulatorFlight);
+  m_module.Frame();
   EXPECT_EQ(filefaults::Hits(), 1);
-  EXPECT_EQ(ReadBytes(m_flight), rewritten);
-  EXPECT_EQ(Entries(m_folder), std::vector<std::string>{"stress.flt"});
-  // The next save, once the simulator is done, lands.
-  EXPECT_TRUE(Save());
-  EXPECT_EQ(ReadBytes(m_flight).substr(0, rewritten.size()), rewritten);
+  EXPECT_EQ(Saved(), rewritten);  // ours was dropped, theirs kept
+  EXPECT_EQ(m_module.LinesContaining("save failed"), 1u);
+  // Their write is a change the module has not stored into yet: the next poll does.
+  m_module.Frame();
+  EXPECT_EQ(Saved().substr(0, rewritten.size()), rewritten);
+  EXPECT_EQ(m_module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
+  EXPECT_EQ(FlightsFolder(), std::vector<std::string>{"Saved.flt"});
 }
 
-TEST_F(FlightFileStressTest, LargeFilesAndNulBytesKeepEveryOtherByte) {
-  std::string large = kFlight;
-  large.reserve(10u * 1024u * 1024u + 64u);
+TEST_F(FlightFileStressTest, AFolderThatDisappearsBeforeTheSaveIsNotMadeAgain) {
+  SimulatorSaves(kSimulatorFlight);
+  std::filesystem::remove_all(m_module.Flights());
+  m_module.Frames(3);
+  EXPECT_FALSE(std::filesystem::exists(m_module.Flights()));
+  EXPECT_EQ(m_module.LinesContaining("nothing saved into " + m_module.HostFlights() +
+                                     "\\Saved.flt: no readable flight file there"),
+            1u);
+}
+
+TEST_F(FlightFileStressTest, LargeFlightsAndNulBytesKeepEveryByteTheSimulatorWrote) {
+  std::string large = kSimulatorFlight;
   for (int i = 0; large.size() < 10u * 1024u * 1024u; ++i) {
     large += "[Waypoint." + std::to_string(i) + "]\r\nData=" + std::string(200, static_cast<char>('a' + i % 26)) +
              "\r\n";
   }
-  std::string withNul = std::string(kFlight) + "[Odd]\r\nBinary=a\0b\0c\r\n";
-  withNul.insert(withNul.size() - 2, std::string("\0\0", 2));
+  std::string withNul = std::string(kSimulatorFlight) + "[Odd]\r\nBinary=a";
+  withNul += std::string("\0b\0\0c\r\n", 8);
   for (const std::string& original : {large, withNul}) {
-    WriteBytes(m_flight, original);
-    ASSERT_TRUE(Save());
-    const std::string saved = ReadBytes(m_flight);
-    const std::string joint = original.compare(original.size() - 2, 2, "\r\n") == 0 ? "\r\n" : "\r\n\r\n";
-    EXPECT_EQ(saved, original + joint + "[Ralvi Zenta]\r\nAP_BankH=1.000000\r\nDragChute=0.000000\r\n");
-    EXPECT_EQ(Entries(m_folder), std::vector<std::string>{"stress.flt"});
+    SimulatorSaves(original);
+    m_module.Frame();
+    const std::string saved = Saved();
+    ASSERT_GT(saved.size(), original.size());
+    EXPECT_TRUE(saved.compare(0, original.size(), original) == 0);
+    EXPECT_EQ(m_module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
+    EXPECT_EQ(FlightsFolder(), std::vector<std::string>{"Saved.flt"});
+    m_module.Frames(2);
   }
+}
+
+// Root may write any file; the user the simulator runs as may not write a
+// read-only one. The save runs in a child process that has given up root.
+TEST_F(FlightFileStressTest, AReadOnlyFlightIsNotWritten) {
+  ASSERT_EQ(chmod(m_module.Flights().c_str(), 0777), 0);
+  SimulatorSaves(kSimulatorFlight);
+  ASSERT_EQ(chmod(m_module.Local("Flights/Saved.flt").c_str(), 0444), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const gid_t nogroup = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(65534) != 0)) _exit(10);
+    m_module.Frame();
+    int status = 0;
+    if (Saved() != kSimulatorFlight) status |= 1;
+    if (FlightsFolder() != std::vector<std::string>{"Saved.flt"}) status |= 2;
+    if (m_module.LinesContaining("save failed: " + m_module.HostFlights() + "\\Saved.flt") != 1) status |= 4;
+    m_module.Frames(3);  // and runs on
+    _exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: file changed, 2: temporary left, 4: no log line, 10: could not drop root";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ zenta_add_gtest(zentasys_profile_tests SOURCES ${profile_tests} LIBS zentasys_co
 if(NOT WIN32)
   # Faults injected into this program's own write(2) and rename(2).
   zenta_add_gtest(zentasys_flight_stress_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/FlightFileStressTest.cpp ${PROJECT_SOURCE_DIR}/tests/support/FileFaults.cpp
-    LIBS zentasys_core ${CMAKE_DL_LIBS})
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/FlightFileStressTest.cpp ${CMAKE_CURRENT_LIST_DIR}/HostedZentasys.cpp
+            ${PROJECT_SOURCE_DIR}/tests/support/FileFaults.cpp
+    LIBS zentasys_core zenta_test_support ${CMAKE_DL_LIBS})
 endif()

@@ -1,5 +1,7 @@
 #include "platform/FileStore.h"
 
+#include "platform/FileStoreCheck.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -157,15 +159,6 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
 }
 
 namespace {
-
-// Whether the file at `path` is as expected: holding `*expected`, or missing
-// when `expected` is null.
-bool StillAsExpected(const char* path, const std::string* expected) {
-  std::string now;
-  const FileReadStatus status = ReadWholeFile(path, &now);
-  if (expected == nullptr) return status == FileReadStatus::kMissing;
-  return status == FileReadStatus::kRead && now == *expected;
-}
 
 bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
   if (hostPath == nullptr || hostPath[0] == '\0' || (data == nullptr && size != 0)) return false;

@@ -3,7 +3,6 @@
 // truncated or corrupted, no temporary file is left beside it, the module
 // keeps running (and saves again once it can), and its log says what
 // happened.
-#include <dirent.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "simhost/FlightFiles.h"
+#include "support/FileBytes.h"
 #include "support/FileFaults.h"
 #include "tests/zentasys/HostedZentasys.h"
 
@@ -26,27 +26,8 @@ namespace {
 
 const char kSimulatorFlight[] = "\r\n[Main]\r\nTitle=Stress\r\n\r\n[SimVars.0]\r\nLatitude=N55\xB0 58'\r\n";
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 class FlightFileStressTest : public ::testing::Test {
  protected:
@@ -65,7 +46,7 @@ class FlightFileStressTest : public ::testing::Test {
     ASSERT_TRUE(simhost::SaveFlight(m_module.host, m_module.Flights(), "Saved", m_template));
   }
   std::string Saved() const { return ReadBytes(m_module.Local("Flights/Saved.flt")); }
-  std::vector<std::string> FlightsFolder() const { return Entries(m_module.Flights()); }
+  std::vector<std::string> FlightsFolder() const { return testfiles::FolderEntries(m_module.Flights()); }
 
   HostedZentasys m_module;
   std::string m_template;

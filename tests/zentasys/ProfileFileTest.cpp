@@ -1,5 +1,7 @@
 #include "zentasys/frame/ProfileFile.h"
 
+#include "support/FileBytes.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,15 +22,8 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
 
 // The host hands paths over with backslashes; the file store turns them back.
 std::string HostForm(std::string path) {
@@ -38,17 +33,7 @@ std::string HostForm(std::string path) {
   return path;
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
+using testfiles::FolderEntries;
 
 struct FlightCase {
   const char* name;

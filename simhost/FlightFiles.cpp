@@ -77,7 +77,7 @@ bool SaveFlight(PanelHost& host, const std::string& folder, const std::string& n
 
 bool SaveExitFlight(PanelHost& host, const std::string& templatePath, SaveMode mode) {
   const std::string current = ToLocalPath(host.CurrentFlight());
-  const size_t slash = current.find_last_of('/');
+  const size_t slash = current.find_last_of("/\\");
   if (current.empty() || slash == std::string::npos) return false;
   return WriteFlightFile(current.substr(0, slash + 1) + kExitFlightFileName, templatePath, mode);
 }

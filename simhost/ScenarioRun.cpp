@@ -102,7 +102,7 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
 
 void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
   const std::string current = ToLocalPath(simulation.Host().CurrentFlight());
-  const std::string exitFlight = current.substr(0, current.find_last_of('/') + 1) + kExitFlightFileName;
+  const std::string exitFlight = current.substr(0, current.find_last_of("/\\") + 1) + kExitFlightFileName;
   auto writeExitFlight = [&] {
     if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode)) {
       result->exitFlight = exitFlight;

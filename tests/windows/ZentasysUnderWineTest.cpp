@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "host/SimulatorRegistry.h"
+#include "simhost/FlightFiles.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
 #include "windows/WinTestSupport.h"
@@ -129,8 +130,10 @@ TEST_F(ZentasysUnderWine, FlightSaveSeenByTheFolderWatchGetsThePanelSection) {
   EXPECT_NE(text.find("[Ralvi Zenta]"), std::string::npos);
   EXPECT_NE(text.find("AP_BankH=12.500000"), std::string::npos);
 
-  // The exit save lands in the current flight's folder under the fallback
-  // name: there is no language.dll in this simulator folder.
+  // The exit save the simulator writes at the end of the session gets the
+  // section too; it lies in the current flight's folder under the fallback
+  // name, as there is no language.dll in this simulator folder.
+  ASSERT_TRUE(simhost::SaveExitFlight(m_sim->Host(), ""));
   m_sim->UnloadAll();
   EXPECT_NE(readFile(m_flights / "previous flight.flt").find("AP_BankH=12.500000"), std::string::npos);
 }

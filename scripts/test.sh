@@ -76,13 +76,24 @@ check_dlls() {
   cmake --build --preset windows-x86 -j "$jobs" && scripts/check-windows-x86.sh build/windows-x86
 }
 
+# Creating the windows-x64 tests' wine prefix takes a while, much of it
+# waiting: it starts now, in the background, while the native flavours build.
+# scripts/wine-run.sh creates a prefix once, under a lock, so the tests' own
+# setup step simply finds it ready (or waits for it).
+warm_wine_prefix() {
+  sh scripts/wine-run.sh build/windows-x64/wineprefix >/dev/null 2>&1 || true
+}
+
 started=$SECONDS
 step "configure every flavour" configure_all
+warm_wine_prefix &
+prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan
 step "windows-x64 tests under wine64" run_ctest windows-x64
 step "windows-x86 shipping DLLs" check_dlls
 step "profile reader fuzzing" scripts/fuzz-profile.sh
+wait "$prefix_job" || true
 
 echo "tests: $passed passed, $failed failed ($((SECONDS - started)) s)"
 [ "$failed" -eq 0 ]

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (native, native-asan, windows-x86, windows-x64).
+# Configures and builds one preset (native, native-asan, windows-x86, windows-x64)
+# on every core; compiles go through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
-cmake --preset "$preset" > "build-$preset.configure.log" 2>&1 || { cat "build-$preset.configure.log"; exit 1; }
-rm -f "build-$preset.configure.log"
+mkdir -p build
+log="build/configure-$preset.log"
+cmake --preset "$preset" >"$log" 2>&1 || { cat "$log"; exit 1; }
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -2,36 +2,61 @@
 # Sets up what is missing, builds every flavour and runs every test:
 #   native       unit, integration and scenario tests (ctest)
 #   native-asan  the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
-#   windows-x64  the Windows back-ends and the module under wine64 (ctest)
+#   windows-x64  the Windows back-ends and the modules under wine64 (ctest)
 #   windows-x86  the shipping DLLs, checked with objdump
-#   fuzzing      the profile-file reader under libFuzzer, a fixed number of runs
+#   fuzzing      the profile-file reader under libFuzzer, bounded in runs and time
+# Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
+# and tests use every core. Each step says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+jobs=$(nproc)
+presets=(native native-asan windows-x64 windows-x86)
 
 # Totals over every step: a ctest run counts its tests, any other step one.
 passed=0
 failed=0
 counted=0
 step() {
-  local name=$1
+  local name=$1 start=$SECONDS
   shift
   echo "=== $name"
   counted=0
   if "$@"; then
     [ "$counted" -eq 1 ] || passed=$((passed + 1))
+    echo "=== $name: $((SECONDS - start)) s"
   else
-    echo "=== $name FAILED"
+    echo "=== $name FAILED after $((SECONDS - start)) s"
     [ "$counted" -eq 1 ] || failed=$((failed + 1))
   fi
 }
 
+# Configuring runs one process per tree, mostly waiting on compiler checks:
+# the four trees are configured at once. A tree that fails shows its log.
+configure_all() {
+  local preset status=0
+  local -A pid
+  mkdir -p build
+  for preset in "${presets[@]}"; do
+    cmake --preset "$preset" >"build/configure-$preset.log" 2>&1 &
+    pid[$preset]=$!
+  done
+  for preset in "${presets[@]}"; do
+    if ! wait "${pid[$preset]}"; then
+      cat "build/configure-$preset.log"
+      status=1
+    fi
+  done
+  return $status
+}
+
 run_ctest() {
   local preset=$1 log
-  scripts/build.sh "$preset" || return 1
+  cmake --build --preset "$preset" -j "$jobs" || return 1
   log=$(mktemp)
   local status=0
-  ctest --preset "$preset" 2>&1 | tee "$log" || status=1
+  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log" || status=1
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   # "NN% tests passed, F tests failed out of T"
   local summary total bad
@@ -48,14 +73,27 @@ run_ctest() {
 }
 
 check_dlls() {
-  scripts/build.sh windows-x86 && scripts/check-windows-x86.sh build/windows-x86
+  cmake --build --preset windows-x86 -j "$jobs" && scripts/check-windows-x86.sh build/windows-x86
 }
 
+# Creating the windows-x64 tests' wine prefix takes a while, much of it
+# waiting: it starts now, in the background, while the native flavours build.
+# scripts/wine-run.sh creates a prefix once, under a lock, so the tests' own
+# setup step simply finds it ready (or waits for it).
+warm_wine_prefix() {
+  sh scripts/wine-run.sh build/windows-x64/wineprefix >/dev/null 2>&1 || true
+}
+
+started=$SECONDS
+step "configure every flavour" configure_all
+warm_wine_prefix &
+prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan
 step "windows-x64 tests under wine64" run_ctest windows-x64
 step "windows-x86 shipping DLLs" check_dlls
 step "profile reader fuzzing" scripts/fuzz-profile.sh
+wait "$prefix_job" || true
 
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed ($((SECONDS - started)) s)"
 [ "$failed" -eq 0 ]

@@ -13,6 +13,13 @@ packages=(
   gnuplot-nox sox
 )
 
+# The shipping DLLs are 32-bit: their tests run under Debian's 32-bit wine.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture"
+  dpkg --add-architecture i386
+fi
+packages+=(wine32:i386)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

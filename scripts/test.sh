@@ -3,7 +3,9 @@
 #   native       unit, integration and scenario tests (ctest)
 #   native-asan  the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   windows-x64  the Windows back-ends and the modules under wine64 (ctest)
-#   windows-x86  the shipping DLLs, checked with objdump
+#   windows-x86  the shipping DLLs, checked with objdump; their tests and the
+#                32-bit simhost under wine32 where this machine runs 32-bit
+#                code (else those tests are reported as skipped)
 #   fuzzing      the profile-file reader under libFuzzer, bounded in runs and time
 # Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
 # and tests use every core. Each step says how long it took.
@@ -17,6 +19,7 @@ presets=(native native-asan windows-x64 windows-x86)
 # Totals over every step: a ctest run counts its tests, any other step one.
 passed=0
 failed=0
+skipped=0
 counted=0
 step() {
   local name=$1 start=$SECONDS
@@ -61,19 +64,44 @@ run_ctest() {
   # "NN% tests passed, F tests failed out of T"
   local summary total bad
   summary=$(grep -E 'tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  # ctest counts a skipped test as not failed: take the skipped ones out of the passed.
+  local skips
+  skips=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
   rm -f "$log"
   if [ -n "$summary" ]; then
     total=$(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')
     bad=$(echo "$summary" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
-    passed=$((passed + total - bad))
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
     counted=1
   fi
   return $status
 }
 
-check_dlls() {
-  cmake --build --preset windows-x86 -j "$jobs" && scripts/check-windows-x86.sh build/windows-x86
+# 32-bit Windows programs run here only where the kernel executes i386 code
+# (wine32's launcher is itself a 32-bit program).
+runs_32bit_code() {
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+# The shipping DLLs are checked in any case; their tests run under wine32
+# where the machine can, and are counted as skipped where it cannot.
+windows_x86() {
+  local modules status=0 count
+  modules="zentasys navcomplex"
+  [ -d trafficscope ] && modules="$modules trafficscope"
+  if runs_32bit_code; then
+    run_ctest windows-x86 || status=1
+  else
+    # shellcheck disable=SC2086
+    cmake --build --preset windows-x86 -j "$jobs" --target $modules || return 1
+    count=$(ctest --preset windows-x86 -N 2>/dev/null | sed -n 's/^Total Tests: \([0-9]*\)$/\1/p')
+    echo "windows-x86: this machine does not execute 32-bit code; ${count:-0} tests under wine32 skipped"
+    skipped=$((skipped + ${count:-0}))
+  fi
+  scripts/check-windows-x86.sh build/windows-x86 || status=1
+  return $status
 }
 
 # Creating the windows-x64 tests' wine prefix takes a while, much of it
@@ -91,9 +119,12 @@ prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan
 step "windows-x64 tests under wine64" run_ctest windows-x64
-step "windows-x86 shipping DLLs" check_dlls
+step "windows-x86 shipping DLLs and their tests under wine32" windows_x86
 step "profile reader fuzzing" scripts/fuzz-profile.sh
 wait "$prefix_job" || true
 
-echo "tests: $passed passed, $failed failed ($((SECONDS - started)) s)"
+[ -d ../shared/data/flights ] ||
+  echo "note: no real flight files at ../shared/data/flights: the profile tests over them were skipped"
+echo "test command: $((SECONDS - started)) s"
+echo "tests: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

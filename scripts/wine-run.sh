@@ -1,13 +1,19 @@
 #!/bin/sh
-# Runs a Windows program under wine64 in a prefix of the build's own.
+# Runs a Windows program under wine in a prefix of the build's own: 64-bit
+# programs under wine64, 32-bit ones (ZENTA_WINEARCH=win32) under the 32-bit
+# launcher in a win32 prefix.
 #
 #   wine-run.sh <prefix-dir>                      create the prefix if missing
 #   wine-run.sh <prefix-dir> <program> [args...]  the same, then run the program
 #
 # The prefix is created once, under a lock, so test programs started in
 # parallel never race to build it. The program's exit status is passed on.
-# ZENTA_WINE64 overrides the launcher (default /usr/lib/wine/wine64, which is
-# not on PATH on Debian).
+# ZENTA_WINE overrides the launcher (default /usr/lib/wine/wine64, or
+# /usr/lib/wine/wine for win32; neither is on PATH on Debian).
+#
+# Exit status 77 means "cannot run here" (no launcher, or a prefix that cannot
+# be created, as on a machine that does not execute 32-bit code): the tests
+# that use it are then reported as skipped, never as passed.
 set -eu
 
 if [ $# -lt 1 ]; then
@@ -21,17 +27,23 @@ case $prefix in
   *) prefix=$PWD/$prefix ;;  # wine demands an absolute prefix
 esac
 
-wine=${ZENTA_WINE64:-/usr/lib/wine/wine64}
+arch=${ZENTA_WINEARCH:-win64}
+if [ "$arch" = win32 ]; then
+  wine=${ZENTA_WINE:-/usr/lib/wine/wine}
+else
+  wine=${ZENTA_WINE:-/usr/lib/wine/wine64}
+fi
 if [ ! -x "$wine" ]; then
-  echo "wine-run.sh: no wine64 launcher at $wine (install the wine64 package)" >&2
-  exit 2
+  echo "wine-run.sh: no wine launcher at $wine (scripts/setup.sh installs wine64 and wine32:i386): skipped" >&2
+  exit 77
 fi
 
 WINEPREFIX=$prefix
+WINEARCH=$arch
 WINEDEBUG=-all
 # No Mono or Gecko installers: nothing here needs .NET or a browser engine.
 WINEDLLOVERRIDES="mscoree=;mshtml="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
 
 mkdir -p "$prefix"
 ready=$prefix/.zenta-ready
@@ -40,8 +52,8 @@ if [ ! -f "$ready" ]; then
     flock 9
     if [ ! -f "$ready" ]; then
       if ! "$wine" wineboot --init >"$prefix/wineboot.log" 2>&1; then
-        echo "wine-run.sh: creating the wine prefix $prefix failed; see $prefix/wineboot.log" >&2
-        exit 1
+        echo "wine-run.sh: creating the $arch wine prefix $prefix failed (see $prefix/wineboot.log): skipped" >&2
+        exit 77
       fi
       touch "$ready"
     fi

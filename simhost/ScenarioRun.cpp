@@ -69,6 +69,11 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
   for (const TracedVariable& v : m_scenario.traced) {
     row.push_back(simulation.Host().NamedVars().GetByName(v.name, UnitsId(v.units.c_str())));
   }
+  const FlightState& a = m_model.state;
+  for (double value : {a.altitudeM, a.pitchDeg, m_model.VerticalSpeedMps(), m_model.Aileron(), m_model.Elevator(),
+                       simulation.HostSec()}) {
+    row.push_back(value);
+  }
   result->trace.Record(std::move(row));
 }
 
@@ -77,6 +82,9 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   std::vector<std::string> columns = {"time_s",   "east_km",      "north_km",   "true_heading_deg",
                                       "bank_deg", "heading_bug_deg", "key_events", "heading_bug_events"};
   for (const TracedVariable& v : m_scenario.traced) columns.push_back(v.name + " (" + v.units + ")");
+  for (const char* name : {"altitude_m", "pitch_deg", "vertical_speed_mps", "aileron", "elevator", "host_time_s"}) {
+    columns.push_back(name);
+  }
   result.trace.Columns(columns);
 
   const auto frames = static_cast<uint64_t>(std::llround(m_scenario.durationSec / frameSec));

@@ -1,6 +1,9 @@
 // Runs a scenario in a simulation: the flight model (when the scenario has an
 // aircraft), the starting flight, the timeline of panel actions and saves,
-// and a trace sampled twice a second of simulated time.
+// and a trace sampled twice a second of the run's clock. Trace columns: time,
+// east and north km, true heading, bank, heading bug, key events, heading-bug
+// events, the traced variables, then altitude (m), pitch (deg), vertical
+// speed (m/s), aileron and elevator commands, and the host clock (s).
 #pragma once
 
 #include <string>

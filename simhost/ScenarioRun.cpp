@@ -28,7 +28,11 @@ void ScenarioRun::Prepare(Simulation& simulation) {
       m_northKm += m_model.GroundNorthMps() * dtSec / 1000.0;
     });
   }
-  if (!m_scenario.flight.empty()) SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
+  if (!m_scenario.flight.empty()) {
+    SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
+    // A flight saved earlier puts the aircraft back where it was.
+    ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
+  }
 }
 
 void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result) {
@@ -43,7 +47,8 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
       return;
     }
     case ScenarioAction::Kind::Save:
-      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode)) {
+      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode,
+                     &m_model.state)) {
         result->savedFlights.push_back(m_flights + "/" + action.name + ".flt");
       } else {
         result->failures.push_back("cannot save flight '" + action.name + "'");
@@ -112,7 +117,7 @@ void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
   const std::string current = ToLocalPath(simulation.Host().CurrentFlight());
   const std::string exitFlight = current.substr(0, current.find_last_of('/') + 1) + kExitFlightFileName;
   auto writeExitFlight = [&] {
-    if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode)) {
+    if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode, &m_model.state)) {
       result->exitFlight = exitFlight;
     } else {
       result->failures.push_back("cannot write the exit flight '" + exitFlight + "'");

@@ -29,8 +29,9 @@ struct ScenarioResult {
 class ScenarioRun {
  public:
   // The flights live in `flightsFolder`. Call Prepare before loading modules
-  // (it attaches the flight model and makes the starting flight current),
-  // then Run.
+  // (it attaches the flight model and makes the starting flight current; a
+  // starting flight that carries an aircraft state puts the aircraft there),
+  // then Run. Saves write the aircraft's state into the flight.
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   void Prepare(Simulation& simulation);
   ScenarioResult Run(Simulation& simulation, double frameSec);

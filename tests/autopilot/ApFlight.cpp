@@ -79,6 +79,7 @@ double ApFlight::Bound(const std::string& name) const {
 bool ApFlight::Fly() {
   simhost::ScenarioRun run(m_scenario, Flights());
   simhost::Simulation sim(m_outDir + "/sim");
+  if (sim.Os() != nullptr) sim.Os()->SetLogFile(m_outDir + "/modules.log");
   run.Prepare(sim);
   std::string error;
   if (!sim.Load(ZENTASYS_MODULE, &error)) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 #include <cstdio>
+#include <fstream>
+#include <regex>
 
 #include "ApFlight.h"
 
@@ -86,6 +88,91 @@ TEST(AutopilotScenario, AltitudeHoldCapturesFromBelowAndAbove) {
       EXPECT_GT(lowest, -1.2 * f.Bound("descent_limit_mps"));
     }
   }
+}
+
+}  // namespace
+}  // namespace apscenario
+
+namespace apscenario {
+namespace {
+
+// The value of `key` in the flight's "Ralvi Zenta" section, or "".
+std::string SavedKey(const std::string& path, const std::string& key) {
+  std::ifstream in(path, std::ios::binary);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') inside = line == "[Ralvi Zenta]";
+    if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// Copies `from` to `to` without the autopilot's own 23 keys.
+void CopyWithoutRegulators(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  const std::regex own("^AP(OAC|ACS|BM|PM|AHM|[BPVA][0-3]|PH|AH)=.*");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!std::regex_match(line, own)) out << line << "\r\n";
+  }
+}
+
+struct Gaps {
+  double bankDeg = 0.0;
+  double altitudeM = 0.0;
+};
+
+// How far `restart` strays from `whole` at the same moment, `offsetSec` later on its clock.
+Gaps Compare(const ApFlight& restart, const ApFlight& whole, double offsetSec) {
+  Gaps g;
+  for (size_t i = 0; i < restart.samples.size(); ++i) {
+    const size_t j = i + static_cast<size_t>(std::lround(offsetSec / kFrameSec));
+    if (j >= whole.samples.size()) break;
+    g.bankDeg = std::max(g.bankDeg, std::fabs(restart.samples[i].bankDeg - whole.samples[j].bankDeg));
+    g.altitudeM = std::max(g.altitudeM, std::fabs(restart.samples[i].altitudeM - whole.samples[j].altitudeM));
+  }
+  return g;
+}
+
+TEST(AutopilotScenario, AFlightSavedMidCaptureContinuesFromItsRegulators) {
+  ApFlight whole("save-capture");
+  ASSERT_TRUE(whole.Fly());
+  const std::string saved = whole.Flights() + "/Mid capture.flt";
+  ASSERT_FALSE(SavedKey(saved, "APB3").empty()) << "the module did not store its state into " << saved;
+  // Saved mid-capture: the roll integral wound up, both channels and hold on.
+  EXPECT_GT(std::stod(SavedKey(saved, "APB3")), 0.1);
+  EXPECT_EQ(SavedKey(saved, "APBM"), "True");
+  EXPECT_EQ(SavedKey(saved, "APAHM"), "True");
+  EXPECT_EQ(SavedKey(saved, "AP KV"), "1.000000");
+
+  ApFlight restart("restart");
+  restart.StartFrom(saved);
+  ASSERT_TRUE(restart.Fly());
+  ASSERT_FALSE(restart.samples.empty());
+  // The aircraft starts where the save left it.
+  const Sample& atSave = whole.samples[static_cast<size_t>(6.0 / kFrameSec)];
+  EXPECT_NEAR(restart.samples.front().altitudeM, atSave.altitudeM, 1.0);
+  EXPECT_NEAR(restart.samples.front().bankDeg, atSave.bankDeg, 0.5);
+  // And follows the uninterrupted flight.
+  const Gaps gaps = Compare(restart, whole, 6.0);
+  std::printf("[  SCORE   ] restart: bank within %.3f deg, altitude within %.3f m of the whole flight\n", gaps.bankDeg,
+              gaps.altitudeM);
+  EXPECT_LE(gaps.bankDeg, restart.Bound("bank_follow_deg"));
+  EXPECT_LE(gaps.altitudeM, restart.Bound("altitude_follow_m"));
+  EXPECT_GT(restart.samples.back().aileronEvents, 0u);
+
+  // The same start without the regulators' values strays further: the
+  // restored integrals and hold command are what kept it on course.
+  ApFlight fresh("restart", "restart-without-regulators");
+  CopyWithoutRegulators(saved, fresh.Flights() + "/Mid capture.flt");
+  ASSERT_TRUE(fresh.Fly());
+  const Gaps freshGaps = Compare(fresh, whole, 6.0);
+  std::printf("[  SCORE   ] restart without the regulators: bank within %.3f deg, altitude within %.3f m\n",
+              freshGaps.bankDeg, freshGaps.altitudeM);
+  EXPECT_TRUE(freshGaps.bankDeg > restart.Bound("bank_follow_deg") ||
+              freshGaps.altitudeM > restart.Bound("altitude_follow_m"));
 }
 
 }  // namespace

@@ -8,8 +8,14 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "host/Tokens.h"
+#include "simhost/FlightFiles.h"
+#include "simhost/PanelHost.h"
 
 namespace simhost {
 namespace {
@@ -112,6 +118,59 @@ TEST(FlightModelHeadingHold, AileronEventsSuspendItAndItResumesAfterThem) {
   Fly(m, 3.0);  // the events stopped: the hold takes the ailerons back
   EXPECT_EQ(m.Aileron(), 0.0);
   EXPECT_LT(m.state.bankDeg, -20.0);
+}
+
+}  // namespace
+}  // namespace simhost
+
+namespace simhost {
+namespace {
+
+TEST(SavedFlightAircraft, ASaveCarriesTheStateAndAStartFromItRestoresIt) {
+  const std::string folder = ::testing::TempDir() + "saved-flight-aircraft";
+  std::filesystem::create_directories(folder);
+  FlightModel m = Cruising();
+  m.state.latitudeDeg = -33.8688;   // south and west: the hemisphere letters
+  m.state.longitudeDeg = -70.6693;
+  m.state.trueHeadingDeg = 271.25;
+  m.state.pitchDeg = -2.125;
+  m.state.bankDeg = 17.5;
+  m.state.pathAngleDeg = 1.5;
+  m.state.rollRateDegPerSec = -0.75;
+  PanelHost host;
+  ASSERT_TRUE(SaveFlight(host, folder, "Carried", ZENTA_FIXTURES_DIR "/flights/zenta-cruise-cameras.flt",
+                         SaveMode::kInPlace, &m.state));
+  FlightState back;
+  ASSERT_TRUE(ReadFlightAircraft(folder + "/Carried.flt", &back));
+  EXPECT_NEAR(back.latitudeDeg, m.state.latitudeDeg, 1e-5);  // 0.01" of arc
+  EXPECT_NEAR(back.longitudeDeg, m.state.longitudeDeg, 1e-5);
+  EXPECT_NEAR(back.altitudeM, 3000.0, 0.01);
+  EXPECT_DOUBLE_EQ(back.trueHeadingDeg, 271.25);
+  EXPECT_DOUBLE_EQ(back.pitchDeg, -2.125);
+  EXPECT_DOUBLE_EQ(back.bankDeg, 17.5);
+  EXPECT_NEAR(back.trueAirspeedMps, 200.0, 1e-5);
+  EXPECT_NEAR(back.pathAngleDeg, 1.5, 1e-5);
+  EXPECT_DOUBLE_EQ(back.rollRateDegPerSec, -0.75);
+
+  // The template's own values were replaced, not repeated; the rest stays.
+  std::ifstream in(folder + "/Carried.flt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string flight = text.str();
+  EXPECT_EQ(flight.find("Altitude=+029500.00"), std::string::npos);
+  const size_t section = flight.find("[SimVars.0]");
+  const size_t written = flight.find("Altitude=+009842.52\r\n");
+  EXPECT_LT(section, written);
+  EXPECT_EQ(flight.find("\nAltitude=+", written + 1), std::string::npos);
+  EXPECT_NE(flight.find("Altitude=False"), std::string::npos);  // [Freeze.0]'s own key
+  EXPECT_NE(flight.find("SimOnGround=False"), std::string::npos);
+  EXPECT_NE(flight.find("[Engine Parameters.1.0]"), std::string::npos);
+
+  // A flight without the aircraft's place leaves the state as it was.
+  std::ofstream(folder + "/Bare.flt") << "[Main]\r\nTitle=x\r\n";
+  FlightState untouched = m.state;
+  EXPECT_FALSE(ReadFlightAircraft(folder + "/Bare.flt", &untouched));
+  EXPECT_EQ(untouched.bankDeg, 17.5);
 }
 
 }  // namespace

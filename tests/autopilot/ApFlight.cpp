@@ -41,7 +41,7 @@ Scores Score(const std::vector<Sample>& samples, double fromSec, double toSec, d
   return s;
 }
 
-ApFlight::ApFlight(const std::string& scenario, const std::string& outName)
+ApFlight::ApFlight(const std::string& scenario, const std::string& outName, const std::string& extraLines)
     : m_name(scenario), m_outDir(std::string(AP_SCENARIO_OUT) + "/" + (outName.empty() ? scenario : outName)) {
   fs::remove_all(m_outDir);
   fs::create_directories(m_outDir + "/sim/Flights");
@@ -49,7 +49,7 @@ ApFlight::ApFlight(const std::string& scenario, const std::string& outName)
   const std::string path = std::string(AP_SCENARIO_DIR) + "/" + scenario + ".scenario";
   std::ifstream in(path);
   std::stringstream text;
-  text << in.rdbuf();
+  text << in.rdbuf() << "\n" << extraLines;
   std::string error;
   EXPECT_TRUE(in.good() || in.eof()) << "cannot read " << path;
   EXPECT_TRUE(simhost::ParseScenario(text.str(), AP_SCENARIO_DIR, &m_scenario, &error)) << path << ": " << error;

@@ -53,7 +53,8 @@ class ApFlight {
  public:
   // tests/autopilot/scenarios/<scenario>.scenario; output in
   // <build>/autopilot-out/<outName, or the scenario's name>/.
-  explicit ApFlight(const std::string& scenario, const std::string& outName = "");
+  // `extraLines` are statements added at the end of the file's text.
+  explicit ApFlight(const std::string& scenario, const std::string& outName = "", const std::string& extraLines = "");
   // Starting flight to write before the run (copied from `localPath`), as a
   // flight the user saved earlier.
   void StartFrom(const std::string& localPath);

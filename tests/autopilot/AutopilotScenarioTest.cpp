@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <vector>
+
+#include "host/KeyEvents.h"
 
 #include "ApFlight.h"
 
@@ -173,6 +177,150 @@ TEST(AutopilotScenario, AFlightSavedMidCaptureContinuesFromItsRegulators) {
               freshGaps.bankDeg, freshGaps.altitudeM);
   EXPECT_TRUE(freshGaps.bankDeg > restart.Bound("bank_follow_deg") ||
               freshGaps.altitudeM > restart.Bound("altitude_follow_m"));
+}
+
+}  // namespace
+}  // namespace apscenario
+
+namespace apscenario {
+namespace {
+
+// Events sent in frame `k` (1-based; sample k is taken at the start of frame k + 1).
+size_t AileronsIn(const ApFlight& f, size_t k) { return f.samples[k].aileronEvents - f.samples[k - 1].aileronEvents; }
+
+TEST(AutopilotScenario, APauseLastsHostTimeAndItsTicksDoNothing) {
+  ApFlight f("pause");
+  ASSERT_TRUE(f.Fly());
+  size_t pausedFrames = 0, eventsWhilePaused = 0, firstResumed = 0;
+  uint64_t ticksWhilePaused = 0;
+  // Frame k + 1 stands still when its sample's time equals frame k's.
+  for (size_t k = 1; k + 2 < f.samples.size(); ++k) {
+    const bool paused = f.samples[k].elapsedSec == f.samples[k - 1].elapsedSec && f.samples[k].runSec > 1.0;
+    if (paused) {
+      ++pausedFrames;
+      eventsWhilePaused += AileronsIn(f, k + 1);
+      ticksWhilePaused += f.samples[k + 1].timerMessages - f.samples[k].timerMessages;
+    } else if (pausedFrames > 0 && firstResumed == 0) {
+      firstResumed = k + 1;
+    }
+  }
+  std::printf("[  SCORE   ] pause: %zu frames standing still, %llu ticks in them\n", pausedFrames,
+              static_cast<unsigned long long>(ticksWhilePaused));
+  EXPECT_EQ(pausedFrames, 30u);  // 1 s of host time at 30 frames a second
+  EXPECT_NEAR(f.samples.back().hostSec - f.samples.back().elapsedSec, 1.0, 1e-9);
+  EXPECT_GE(static_cast<double>(ticksWhilePaused), f.Bound("pause_ticks_min"));
+  EXPECT_EQ(eventsWhilePaused, 1u);  // the first paused frame's tick only
+  ASSERT_GT(firstResumed, 0u);
+  EXPECT_EQ(AileronsIn(f, firstResumed), 0u);  // its tick still sees the stopped frame
+  EXPECT_EQ(AileronsIn(f, firstResumed + 1), 1u);
+  const Scores s = Score(f.samples, 2.0, 22.0, 1.0, 5.0, NegBank, BankTarget);
+  Report("pause", s);
+  ExpectWithin(f, s, "deg");
+}
+
+TEST(AutopilotScenario, ARetuneActsFromTheStepAfterTheNextUpdate) {
+  ApFlight base("bank", "retune-baseline");
+  ApFlight retuned("retune");
+  ASSERT_TRUE(base.Fly());
+  ASSERT_TRUE(retuned.Fly());
+  const size_t writeFrame = static_cast<size_t>(std::lround(10.0 / kFrameSec)) + 1;  // 1-based
+  // Deterministic: frame for frame the same flight up to the write.
+  for (size_t k = 0; k <= writeFrame; ++k) {
+    ASSERT_EQ(retuned.samples[k].bankDeg, base.samples[k].bankDeg) << k;
+    ASSERT_EQ(retuned.samples[k].aileron, base.samples[k].aileron) << k;
+  }
+  ASSERT_EQ(AileronsIn(retuned, writeFrame + 1), 1u);
+  EXPECT_NE(retuned.samples[writeFrame + 1].aileron, base.samples[writeFrame + 1].aileron);
+  std::printf("[  SCORE   ] retune: aileron %d with BankKP 2000, %d with 500 in the step after the update\n",
+              base.samples[writeFrame + 1].aileron, retuned.samples[writeFrame + 1].aileron);
+}
+
+TEST(AutopilotScenario, TheSameScenarioGivesTheSameTrace) {
+  ApFlight first("alt-below", "alt-below-again-1");
+  ApFlight second("alt-below", "alt-below-again-2");
+  ASSERT_TRUE(first.Fly());
+  ASSERT_TRUE(second.Fly());
+  std::ifstream a(first.OutDir() + "/trace.csv"), b(second.OutDir() + "/trace.csv");
+  std::stringstream ta, tb;
+  ta << a.rdbuf();
+  tb << b.rdbuf();
+  EXPECT_GT(ta.str().size(), 1000u);
+  EXPECT_TRUE(ta.str() == tb.str());
+}
+
+TEST(AutopilotScenario, OnTheGroundTheIntegralsStayZeroWhileTheSurfacesAreDriven) {
+  ApFlight f("ground");
+  ASSERT_TRUE(f.Fly());
+  const std::string saved = f.Flights() + "/Ground.flt";
+  EXPECT_EQ(SavedKey(saved, "APB3"), "0.000000");
+  EXPECT_EQ(SavedKey(saved, "APP3"), "0.000000");
+  EXPECT_EQ(SavedKey(saved, "APBM"), "True");
+  // Bank 0 against a law target of -10, pitch 0 against -5: P alone saturates.
+  EXPECT_EQ(f.samples.back().aileron, -7372);
+  EXPECT_EQ(f.samples.back().elevator, -16384);
+  EXPECT_EQ(f.samples.back().bankDeg, 0.0);
+  EXPECT_EQ(f.samples.back().altitudeM, 0.0);
+}
+
+struct Stretch {
+  size_t aileron = 0, elevator = 0, autocoordOn = 0, autocoordOff = 0;
+  std::vector<int32_t> elevators;
+};
+
+// The module's events with a host time in [fromSec, toSec).
+Stretch EventsIn(const ApFlight& f, double fromSec, double toSec) {
+  Stretch s;
+  for (const simhost::KeyEventRecord& e : f.keyLog) {
+    if (e.timeSec < fromSec || e.timeSec >= toSec) continue;
+    if (e.eventId == host::KEY_AILERON_SET) ++s.aileron;
+    if (e.eventId == host::KEY_ELEVATOR_SET) {
+      ++s.elevator;
+      s.elevators.push_back(static_cast<int32_t>(e.value));
+    }
+    if (e.eventId == host::KEY_AUTOCOORD_SET) ++(e.value == 1 ? s.autocoordOn : s.autocoordOff);
+  }
+  return s;
+}
+
+TEST(AutopilotScenario, EachModeCombinationThroughTheModulesLinkage) {
+  ApFlight f("modes");
+  ASSERT_TRUE(f.Fly());
+  const struct {
+    const char* modes;  // roll, pitch, hold
+    bool aileron, elevator;
+  } stretches[] = {{"000", false, false}, {"100", true, false}, {"010", false, true}, {"001", false, false},
+                   {"110", true, true},   {"011", false, true}, {"101", true, false}, {"111", true, true}};
+  for (size_t i = 0; i < 8; ++i) {
+    // Leave the first frames of a stretch to the switch-over.
+    const Stretch s = EventsIn(f, 2.0 * i + 0.2, 2.0 * i + 2.0);
+    const auto& x = stretches[i];
+    EXPECT_EQ(s.aileron > 0, x.aileron) << x.modes;
+    EXPECT_EQ(s.elevator > 0, x.elevator) << x.modes;
+    // One step per tick, about 30 a second: 1.8 s give 53 or 54.
+    if (x.aileron) EXPECT_NEAR(static_cast<double>(s.aileron), 54.0, 1.0) << x.modes;
+    if (x.elevator) EXPECT_NEAR(static_cast<double>(s.elevator), 54.0, 1.0) << x.modes;
+    EXPECT_EQ(s.autocoordOn > 0, x.aileron) << x.modes;
+    EXPECT_EQ(s.autocoordOff > 0, !x.aileron) << x.modes;
+  }
+}
+
+TEST(AutopilotScenario, WithAltitudeHoldOnThePitchTargetHasNoEffect) {
+  // The same flight with "AP_PitcH" moved to -4 during the stretch of all
+  // three on (14..16 s) and during "011" (10..12 s).
+  ApFlight same("modes", "modes-pitch-moved", "at 10.5 set AP_PitcH -4 degree\nat 14.5 set AP_PitcH 6 degree\n");
+  ApFlight base("modes", "modes-pitch-kept");
+  ASSERT_TRUE(same.Fly());
+  ASSERT_TRUE(base.Fly());
+  for (const auto& window : {std::make_pair(10.0, 12.0), std::make_pair(14.0, 16.0)}) {
+    const Stretch moved = EventsIn(same, window.first, window.second);
+    const Stretch kept = EventsIn(base, window.first, window.second);
+    ASSERT_FALSE(kept.elevators.empty());
+    EXPECT_EQ(moved.elevators, kept.elevators) << window.first;
+  }
+  // Without hold (8..10 s in "110"), the same move shows at once.
+  ApFlight noHold("modes", "modes-pitch-moved-without-hold", "at 8.5 set AP_PitcH -4 degree\n");
+  ASSERT_TRUE(noHold.Fly());
+  EXPECT_NE(EventsIn(noHold, 8.6, 10.0).elevators, EventsIn(base, 8.6, 10.0).elevators);
 }
 
 }  // namespace

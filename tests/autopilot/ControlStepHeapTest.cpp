@@ -2,6 +2,12 @@
 // around steps in every mode. The host's own bookkeeping is kept out of the
 // count: no journal, and key events go to a stub in the host's slot (simhost
 // copies its handler list for every event it delivers).
+//
+// The cost of one step, from this program (native, RelWithDebInfo):
+//   valgrind --tool=callgrind --toggle-collect='CSystemAutopilot::ControlStep()' autopilot_heap_tests
+// gives the instructions of the 603 steps it runs; less those of the host's
+// named-variable service (simhost's GetNamedVariableTypedValue, inclusive)
+// and of the event stub, divided by 603, it is the step's own cost.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

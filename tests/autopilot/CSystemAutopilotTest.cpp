@@ -203,6 +203,24 @@ TEST_F(CSystemAutopilotTest, OnTheGroundTheIntegralsStayZero) {
   EXPECT_EQ(s.elevators.back(), -12000 + 1);  // 1 - 4000 * 3
 }
 
+TEST_F(CSystemAutopilotTest, AChannelSwitchedOffKeepsItsIntegralForLater) {
+  Modes(1, 1, 0);
+  Attitude(1.0, 2.0, 0.0);
+  module.Frames(10);
+  CSystemAutopilot& ap = *Autopilot();
+  const double roll = ap.law.rollIntegral, pitch = ap.law.pitchIntegral;
+  ASSERT_GT(roll, 0.0);
+  ASSERT_GT(pitch, 0.0);
+  Modes(0, 0, 0);
+  module.Frames(10);
+  EXPECT_EQ(ap.law.rollIntegral, roll);
+  EXPECT_EQ(ap.law.pitchIntegral, pitch);
+  Modes(1, 1, 0);
+  module.Frame();  // one step: the switches are read by the step itself
+  EXPECT_DOUBLE_EQ(ap.law.rollIntegral, roll + 2.0 / 1000.0);  // d = 2 - 0, BankCoeffI 1
+  EXPECT_DOUBLE_EQ(ap.law.pitchIntegral, pitch + 0.3 * 10.0 * 1.0);
+}
+
 // The file's "Ralvi Zenta" keys as written, in file order.
 std::vector<std::string> SectionLines(const std::string& path) {
   std::ifstream in(path);

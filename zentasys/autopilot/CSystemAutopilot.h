@@ -11,7 +11,9 @@
 // The control step runs on timer channel 0 every 33 ms, not per frame; in a
 // stopped frame it returns at once and changes nothing. Its step length
 // comes from the high-resolution counter, so the first step after start or
-// after a pause sees a long gap and falls back to 0.055 s.
+// after a pause sees a long gap and falls back to 0.055 s. When no timer
+// can be made the step never runs, silently. A channel switched off keeps
+// its integral for when it comes back; only Start and the ground clear it.
 //
 // Signs: the panel's targets are negated before they reach the laws, which
 // compare them with the host's tokens (bank positive left wing down, pitch
@@ -21,9 +23,11 @@
 // "Autopilot" configuration section, which the laws read, so a panel that
 // writes them retunes the autopilot from the step after the next Update.
 //
-// With the flight, in section "Ralvi Zenta": 23 keys, "APOAC" to "APAH"
-// in a fixed order, the integer with "%d", flags as "True"/"False", numbers as "%f".
-// A missing key leaves its field unchanged.
+// With the flight, in section "Ralvi Zenta": 23 keys, "APOAC" to "APAH" in
+// a fixed order, the integer with "%d", flags as "True"/"False", numbers as
+// "%f". A missing key leaves its field unchanged. The modes and targets
+// loaded are replaced at the next step by the panel's variables (restored
+// with the same flight); the regulators' values come back from here.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,8 @@ class FlightModel;
 class Simulation;
 
 // Flies `model` in `simulation` for the rest of its life: KEY_HEADING_BUG_SET
-// feeds the model's heading hold, and at the start of every frame the model
+// feeds the model's heading hold, KEY_AILERON_SET and KEY_ELEVATOR_SET its
+// surfaces, and at the start of every frame the model
 // steps and writes its tokens and its true airspeed (aircraft variable 24,
 // in meters per second) into the host. `model` must outlive `simulation`.
 void AttachFlightModel(Simulation& simulation, FlightModel& model);

@@ -11,6 +11,13 @@
 //                   that keeps sections it does not know would do.
 // Apart from kInPlaceStale the module's own section is not kept: the module
 // adds it again when its folder watch sees the save.
+//
+// A save given the flight model's state writes it into the simulator's own
+// section [SimVars.0], over the template's values: Latitude and Longitude
+// ("N55\xB0 58' 22.00\""), Altitude (feet, "+009842.52"), Pitch and Bank
+// (degrees, host signs), Heading (true), ZVelBodyAxis (true airspeed, ft/s),
+// YVelBodyAxis (vertical speed, ft/s), PVelBodyAxis and BVelBodyAxis (pitch
+// and roll rates, degrees per second). Starting from such a flight restores it.
 #pragma once
 
 #include <string>
@@ -18,6 +25,7 @@
 namespace simhost {
 
 class PanelHost;
+struct FlightState;
 
 enum class SaveMode { kInPlace, kReplace, kInPlaceStale };
 
@@ -31,7 +39,8 @@ extern const char kExitFlightFileName[];
 // Writes `<folder>/<name>.flt` and makes it the current flight. False when
 // the file cannot be written.
 bool SaveFlight(PanelHost& host, const std::string& folder, const std::string& name,
-                const std::string& templatePath, SaveMode mode = SaveMode::kInPlace);
+                const std::string& templatePath, SaveMode mode = SaveMode::kInPlace,
+                const FlightState* aircraft = nullptr);
 
 // Makes `<folder>/<name>` the current flight (as when the user starts it).
 void SelectFlight(PanelHost& host, const std::string& folder, const std::string& name);
@@ -39,6 +48,13 @@ void SelectFlight(PanelHost& host, const std::string& folder, const std::string&
 // Writes the exit save into the current flight's folder, as the simulator does
 // when the user leaves a flight. False when there is no current flight or the
 // file cannot be written.
-bool SaveExitFlight(PanelHost& host, const std::string& templatePath, SaveMode mode = SaveMode::kInPlace);
+bool SaveExitFlight(PanelHost& host, const std::string& templatePath, SaveMode mode = SaveMode::kInPlace,
+                    const FlightState* aircraft = nullptr);
+
+// The aircraft state in the flight file at `path` ([SimVars.0], as above)
+// into `aircraft`; fields the file does not give keep their values. False,
+// with `aircraft` untouched, when the file or its Latitude, Longitude or
+// Altitude is missing or unreadable.
+bool ReadFlightAircraft(const std::string& path, FlightState* aircraft);
 
 }  // namespace simhost

@@ -53,17 +53,62 @@ double FlightModel::SideGroundMps() const {
   return -GroundNorthMps() * std::sin(h) + GroundEastMps() * std::cos(h);
 }
 
+void FlightModel::SetAileron(int32_t value) {
+  m_aileron = std::clamp(static_cast<double>(value), -kFullSurface, kFullSurface);
+  m_lastAileronSec = m_timeSec;
+}
+
+void FlightModel::SetElevator(int32_t value) {
+  m_elevator = std::clamp(static_cast<double>(value), -kFullSurface, kFullSurface);
+}
+
+double FlightModel::VerticalSpeedMps() const {
+  return state.trueAirspeedMps * std::sin(state.pathAngleDeg * kRadPerDeg);
+}
+
+namespace {
+// One step of a first-order lag toward `target`; exact for a held target, so
+// the response does not depend on the frame rate.
+double Follow(double value, double target, double timeConstantSec, double dtSec) {
+  return target + (value - target) * std::exp(-dtSec / timeConstantSec);
+}
+}  // namespace
+
 void FlightModel::Step(double dtSec) {
   if (!std::isfinite(dtSec) || dtSec <= 0.0) return;
+  m_timeSec += dtSec;
 
-  // Right turns are negative bank in the host's sign.
-  double targetBankDeg = 0.0;
-  if (m_holdEngaged) {
+  const bool surfacesFly = m_timeSec - m_lastAileronSec <= kAileronHoldoffSec;
+  if (OnGround()) {
+    state.rollRateDegPerSec = 0.0;
+    state.pitchRateDegPerSec = 0.0;
+  } else if (m_holdEngaged && !surfacesFly) {
+    // Right turns are negative bank in the host's sign.
     const double errorDeg = HeadingErrorDeg(state.trueHeadingDeg, m_bugDeg + state.magneticVariationDeg);
-    targetBankDeg = -std::clamp(kBankPerErrorDeg * errorDeg, -maxBankDeg, maxBankDeg);
+    const double targetBankDeg = -std::clamp(kBankPerErrorDeg * errorDeg, -maxBankDeg, maxBankDeg);
+    const double maxRollDeg = kRollRateDegPerSec * dtSec;
+    state.bankDeg += std::clamp(targetBankDeg - state.bankDeg, -maxRollDeg, maxRollDeg);
+    state.rollRateDegPerSec = 0.0;
+    m_aileron = 0.0;  // the hold flies the ailerons now
+  } else {
+    const double askedRollRate = kFullAileronRollRateDegPerSec * m_aileron / kFullSurface;
+    state.rollRateDegPerSec = Follow(state.rollRateDegPerSec, askedRollRate, kRollTimeConstantSec, dtSec);
+    state.bankDeg += state.rollRateDegPerSec * dtSec;
+    if (state.bankDeg > 180.0) state.bankDeg -= 360.0;
+    if (state.bankDeg < -180.0) state.bankDeg += 360.0;
   }
-  const double maxRollDeg = kRollRateDegPerSec * dtSec;
-  state.bankDeg += std::clamp(targetBankDeg - state.bankDeg, -maxRollDeg, maxRollDeg);
+  if (!OnGround()) {
+    const double askedPitchRate = kFullElevatorPitchRateDegPerSec * m_elevator / kFullSurface;
+    state.pitchRateDegPerSec = Follow(state.pitchRateDegPerSec, askedPitchRate, kPitchTimeConstantSec, dtSec);
+    state.pitchDeg = std::clamp(state.pitchDeg + state.pitchRateDegPerSec * dtSec, -90.0, 90.0);
+  }
+  // Nose up (negative pitch) climbs.
+  state.pathAngleDeg = Follow(state.pathAngleDeg, -state.pitchDeg, kPathTimeConstantSec, dtSec);
+  state.altitudeM += VerticalSpeedMps() * dtSec;
+  if (state.altitudeM <= 0.0) {
+    state.altitudeM = 0.0;
+    state.pathAngleDeg = std::max(state.pathAngleDeg, 0.0);
+  }
 
   if (state.trueAirspeedMps > 0.0) {
     const double turnRateDegPerSec =
@@ -91,6 +136,11 @@ void FlightModel::WriteTokens(double* tokens) const {
   tokens[host::SIDE_GROUND_VELOCITY] = SideGroundMps() * kFeetPerMeter;
   tokens[host::PLANE_BANK_DEGREES] = state.bankDeg;
   tokens[host::PLANE_PITCH_DEGREES] = state.pitchDeg;
+  tokens[host::VERTICAL_VELOCITY] = VerticalSpeedMps() * kFeetPerMeter;
+  tokens[host::PLANE_ALTITUDE] = state.altitudeM * kFeetPerMeter;
+  tokens[host::ALT_FROM_BAROMETRIC_PRESSURE] = state.displayUnits == 2 ? state.altitudeM : state.altitudeM * kFeetPerMeter;
+  tokens[host::DISPLAY_UNITS] = state.displayUnits;
+  tokens[host::AIRCRAFT_ON_GROUND] = OnGround() ? 1.0 : 0.0;
 }
 
 }  // namespace simhost

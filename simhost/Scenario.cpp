@@ -109,6 +109,17 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
     } else if (verb == "magvar") {
       if (w.size() != 2 || !Number(w[1], &a)) return fail("magvar DEG");
       parsed.aircraft.magneticVariationDeg = a;
+    } else if (verb == "altitude") {
+      if (w.size() != 2 || !Number(w[1], &a) || a < 0) return fail("altitude METRES");
+      parsed.aircraft.altitudeM = a;
+    } else if (verb == "attitude") {
+      if (w.size() != 3 || !Number(w[1], &a) || !Number(w[2], &b)) return fail("attitude PITCH_DEG BANK_DEG");
+      parsed.aircraft.pitchDeg = a;
+      parsed.aircraft.bankDeg = b;
+      parsed.aircraft.pathAngleDeg = -a;  // flying steadily along the nose
+    } else if (verb == "display-units") {
+      if (w.size() != 2 || (w[1] != "0" && w[1] != "1" && w[1] != "2")) return fail("display-units 0 | 1 | 2");
+      parsed.aircraft.displayUnits = w[1][0] - '0';
     } else if (verb == "flight" && w.size() == 2) {
       if (!PlainName(w[1])) return fail("a flight name is a file name, without folders");
       parsed.flight = w[1];

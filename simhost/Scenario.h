@@ -5,6 +5,9 @@
 //   aircraft LAT_DEG LON_DEG TRUE_HEADING_DEG TAS_MPS
 //   wind FROM_DEG SPEED_MPS
 //   magvar DEG                      (positive east)
+//   altitude METRES                 (barometric, above the ground; 0 = on the ground)
+//   attitude PITCH_DEG BANK_DEG     (host signs: pitch positive nose down, bank left wing down)
+//   display-units 0 | 1 | 2         (DISPLAY_UNITS; with 2 the barometric altitude is in metres)
 //   flight NAME                     (the flight current at start, in the flights folder)
 //   template PATH                   (flight file the host writes on a save; relative to the scenario)
 //   duration SECONDS

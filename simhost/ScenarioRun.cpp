@@ -28,7 +28,11 @@ void ScenarioRun::Prepare(Simulation& simulation) {
       m_northKm += m_model.GroundNorthMps() * dtSec / 1000.0;
     });
   }
-  if (!m_scenario.flight.empty()) SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
+  if (!m_scenario.flight.empty()) {
+    SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
+    // A flight saved earlier puts the aircraft back where it was.
+    ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
+  }
 }
 
 void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result) {
@@ -43,7 +47,8 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
       return;
     }
     case ScenarioAction::Kind::Save:
-      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode)) {
+      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode,
+                     &m_model.state)) {
         result->savedFlights.push_back(m_flights + "/" + action.name + ".flt");
       } else {
         result->failures.push_back("cannot save flight '" + action.name + "'");
@@ -69,6 +74,11 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
   for (const TracedVariable& v : m_scenario.traced) {
     row.push_back(simulation.Host().NamedVars().GetByName(v.name, UnitsId(v.units.c_str())));
   }
+  const FlightState& a = m_model.state;
+  for (double value : {a.altitudeM, a.pitchDeg, m_model.VerticalSpeedMps(), m_model.Aileron(), m_model.Elevator(),
+                       simulation.HostSec()}) {
+    row.push_back(value);
+  }
   result->trace.Record(std::move(row));
 }
 
@@ -77,6 +87,9 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   std::vector<std::string> columns = {"time_s",   "east_km",      "north_km",   "true_heading_deg",
                                       "bank_deg", "heading_bug_deg", "key_events", "heading_bug_events"};
   for (const TracedVariable& v : m_scenario.traced) columns.push_back(v.name + " (" + v.units + ")");
+  for (const char* name : {"altitude_m", "pitch_deg", "vertical_speed_mps", "aileron", "elevator", "host_time_s"}) {
+    columns.push_back(name);
+  }
   result.trace.Columns(columns);
 
   const auto frames = static_cast<uint64_t>(std::llround(m_scenario.durationSec / frameSec));
@@ -104,7 +117,7 @@ void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
   const std::string current = ToLocalPath(simulation.Host().CurrentFlight());
   const std::string exitFlight = current.substr(0, current.find_last_of("/\\") + 1) + kExitFlightFileName;
   auto writeExitFlight = [&] {
-    if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode)) {
+    if (SaveExitFlight(simulation.Host(), m_scenario.templatePath, m_scenario.saveMode, &m_model.state)) {
       result->exitFlight = exitFlight;
     } else {
       result->failures.push_back("cannot write the exit flight '" + exitFlight + "'");

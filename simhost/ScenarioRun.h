@@ -1,6 +1,9 @@
 // Runs a scenario in a simulation: the flight model (when the scenario has an
 // aircraft), the starting flight, the timeline of panel actions and saves,
-// and a trace sampled twice a second of simulated time.
+// and a trace sampled twice a second of the run's clock. Trace columns: time,
+// east and north km, true heading, bank, heading bug, key events, heading-bug
+// events, the traced variables, then altitude (m), pitch (deg), vertical
+// speed (m/s), aileron and elevator commands, and the host clock (s).
 #pragma once
 
 #include <string>
@@ -26,8 +29,9 @@ struct ScenarioResult {
 class ScenarioRun {
  public:
   // The flights live in `flightsFolder`. Call Prepare before loading modules
-  // (it attaches the flight model and makes the starting flight current),
-  // then Run.
+  // (it attaches the flight model and makes the starting flight current; a
+  // starting flight that carries an aircraft state puts the aircraft there),
+  // then Run. Saves write the aircraft's state into the flight.
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   void Prepare(Simulation& simulation);
   ScenarioResult Run(Simulation& simulation, double frameSec);

@@ -65,7 +65,7 @@ struct SimOsAccess {
     return OsOf(c)->SetTimer(periodMs, proc, &static_cast<SimOs::ModuleTable*>(c)->table);
   }
   static int32_t KillTimer(void* c, uintptr_t id) { return OsOf(c)->KillTimer(id); }
-  // Counter ticks are microseconds of simulated time.
+  // Counter ticks are microseconds of the host clock.
   static int64_t Counter(void* c) { return static_cast<int64_t>(OsOf(c)->NowMs()) * 1000; }
   static int64_t Frequency(void*) { return 1000000; }
   static void* ActiveWindow(void*) { return nullptr; }

@@ -1,7 +1,8 @@
 // The operating-system table this host hands to POSIX modules: registry
 // values and host library strings it is told about, module file names,
 // folder change notifications on real folders (inotify), and thread timers
-// and clocks that run on simulated time, so runs are deterministic; and the
+// and clocks that run on the host's clock (Simulation: it runs on while the
+// simulation is paused), so runs are deterministic; and the
 // modules' log, kept in memory and, once a file is named, written to it.
 #pragma once
 
@@ -30,7 +31,7 @@ class SimOs {
   // A string of a host library; the library "exists" once it has one string.
   void SetLibraryString(const std::string& libraryHostPath, uint32_t id, const std::string& text);
 
-  // Simulated time; timers due by `nowMs` fire once each (Windows coalesces
+  // The host clock; timers due by `nowMs` fire once each (Windows coalesces
   // a late timer's messages into one).
   void AdvanceTo(uint64_t nowMs);
   uint64_t NowMs() const { return m_nowMs; }

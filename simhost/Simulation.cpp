@@ -96,11 +96,12 @@ void Simulation::Step(double dtSec) {
   ++m_frame;
   const double stepSec = (m_paused || !(dtSec > 0.0)) ? 0.0 : dtSec;
   m_elapsedSec += stepSec;
+  if (dtSec > 0.0) m_hostSec += dtSec;
   m_host.SetToken(host::ELAPSED_SECONDS, m_elapsedSec);
   m_host.SetToken(host::TICK18, std::floor(m_elapsedSec * 18.0));
   for (auto& hook : m_frameHooks) hook(stepSec);
   m_host.BeginFrame(m_frame, m_elapsedSec);
-  m_os->AdvanceTo(static_cast<uint64_t>(std::llround(m_elapsedSec * 1000.0)));
+  m_os->AdvanceTo(static_cast<uint64_t>(std::llround(m_hostSec * 1000.0)));
   m_host.RaiseEvent(host::kSaveWatchPollEvent);
   CallGauges(host::kServicePreUpdate);
   CallGauges(host::kServicePostUpdate);

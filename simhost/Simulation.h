@@ -1,5 +1,5 @@
 // One run of the stand-in host: modules loaded as the simulator loads them,
-// frames on simulated time, and the host's gauge service sequence (connect 14
+// frames on simulated time, a host clock for the operating-system side, and the host's gauge service sequence (connect 14
 // and post-install 3 after init; pre-update 6 and post-update 7 every frame;
 // disconnect 15 before deinit).
 #pragma once
@@ -51,8 +51,12 @@ class Simulation {
   void UnloadAll();
   const std::vector<Leak>& Leaks() const { return m_leaks; }
 
-  // One host frame of `dtSec` simulated seconds (0 or less: a frame in which
-  // the simulation time stands still, as when paused).
+  // One host frame of `dtSec` seconds (0 or less: a frame in which the
+  // simulation time stands still). The host clock advances by `dtSec` in
+  // every frame, paused or not: the simulator's window-message timers and
+  // high-resolution counter run on real time, so a pause lasts host time
+  // and the first timer tick after it sees the whole gap. ELAPSED_SECONDS
+  // advances only while not paused.
   void Step(double dtSec);
   void RunFor(double seconds, double dtSec);
   void SetPaused(bool paused);
@@ -65,6 +69,7 @@ class Simulation {
   SimOs* Os() { return m_os->Sim(); }  // null on Windows, where modules use Windows
   uint64_t Frame() const { return m_frame; }
   double ElapsedSec() const { return m_elapsedSec; }
+  double HostSec() const { return m_hostSec; }  // the host clock: timers and counter
   const std::string& SimFolder() const { return m_simFolder; }
   const std::vector<std::unique_ptr<LoadedModule>>& Modules() const { return m_modules; }
 
@@ -81,6 +86,7 @@ class Simulation {
   std::vector<std::function<void(double)>> m_frameHooks;
   uint64_t m_frame = 0;
   double m_elapsedSec = 0.0;
+  double m_hostSec = 0.0;
   bool m_paused = false;
 };
 

@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
       bool plotted = simhost::Trace::PlotTrack(csv, (out / "track.png").string(), 2, 3, "ground track");
       std::vector<std::vector<int>> panels = {{4, 6}, {5}};
       for (size_t i = 0; i < scenario.traced.size(); ++i) panels.push_back({static_cast<int>(9 + i)});
+      // The flight model's altitude and vertical speed, after the traced variables.
+      const int altitudeColumn = static_cast<int>(9 + scenario.traced.size());
+      panels.push_back({altitudeColumn});
+      panels.push_back({altitudeColumn + 2});
       plotted = simhost::Trace::PlotTimeSeries(csv, (out / "trace.png").string(), panels) && plotted;
       plots = plotted ? " (plots: track.png, trace.png)" : " (plots failed: see the .gp scripts beside them)";
     }

@@ -139,7 +139,7 @@ TEST_F(ZentasysInSimhost, ASavedFlightKeepsThePanelAndComesBackOnTheNextStart) {
   EXPECT_TRUE(added.rfind("[Ralvi Zenta]\r\n", 0) == 0 || added.rfind("\r\n[Ralvi Zenta]\r\n", 0) == 0)
       << added.substr(0, 40);
   const SplitFlight saved = Split(text);
-  EXPECT_EQ(saved.keys.size(), 89u);
+  EXPECT_EQ(saved.keys.size(), 89u + 23u);  // the panel variables and the autopilot's keys
   for (const std::string& key : saved.keys) {
     for (const char* excluded : {"DragChute=", "ChuteReady=", "BankKP=", "AltKI=", "PitchKD="}) {
       EXPECT_NE(key.rfind(excluded, 0), 0u) << key;
@@ -179,7 +179,7 @@ TEST_F(ZentasysInSimhost, ReSavingUnderTheSameNameKeepsThePanelStateWhicheverWay
       ASSERT_TRUE(simhost::SaveFlight(sim->Host(), flights.string(), "Twice", kTemplateFlight, mode));
       sim->RunFor(0.2, kFrameSec);
       const SplitFlight saved = Split(ReadFile(flights / "Twice.flt"));
-      EXPECT_EQ(saved.keys.size(), 89u) << "after the save with AP_BankH " << bank;
+      EXPECT_EQ(saved.keys.size(), 89u + 23u) << "after the save with AP_BankH " << bank;
       char expected[64];
       std::snprintf(expected, sizeof expected, "AP_BankH=%f", bank);
       EXPECT_NE(std::find(saved.keys.begin(), saved.keys.end(), expected), saved.keys.end()) << expected;
@@ -254,7 +254,7 @@ TEST_F(ZentasysInSimhost, WhilePausedNothingUpdatesButASaveStillLands) {
   ASSERT_TRUE(simhost::SaveFlight(sim->Host(), flights.string(), "Paused", ""));
   sim->RunFor(0.5, kFrameSec);
   EXPECT_EQ(sim->Host().DragChute(), 0.75);  // the chute system did not run
-  EXPECT_EQ(Split(ReadFile(flights / "Paused.flt")).keys.size(), 89u);
+  EXPECT_EQ(Split(ReadFile(flights / "Paused.flt")).keys.size(), 89u + 23u);
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ void HostedZentasys::Unload() {
 
 void HostedZentasys::Frame(double dtSec) {
   m_elapsedSec += dtSec;
+  m_hostSec += dtSec > 0.0 ? dtSec : kFrameSec;
   host.SetToken(host::ELAPSED_SECONDS, m_elapsedSec);
   host.BeginFrame(++m_frame, m_elapsedSec);
-  os.AdvanceTo(static_cast<uint64_t>(m_elapsedSec * 1000.0));
+  os.AdvanceTo(static_cast<uint64_t>(m_hostSec * 1000.0));
   host.RaiseEvent(host::kSaveWatchPollEvent);
   LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
 }

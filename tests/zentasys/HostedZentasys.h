@@ -30,7 +30,9 @@ class HostedZentasys {
   // Makes `flight` (in the flights folder) current, then module init.
   void Load(const std::string& flight);
   void Unload();
-  // One host frame; `dtSec` 0 is a frame in which the simulation time stands still.
+  // One host frame; `dtSec` 0 is a frame in which the simulation time stands
+  // still (paused). The host's clock (timers, high-resolution counter) runs
+  // on in every frame, by `dtSec` or, in a paused frame, by kFrameSec.
   void Frame(double dtSec = kFrameSec);
   void Frames(int count);
 
@@ -54,4 +56,5 @@ class HostedZentasys {
   bool m_loaded = false;
   uint64_t m_frame = 0;
   double m_elapsedSec = 0.0;
+  double m_hostSec = 0.0;
 };

@@ -1,0 +1,200 @@
+#include "zentasys/autopilot/AutopilotLaws.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace autopilot {
+namespace {
+
+constexpr int64_t kHz = 1000000;  // counter ticks per second in these cases
+
+TEST(AutopilotStepLength, LongStepsFallBackAndTheBoundaryIsKept) {
+  struct Case {
+    const char* why;
+    int64_t now, prev, frequency;
+    double expectedSec;
+  } cases[] = {
+      {"first step: previous counter 0, now far along", 5 * kHz, 0, kHz, 0.055},
+      {"an ordinary 33 ms step", 1033000, 1000000, kHz, 0.033},
+      {"exactly 0.55 s is kept", 1550000, 1000000, kHz, 0.55},
+      {"0.56 s is replaced", 1560000, 1000000, kHz, 0.055},
+      {"no counter frequency", 10, 0, 0, 0.055},
+      {"a counter that did not move", 1000000, 1000000, kHz, 0.055},
+      {"a counter that went back", 900000, 1000000, kHz, 0.055},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(StepLengthSec(c.now, c.prev, c.frequency), c.expectedSec) << c.why;
+  }
+}
+
+TEST(AutopilotStepLength, MeasureRemembersTheCounterForTheNextStep) {
+  State s;
+  MeasureStep(s, 7 * kHz, kHz);
+  EXPECT_DOUBLE_EQ(s.stepSec, 0.055);
+  MeasureStep(s, 7 * kHz + 40000, kHz);
+  EXPECT_DOUBLE_EQ(s.stepSec, 0.04);
+  EXPECT_EQ(s.counterPrev, 7 * kHz + 40000);
+}
+
+// A state after one sense, with a step of 0.05 s.
+State Sensed(double pitchDeg, double bankDeg, double vsFps) {
+  State s;
+  s.stepSec = 0.05;
+  Sense(s, pitchDeg, bankDeg, vsFps);
+  return s;
+}
+
+TEST(AutopilotSense, RatesFromTheChangeOverTheLastStepScaledAndLimited) {
+  State s = Sensed(0.0, 0.0, 0.0);
+  Sense(s, 0.1, 0.5, 1.0);  // 0.1 deg, 0.5 deg, 0.3048 m/s in 0.05 s
+  EXPECT_DOUBLE_EQ(s.pitchRate, 0.1 * 25.0 / 0.05);           // 50
+  EXPECT_DOUBLE_EQ(s.bankRate, 0.5 * 2.5 / 0.05);             // 25
+  EXPECT_DOUBLE_EQ(s.vsRate, 50.0);                           // 609.6 cut to 50
+  EXPECT_DOUBLE_EQ(s.vsMps, 0.3048);
+  Sense(s, -1.0, -10.0, -100.0);
+  EXPECT_DOUBLE_EQ(s.pitchRate, -150.0);
+  EXPECT_DOUBLE_EQ(s.bankRate, -50.0);
+  EXPECT_DOUBLE_EQ(s.vsRate, -50.0);
+}
+
+TEST(AutopilotSense, AnUnchangedSampleKeepsItsRateOverThreeSteps) {
+  State s = Sensed(0.0, 0.0, 0.0);
+  Sense(s, 0.2, 0.4, 0.0);  // pitch rate 100, bank rate 20
+  Sense(s, 0.2, 0.4, 0.0);  // the host did not refresh: rates stay
+  EXPECT_DOUBLE_EQ(s.pitchRate, 100.0);
+  EXPECT_DOUBLE_EQ(s.bankRate, 20.0);
+  s.stepSec = 0.1;
+  Sense(s, 0.3, 0.4, 0.0);  // the whole change over the last step only
+  EXPECT_DOUBLE_EQ(s.pitchRate, 0.1 * 25.0 / 0.1);
+  EXPECT_DOUBLE_EQ(s.bankRate, 20.0);
+  EXPECT_DOUBLE_EQ(s.prevPitchDeg, 0.3);
+}
+
+TEST(AutopilotSense, BankThroughOneEightyFoldsAndTheJumpIsCut) {
+  State s = Sensed(0.0, 179.0, 0.0);
+  EXPECT_DOUBLE_EQ(s.bankDeg, 179.0);
+  Sense(s, 0.0, 181.0, 0.0);
+  EXPECT_DOUBLE_EQ(s.bankDeg, -179.0);
+  EXPECT_DOUBLE_EQ(s.bankRate, -50.0);  // -358 deg in one step, cut
+  EXPECT_DOUBLE_EQ(s.prevBankDeg, -179.0);
+}
+
+TEST(AutopilotRollLaw, HandWorkedCommands) {
+  const Gains g;  // defaults: P 2000, I 1, D 70, limit 30 deg, 45 %
+  struct Case {
+    const char* why;
+    double bankDeg, bankRate, integral;
+    double targetDeg;
+    bool airborne;
+    int32_t expected;
+    double integralAfter;
+  } cases[] = {
+      {"zero error, rate and integral give +1, not 0", 0.0, 0.0, 0.0, 0.0, true, 1, 0.0},
+      // d = 0.001: integral 0.000001; u = 1 - 2000*(0.001001) = -1.002 -> -1
+      {"small error, integral a thousandth of it", 0.001, 0.0, 0.0, 0.0, true, -1, 0.000001},
+      {"rate term: -70 * 2 + 1", 0.0, 2.0, 0.0, 0.0, true, -139, 0.0},
+      {"saturates at +7372 (7372.8 truncated)", -10.0, 0.0, 0.0, 0.0, true, 7372, -0.01},
+      {"saturates at -7372", 10.0, 0.0, 0.0, 0.0, true, -7372, 0.01},
+      // Panel "AP_BankH" -45 reaches the law as +45 and is limited to +30:
+      // d = 29.999 - 30 = -0.001 -> u = 1 + 2000*0.001001 = 3.002 -> 3
+      {"target +45 limited to +30", 29.999, 0.0, 0.0, 45.0, true, 3, -0.000001},
+      {"integral limited to +3", 1.0, 0.0, 2.9995, 0.0, true, -7372, 3.0},
+      // On the ground the integral is 0 but P and D still act:
+      // u = 1 - 2000*(0.002 + 0) - 70*0.1 = -10
+      {"on the ground: integral zeroed, P and D act", 0.002, 0.1, 2.0, 0.0, false, -10, 0.0},
+  };
+  for (const Case& c : cases) {
+    State s;
+    s.bankDeg = c.bankDeg;
+    s.bankRate = c.bankRate;
+    s.rollIntegral = c.integral;
+    EXPECT_EQ(RollLaw(s, g, c.targetDeg, c.airborne), c.expected) << c.why;
+    EXPECT_NEAR(s.rollIntegral, c.integralAfter, 1e-12) << c.why;
+  }
+}
+
+TEST(AutopilotPitchLaw, HandWorkedCommands) {
+  const Gains g;  // defaults: P 40, I 10, D 150, limit 100 %
+  struct Case {
+    const char* why;
+    double pitchDeg, pitchRate, integral;
+    double targetDeg;
+    bool airborne;
+    int32_t expected;
+    double integralAfter;
+  } cases[] = {
+      {"zero error, rate and integral give +1, not 0", 2.0, 0.0, 0.0, 2.0, true, 1, 0.0},
+      // d = 0.1: integral 0.3; u = 1 - 400 - 0.3 = -399.3 -> -399 (toward zero)
+      {"P and an unscaled integral", 0.1, 0.0, 0.0, 0.0, true, -399, 0.3},
+      {"rate term: 1 - 150 * 3", 0.0, 3.0, 0.0, 0.0, true, -449, 0.0},
+      {"saturates at +16384", -10.0, 0.0, 0.0, 0.0, true, 16384, -30.0},
+      {"saturates at -16384", 10.0, 0.0, 0.0, 0.0, true, -16384, 30.0},
+      {"integral limited to -8000", -1.0, 0.0, -7999.0, 0.0, true, 12001, -8000.0},
+      // u = 1 - 4000*0.01 - 0 - 150*(-0.2) = -9
+      {"on the ground: integral zeroed, P and D act", 0.01, -0.2, 500.0, 0.0, false, -9, 0.0},
+  };
+  for (const Case& c : cases) {
+    State s;
+    s.pitchDeg = c.pitchDeg;
+    s.pitchRate = c.pitchRate;
+    s.pitchIntegral = c.integral;
+    EXPECT_EQ(PitchLaw(s, g, c.targetDeg, c.airborne), c.expected) << c.why;
+    EXPECT_NEAR(s.pitchIntegral, c.integralAfter, 1e-9) << c.why;
+  }
+}
+
+TEST(AutopilotPitchLaw, IntegralAccumulatesPerStepWithoutTheStepLength) {
+  const Gains g;
+  State s;
+  s.pitchDeg = 1.0;
+  s.stepSec = 0.5;
+  PitchLaw(s, g, 0.0, true);
+  PitchLaw(s, g, 0.0, true);
+  s.stepSec = 0.01;
+  EXPECT_EQ(PitchLaw(s, g, 0.0, true), static_cast<int32_t>(1.0 - 4000.0 - 9.0));
+}
+
+TEST(AutopilotAltitude, DisplayUnitsDecideFeetOrMetres) {
+  EXPECT_DOUBLE_EQ(AltitudeMeters(3280.84, 0.0), 1000.0);  // English
+  EXPECT_DOUBLE_EQ(AltitudeMeters(3280.84, 1.0), 1000.0);
+  EXPECT_DOUBLE_EQ(AltitudeMeters(1000.0, 2.0), 1000.0);  // metric: as it stands
+  EXPECT_DOUBLE_EQ(AltitudeMeters(1000.0, 7.0), 1000.0);
+}
+
+TEST(AutopilotAltitude, CommandedVerticalSpeedLimits) {
+  const Gains g;  // AltholdCoeffP 50: 0.05 m/s per metre of error
+  EXPECT_DOUBLE_EQ(CommandedVsMps(g, 2000.0, 1000.0), -15.0);  // -50 limited
+  EXPECT_DOUBLE_EQ(CommandedVsMps(g, 0.0, 1000.0), 5.0);       // +50 limited
+  EXPECT_DOUBLE_EQ(CommandedVsMps(g, 1100.0, 1000.0), -5.0);
+  EXPECT_DOUBLE_EQ(CommandedVsMps(g, 960.0, 1000.0), 2.0);
+  EXPECT_DOUBLE_EQ(CommandedVsMps(g, 1000.0, 1000.0), 0.0);
+}
+
+TEST(AutopilotAltitude, PitchCommandAdvancesBySpeedErrorAndAcceleration) {
+  const Gains g;  // I 200, D 50
+  State s;
+  s.altHoldPitchCmdDeg = -2.0;
+  s.vsMps = 1.0;
+  s.vsRate = 10.0;
+  // 100 m low: commanded +5, error 1 - 5 = -4 limited to -2.
+  AdvanceAltitudeHold(s, g, 900.0, 1000.0);
+  EXPECT_NEAR(s.altHoldPitchCmdDeg, -2.0 + 0.000055 * 200 * -2.0 + 0.000005 * 50 * 10.0, 1e-15);
+  s.vsRate = 0.0;
+  s.vsMps = 0.5;  // at target altitude: error +0.5
+  const double before = s.altHoldPitchCmdDeg;
+  AdvanceAltitudeHold(s, g, 1000.0, 1000.0);
+  EXPECT_NEAR(s.altHoldPitchCmdDeg - before, 0.000055 * 200 * 0.5, 1e-15);
+}
+
+TEST(AutopilotSwitch, TruncatedTowardZero) {
+  EXPECT_FALSE(SwitchOn(0.0));
+  EXPECT_FALSE(SwitchOn(0.7));
+  EXPECT_FALSE(SwitchOn(-0.9));
+  EXPECT_TRUE(SwitchOn(1.0));
+  EXPECT_TRUE(SwitchOn(-1.0));
+  EXPECT_TRUE(SwitchOn(2.5));
+}
+
+}  // namespace
+}  // namespace autopilot

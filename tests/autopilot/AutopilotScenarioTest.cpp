@@ -1,0 +1,327 @@
+// Closed-loop flights of the autopilot in the stand-in host, scored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "host/KeyEvents.h"
+
+#include "ApFlight.h"
+
+namespace apscenario {
+namespace {
+
+double NegBank(const Sample& s) { return -s.bankDeg; }
+double BankTarget(const Sample& s) { return s.bankTargetDeg; }
+double NegPitch(const Sample& s) { return -s.pitchDeg; }
+double PitchTarget(const Sample& s) { return s.pitchTargetDeg; }
+double Altitude(const Sample& s) { return s.altitudeM; }
+double AltTarget(const Sample& s) { return s.altTargetM; }
+
+void Report(const char* what, const Scores& s) {
+  std::printf("[  SCORE   ] %s: overshoot %.3f, settled in %.2f s, steady error %.4f\n", what, s.overshoot,
+              s.settleSec, s.steadyError);
+}
+
+// The bounds "<prefix>settle_s", "<prefix>overshoot_<unit>", "<prefix>steady_<unit>".
+void ExpectWithin(const ApFlight& f, const Scores& s, const std::string& unit, const std::string& prefix = "") {
+  EXPECT_LE(s.settleSec, f.Bound(prefix + "settle_s")) << prefix;
+  EXPECT_LE(s.overshoot, f.Bound(prefix + "overshoot_" + unit)) << prefix;
+  EXPECT_LE(s.steadyError, f.Bound(prefix + "steady_" + unit)) << prefix;
+}
+
+TEST(AutopilotScenario, BankCapturesBothWaysAndBackToWingsLevel) {
+  ApFlight f("bank");
+  ASSERT_TRUE(f.Fly());
+  const struct {
+    const char* prefix;
+    double from, to;
+  } captures[] = {{"plus20_", 2, 22}, {"minus20_", 22, 42}, {"level_", 42, 60}};
+  const auto error = [&](double sec) {
+    const Sample& s = f.samples[static_cast<size_t>(sec / kFrameSec)];
+    return std::fabs(-s.bankDeg - s.bankTargetDeg);
+  };
+  for (const auto& c : captures) {
+    const Scores s = Score(f.samples, c.from, c.to, 1.0, 5.0, NegBank, BankTarget);
+    Report(c.prefix, s);
+    ExpectWithin(f, s, "deg", c.prefix);
+    // Still closing in at the end: neither drifting away nor swinging.
+    EXPECT_LE(error(c.to - 0.1), error(c.to - 5.0) + 0.01) << c.prefix;
+  }
+  // The panel's sign: "AP_BankH" +20 is met with the token at -20.
+  EXPECT_LT(f.samples[static_cast<size_t>(21 / kFrameSec)].bankDeg, -19.0);
+  EXPECT_GT(f.samples[static_cast<size_t>(41 / kFrameSec)].bankDeg, 19.0);
+}
+
+TEST(AutopilotScenario, PitchHoldFollowsThePanelTarget) {
+  ApFlight f("pitch");
+  ASSERT_TRUE(f.Fly());
+  for (const auto& c : {std::make_pair(2.0, 22.0), std::make_pair(22.0, 45.0)}) {
+    const Scores s = Score(f.samples, c.first, c.second, 1.0, 5.0, NegPitch, PitchTarget);
+    Report("pitch", s);
+    ExpectWithin(f, s, "deg");
+  }
+}
+
+TEST(AutopilotScenario, AltitudeHoldCapturesFromBelowAndAbove) {
+  for (const char* name : {"alt-below", "alt-above"}) {
+    SCOPED_TRACE(name);
+    ApFlight f(name);
+    ASSERT_TRUE(f.Fly());
+    const Scores s = Score(f.samples, 2.0, 180.0, 15.0, 20.0, Altitude, AltTarget);
+    Report(name, s);
+    ExpectWithin(f, s, "m");
+    double highest = 0.0, lowest = 0.0;
+    for (const Sample& x : f.samples) {
+      highest = std::max(highest, x.vsMps);
+      lowest = std::min(lowest, x.vsMps);
+    }
+    std::printf("[  SCORE   ] %s: vertical speed from %.2f to %.2f m/s\n", name, lowest, highest);
+    if (std::string(name) == "alt-below") {
+      // The climb rides the +5 m/s limit (the loop's lag adds a little).
+      EXPECT_GT(highest, 0.8 * f.Bound("climb_limit_mps"));
+      EXPECT_LT(highest, 1.2 * f.Bound("climb_limit_mps"));
+    } else {
+      EXPECT_LT(lowest, -0.8 * f.Bound("descent_limit_mps"));
+      EXPECT_GT(lowest, -1.2 * f.Bound("descent_limit_mps"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace apscenario
+
+namespace apscenario {
+namespace {
+
+// The value of `key` in the flight's "Ralvi Zenta" section, or "".
+std::string SavedKey(const std::string& path, const std::string& key) {
+  std::ifstream in(path, std::ios::binary);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') inside = line == "[Ralvi Zenta]";
+    if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// Copies `from` to `to` without the autopilot's own 23 keys.
+void CopyWithoutRegulators(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  const std::regex own("^AP(OAC|ACS|BM|PM|AHM|[BPVA][0-3]|PH|AH)=.*");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!std::regex_match(line, own)) out << line << "\r\n";
+  }
+}
+
+struct Gaps {
+  double bankDeg = 0.0;
+  double altitudeM = 0.0;
+};
+
+// How far `restart` strays from `whole` at the same moment, `offsetSec` later on its clock.
+Gaps Compare(const ApFlight& restart, const ApFlight& whole, double offsetSec) {
+  Gaps g;
+  for (size_t i = 0; i < restart.samples.size(); ++i) {
+    const size_t j = i + static_cast<size_t>(std::lround(offsetSec / kFrameSec));
+    if (j >= whole.samples.size()) break;
+    g.bankDeg = std::max(g.bankDeg, std::fabs(restart.samples[i].bankDeg - whole.samples[j].bankDeg));
+    g.altitudeM = std::max(g.altitudeM, std::fabs(restart.samples[i].altitudeM - whole.samples[j].altitudeM));
+  }
+  return g;
+}
+
+TEST(AutopilotScenario, AFlightSavedMidCaptureContinuesFromItsRegulators) {
+  ApFlight whole("save-capture");
+  ASSERT_TRUE(whole.Fly());
+  const std::string saved = whole.Flights() + "/Mid capture.flt";
+  ASSERT_FALSE(SavedKey(saved, "APB3").empty()) << "the module did not store its state into " << saved;
+  // Saved mid-capture: the roll integral wound up, both channels and hold on.
+  EXPECT_GT(std::stod(SavedKey(saved, "APB3")), 0.1);
+  EXPECT_EQ(SavedKey(saved, "APBM"), "True");
+  EXPECT_EQ(SavedKey(saved, "APAHM"), "True");
+  EXPECT_EQ(SavedKey(saved, "AP KV"), "1.000000");
+
+  ApFlight restart("restart");
+  restart.StartFrom(saved);
+  ASSERT_TRUE(restart.Fly());
+  ASSERT_FALSE(restart.samples.empty());
+  // The aircraft starts where the save left it.
+  const Sample& atSave = whole.samples[static_cast<size_t>(6.0 / kFrameSec)];
+  EXPECT_NEAR(restart.samples.front().altitudeM, atSave.altitudeM, 1.0);
+  EXPECT_NEAR(restart.samples.front().bankDeg, atSave.bankDeg, 0.5);
+  // And follows the uninterrupted flight.
+  const Gaps gaps = Compare(restart, whole, 6.0);
+  std::printf("[  SCORE   ] restart: bank within %.3f deg, altitude within %.3f m of the whole flight\n", gaps.bankDeg,
+              gaps.altitudeM);
+  EXPECT_LE(gaps.bankDeg, restart.Bound("bank_follow_deg"));
+  EXPECT_LE(gaps.altitudeM, restart.Bound("altitude_follow_m"));
+  EXPECT_GT(restart.samples.back().aileronEvents, 0u);
+
+  // The same start without the regulators' values strays further: the
+  // restored integrals and hold command are what kept it on course.
+  ApFlight fresh("restart", "restart-without-regulators");
+  CopyWithoutRegulators(saved, fresh.Flights() + "/Mid capture.flt");
+  ASSERT_TRUE(fresh.Fly());
+  const Gaps freshGaps = Compare(fresh, whole, 6.0);
+  std::printf("[  SCORE   ] restart without the regulators: bank within %.3f deg, altitude within %.3f m\n",
+              freshGaps.bankDeg, freshGaps.altitudeM);
+  EXPECT_TRUE(freshGaps.bankDeg > restart.Bound("bank_follow_deg") ||
+              freshGaps.altitudeM > restart.Bound("altitude_follow_m"));
+}
+
+}  // namespace
+}  // namespace apscenario
+
+namespace apscenario {
+namespace {
+
+// Events sent in frame `k` (1-based; sample k is taken at the start of frame k + 1).
+size_t AileronsIn(const ApFlight& f, size_t k) { return f.samples[k].aileronEvents - f.samples[k - 1].aileronEvents; }
+
+TEST(AutopilotScenario, APauseLastsHostTimeAndItsTicksDoNothing) {
+  ApFlight f("pause");
+  ASSERT_TRUE(f.Fly());
+  size_t pausedFrames = 0, eventsWhilePaused = 0, firstResumed = 0;
+  uint64_t ticksWhilePaused = 0;
+  // Frame k + 1 stands still when its sample's time equals frame k's.
+  for (size_t k = 1; k + 2 < f.samples.size(); ++k) {
+    const bool paused = f.samples[k].elapsedSec == f.samples[k - 1].elapsedSec && f.samples[k].runSec > 1.0;
+    if (paused) {
+      ++pausedFrames;
+      eventsWhilePaused += AileronsIn(f, k + 1);
+      ticksWhilePaused += f.samples[k + 1].timerMessages - f.samples[k].timerMessages;
+    } else if (pausedFrames > 0 && firstResumed == 0) {
+      firstResumed = k + 1;
+    }
+  }
+  std::printf("[  SCORE   ] pause: %zu frames standing still, %llu ticks in them\n", pausedFrames,
+              static_cast<unsigned long long>(ticksWhilePaused));
+  EXPECT_EQ(pausedFrames, 30u);  // 1 s of host time at 30 frames a second
+  EXPECT_NEAR(f.samples.back().hostSec - f.samples.back().elapsedSec, 1.0, 1e-9);
+  EXPECT_GE(static_cast<double>(ticksWhilePaused), f.Bound("pause_ticks_min"));
+  EXPECT_EQ(eventsWhilePaused, 1u);  // the first paused frame's tick only
+  ASSERT_GT(firstResumed, 0u);
+  EXPECT_EQ(AileronsIn(f, firstResumed), 0u);  // its tick still sees the stopped frame
+  EXPECT_EQ(AileronsIn(f, firstResumed + 1), 1u);
+  const Scores s = Score(f.samples, 2.0, 22.0, 1.0, 5.0, NegBank, BankTarget);
+  Report("pause", s);
+  ExpectWithin(f, s, "deg");
+}
+
+TEST(AutopilotScenario, ARetuneActsFromTheStepAfterTheNextUpdate) {
+  ApFlight base("bank", "retune-baseline");
+  ApFlight retuned("retune");
+  ASSERT_TRUE(base.Fly());
+  ASSERT_TRUE(retuned.Fly());
+  const size_t writeFrame = static_cast<size_t>(std::lround(10.0 / kFrameSec)) + 1;  // 1-based
+  // Deterministic: frame for frame the same flight up to the write.
+  for (size_t k = 0; k <= writeFrame; ++k) {
+    ASSERT_EQ(retuned.samples[k].bankDeg, base.samples[k].bankDeg) << k;
+    ASSERT_EQ(retuned.samples[k].aileron, base.samples[k].aileron) << k;
+  }
+  ASSERT_EQ(AileronsIn(retuned, writeFrame + 1), 1u);
+  EXPECT_NE(retuned.samples[writeFrame + 1].aileron, base.samples[writeFrame + 1].aileron);
+  std::printf("[  SCORE   ] retune: aileron %d with BankKP 2000, %d with 500 in the step after the update\n",
+              base.samples[writeFrame + 1].aileron, retuned.samples[writeFrame + 1].aileron);
+}
+
+TEST(AutopilotScenario, TheSameScenarioGivesTheSameTrace) {
+  ApFlight first("alt-below", "alt-below-again-1");
+  ApFlight second("alt-below", "alt-below-again-2");
+  ASSERT_TRUE(first.Fly());
+  ASSERT_TRUE(second.Fly());
+  std::ifstream a(first.OutDir() + "/trace.csv"), b(second.OutDir() + "/trace.csv");
+  std::stringstream ta, tb;
+  ta << a.rdbuf();
+  tb << b.rdbuf();
+  EXPECT_GT(ta.str().size(), 1000u);
+  EXPECT_TRUE(ta.str() == tb.str());
+}
+
+TEST(AutopilotScenario, OnTheGroundTheIntegralsStayZeroWhileTheSurfacesAreDriven) {
+  ApFlight f("ground");
+  ASSERT_TRUE(f.Fly());
+  const std::string saved = f.Flights() + "/Ground.flt";
+  EXPECT_EQ(SavedKey(saved, "APB3"), "0.000000");
+  EXPECT_EQ(SavedKey(saved, "APP3"), "0.000000");
+  EXPECT_EQ(SavedKey(saved, "APBM"), "True");
+  // Bank 0 against a law target of -10, pitch 0 against -5: P alone saturates.
+  EXPECT_EQ(f.samples.back().aileron, -7372);
+  EXPECT_EQ(f.samples.back().elevator, -16384);
+  EXPECT_EQ(f.samples.back().bankDeg, 0.0);
+  EXPECT_EQ(f.samples.back().altitudeM, 0.0);
+}
+
+struct Stretch {
+  size_t aileron = 0, elevator = 0, autocoordOn = 0, autocoordOff = 0;
+  std::vector<int32_t> elevators;
+};
+
+// The module's events with a host time in [fromSec, toSec).
+Stretch EventsIn(const ApFlight& f, double fromSec, double toSec) {
+  Stretch s;
+  for (const simhost::KeyEventRecord& e : f.keyLog) {
+    if (e.timeSec < fromSec || e.timeSec >= toSec) continue;
+    if (e.eventId == host::KEY_AILERON_SET) ++s.aileron;
+    if (e.eventId == host::KEY_ELEVATOR_SET) {
+      ++s.elevator;
+      s.elevators.push_back(static_cast<int32_t>(e.value));
+    }
+    if (e.eventId == host::KEY_AUTOCOORD_SET) ++(e.value == 1 ? s.autocoordOn : s.autocoordOff);
+  }
+  return s;
+}
+
+TEST(AutopilotScenario, EachModeCombinationThroughTheModulesLinkage) {
+  ApFlight f("modes");
+  ASSERT_TRUE(f.Fly());
+  const struct {
+    const char* modes;  // roll, pitch, hold
+    bool aileron, elevator;
+  } stretches[] = {{"000", false, false}, {"100", true, false}, {"010", false, true}, {"001", false, false},
+                   {"110", true, true},   {"011", false, true}, {"101", true, false}, {"111", true, true}};
+  for (size_t i = 0; i < 8; ++i) {
+    // Leave the first frames of a stretch to the switch-over.
+    const Stretch s = EventsIn(f, 2.0 * i + 0.2, 2.0 * i + 2.0);
+    const auto& x = stretches[i];
+    EXPECT_EQ(s.aileron > 0, x.aileron) << x.modes;
+    EXPECT_EQ(s.elevator > 0, x.elevator) << x.modes;
+    // One step per tick, about 30 a second: 1.8 s give 53 or 54.
+    if (x.aileron) EXPECT_NEAR(static_cast<double>(s.aileron), 54.0, 1.0) << x.modes;
+    if (x.elevator) EXPECT_NEAR(static_cast<double>(s.elevator), 54.0, 1.0) << x.modes;
+    EXPECT_EQ(s.autocoordOn > 0, x.aileron) << x.modes;
+    EXPECT_EQ(s.autocoordOff > 0, !x.aileron) << x.modes;
+  }
+}
+
+TEST(AutopilotScenario, WithAltitudeHoldOnThePitchTargetHasNoEffect) {
+  // The same flight with "AP_PitcH" moved to -4 during the stretch of all
+  // three on (14..16 s) and during "011" (10..12 s).
+  ApFlight same("modes", "modes-pitch-moved", "at 10.5 set AP_PitcH -4 degree\nat 14.5 set AP_PitcH 6 degree\n");
+  ApFlight base("modes", "modes-pitch-kept");
+  ASSERT_TRUE(same.Fly());
+  ASSERT_TRUE(base.Fly());
+  for (const auto& window : {std::make_pair(10.0, 12.0), std::make_pair(14.0, 16.0)}) {
+    const Stretch moved = EventsIn(same, window.first, window.second);
+    const Stretch kept = EventsIn(base, window.first, window.second);
+    ASSERT_FALSE(kept.elevators.empty());
+    EXPECT_EQ(moved.elevators, kept.elevators) << window.first;
+  }
+  // Without hold (8..10 s in "110"), the same move shows at once.
+  ApFlight noHold("modes", "modes-pitch-moved-without-hold", "at 8.5 set AP_PitcH -4 degree\n");
+  ASSERT_TRUE(noHold.Fly());
+  EXPECT_NE(EventsIn(noHold, 8.6, 10.0).elevators, EventsIn(base, 8.6, 10.0).elevators);
+}
+
+}  // namespace
+}  // namespace apscenario

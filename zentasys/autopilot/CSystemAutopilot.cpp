@@ -1,0 +1,229 @@
+#include "zentasys/autopilot/CSystemAutopilot.h"
+
+#include "host/KeyEvents.h"
+#include "host/Tokens.h"
+#include "platform/Clock.h"
+#include "zentasys/autopilot/APIConfigAutopilot.h"
+#include "zentasys/frame/CGlobal.h"
+#include "zentasys/frame/CModuleData.h"
+#include "zentasys/frame/CNamedVar.h"
+#include "zentasys/frame/CSystems.h"
+#include "zentasys/frame/Configuration.h"
+#include "zentasys/frame/FixedText.h"
+#include "zentasys/frame/FlightStateSection.h"
+#include "zentasys/frame/HostServices.h"
+#include "zentasys/frame/ProfileFile.h"
+#include "zentasys/frame/UnitsTable.h"
+#include "zentasys/systems/PanelVariables.h"
+
+namespace {
+
+const SystemRegistration kJoin(kAutopilotSlot, NewSystem<CSystemAutopilot>);
+
+struct Tuning {
+  PanelVariable variable;
+  double APIConfigAutopilot::*field;
+};
+
+// Copy order of every Update.
+const Tuning kTuning[] = {
+    {kPitchKD, &APIConfigAutopilot::pitchCoeffD},   {kPitchKP, &APIConfigAutopilot::pitchCoeffP},
+    {kPitchKI, &APIConfigAutopilot::pitchCoeffI},   {kBankKD, &APIConfigAutopilot::bankCoeffD},
+    {kBankKP, &APIConfigAutopilot::bankCoeffP},     {kBankKI, &APIConfigAutopilot::bankCoeffI},
+    {kAltKD, &APIConfigAutopilot::altholdCoeffD},   {kAltKP, &APIConfigAutopilot::altholdCoeffP},
+    {kAltKI, &APIConfigAutopilot::altholdCoeffI},
+};
+
+autopilot::Gains GainsOf(const APIConfigAutopilot& c) {
+  autopilot::Gains g;
+  g.bankLimitDeg = c.bankLimitDeg;
+  g.aileronLimitPct = c.aileronLimitPct;
+  g.bankCoeffP = c.bankCoeffP;
+  g.bankCoeffI = c.bankCoeffI;
+  g.bankCoeffD = c.bankCoeffD;
+  g.elevatorLimitPct = c.elevatorLimitPct;
+  g.pitchCoeffP = c.pitchCoeffP;
+  g.pitchCoeffI = c.pitchCoeffI;
+  g.pitchCoeffD = c.pitchCoeffD;
+  g.altholdCoeffP = c.altholdCoeffP;
+  g.altholdCoeffI = c.altholdCoeffI;
+  g.altholdCoeffD = c.altholdCoeffD;
+  return g;
+}
+
+// A panel variable in `units`; `fallback` when it has no handle.
+double Panel(PanelVariable index, int32_t units, double fallback) {
+  CNamedVar* var = PanelVar(index);
+  return var != nullptr ? var->Get(units) : fallback;
+}
+
+enum class KeyType { kInt, kBool, kNumber };
+struct FlightKey {
+  const char* key;
+  KeyType type;
+  // Exactly one of these is used, by type.
+  int32_t CSystemAutopilot::*intField;
+  bool CSystemAutopilot::*boolField;
+  double* (*number)(CSystemAutopilot&);
+};
+
+template <double autopilot::State::*field>
+double* LawField(CSystemAutopilot& ap) {
+  return &(ap.law.*field);
+}
+template <int index>
+double* SpareA(CSystemAutopilot& ap) {
+  return &ap.spareA[index];
+}
+double* SpareV(CSystemAutopilot& ap) { return &ap.spareV; }
+double* PitchTarget(CSystemAutopilot& ap) { return &ap.pitchTargetDeg; }
+double* AltitudeTarget(CSystemAutopilot& ap) { return &ap.altitudeTargetM; }
+
+using S = autopilot::State;
+const FlightKey kFlightKeys[] = {
+    {"APOAC", KeyType::kInt, &CSystemAutopilot::storedValueA, nullptr, nullptr},
+    {"APACS", KeyType::kBool, nullptr, &CSystemAutopilot::storedFlagA, nullptr},
+    {"APBM", KeyType::kBool, nullptr, &CSystemAutopilot::rollOn, nullptr},
+    {"APPM", KeyType::kBool, nullptr, &CSystemAutopilot::pitchOn, nullptr},
+    {"APAHM", KeyType::kBool, nullptr, &CSystemAutopilot::altHoldOn, nullptr},
+    {"APB0", KeyType::kNumber, nullptr, nullptr, LawField<&S::bankDeg>},
+    {"APB1", KeyType::kNumber, nullptr, nullptr, LawField<&S::prevBankDeg>},
+    {"APB2", KeyType::kNumber, nullptr, nullptr, LawField<&S::bankRate>},
+    {"APB3", KeyType::kNumber, nullptr, nullptr, LawField<&S::rollIntegral>},
+    {"APP0", KeyType::kNumber, nullptr, nullptr, LawField<&S::pitchDeg>},
+    {"APP1", KeyType::kNumber, nullptr, nullptr, LawField<&S::prevPitchDeg>},
+    {"APP2", KeyType::kNumber, nullptr, nullptr, LawField<&S::pitchRate>},
+    {"APP3", KeyType::kNumber, nullptr, nullptr, LawField<&S::pitchIntegral>},
+    {"APV0", KeyType::kNumber, nullptr, nullptr, LawField<&S::vsMps>},
+    {"APV1", KeyType::kNumber, nullptr, nullptr, LawField<&S::prevVsMps>},
+    {"APV2", KeyType::kNumber, nullptr, nullptr, LawField<&S::vsRate>},
+    {"APV3", KeyType::kNumber, nullptr, nullptr, SpareV},
+    {"APA0", KeyType::kNumber, nullptr, nullptr, SpareA<0>},
+    {"APA1", KeyType::kNumber, nullptr, nullptr, SpareA<1>},
+    {"APA2", KeyType::kNumber, nullptr, nullptr, SpareA<2>},
+    {"APA3", KeyType::kNumber, nullptr, nullptr, LawField<&S::altHoldPitchCmdDeg>},
+    {"APPH", KeyType::kNumber, nullptr, nullptr, PitchTarget},
+    {"APAH", KeyType::kNumber, nullptr, nullptr, AltitudeTarget},
+};
+
+}  // namespace
+
+CSystemAutopilot::CSystemAutopilot() : CLogicBase("CSystemAutopilot") {}
+
+// The timers go with the CTimerMixin part; the list entry with CLogicBase.
+CSystemAutopilot::~CSystemAutopilot() = default;
+
+void CSystemAutopilot::Start() {
+  pitchTargetDeg = 0.0;
+  rollOn = pitchOn = altHoldOn = false;
+  storedFlagA = false;
+  const int64_t counterPrev = law.counterPrev;
+  const double stepSec = law.stepSec;
+  law = autopilot::State();
+  law.counterPrev = counterPrev;
+  law.stepSec = stepSec;
+  spareV = 0.0;
+  spareA[0] = spareA[1] = spareA[2] = 0.0;
+  // Without a timer the control step never runs; the frame goes on as usual.
+  StartTimer(kStepChannel, kStepPeriodMs);
+}
+
+void CSystemAutopilot::Update() {
+  Send(host::KEY_AUTOCOORD_SET, rollOn ? 1 : 0);
+  APIConfigAutopilot* config = AutopilotConfig(LiveConfiguration());
+  if (config == nullptr) return;
+  for (const Tuning& t : kTuning) {
+    if (CNamedVar* var = PanelVar(t.variable)) config->*t.field = var->Get(g_units.number);
+  }
+}
+
+void CSystemAutopilot::OnTimer(int32_t channel) {
+  if (channel == kStepChannel) ControlStep();
+}
+
+void CSystemAutopilot::ControlStep() {
+  const CGlobal* global = Global();
+  CModuleData* data = ModuleData();
+  if (global == nullptr || data == nullptr || global->IsStopped()) return;
+  const APIConfigAutopilot* config = AutopilotConfig(&data->configuration);
+  if (config == nullptr) return;
+  const autopilot::Gains gains = GainsOf(*config);
+  const CSimVars& vars = data->simVars;
+
+  counterFrequency = platform::PerformanceFrequency();
+  counterNow = platform::PerformanceCounter();
+  autopilot::MeasureStep(law, counterNow, counterFrequency);
+
+  autopilot::Sense(law, vars.TokenValue(host::PLANE_PITCH_DEGREES), vars.TokenValue(host::PLANE_BANK_DEGREES),
+                   vars.TokenValue(host::VERTICAL_VELOCITY));
+  rollOn = autopilot::SwitchOn(Panel(kApBokOn, g_units.number, rollOn ? 1.0 : 0.0));
+  pitchOn = autopilot::SwitchOn(Panel(kApProdOn, g_units.number, pitchOn ? 1.0 : 0.0));
+  altHoldOn = autopilot::SwitchOn(Panel(kApKv, g_units.number, altHoldOn ? 1.0 : 0.0));
+  pitchTargetDeg = Panel(kApPitcH, g_units.degree, pitchTargetDeg);
+  bankTargetDeg = Panel(kApBankH, g_units.degree, bankTargetDeg);
+  altitudeTargetM = Panel(kApAltHold, g_units.meters, altitudeTargetM);
+
+  const bool airborne = vars.TokenValue(host::AIRCRAFT_ON_GROUND) == 0.0;
+  if (rollOn) Send(host::KEY_AILERON_SET, autopilot::RollLaw(law, gains, -bankTargetDeg, airborne));
+  if (pitchOn && !altHoldOn) {
+    Send(host::KEY_ELEVATOR_SET, autopilot::PitchLaw(law, gains, -pitchTargetDeg, airborne));
+  } else {
+    pitchTargetDeg = law.pitchDeg;
+  }
+  if (pitchOn && altHoldOn) {
+    const double altitudeM = autopilot::AltitudeMeters(vars.TokenValue(host::ALT_FROM_BAROMETRIC_PRESSURE),
+                                                       vars.TokenValue(host::DISPLAY_UNITS));
+    autopilot::AdvanceAltitudeHold(law, gains, altitudeM, altitudeTargetM);
+    Send(host::KEY_ELEVATOR_SET, autopilot::PitchLaw(law, gains, law.altHoldPitchCmdDeg, airborne));
+    pitchTargetDeg = law.altHoldPitchCmdDeg;
+  } else {
+    law.altHoldPitchCmdDeg = law.pitchDeg;
+  }
+}
+
+void CSystemAutopilot::Send(uint32_t eventId, int32_t value) const {
+  const host::PanelServicesTable* panels = HostPanels();
+  if (panels == nullptr || panels->trigger_key_event == nullptr) return;
+  // Negative commands travel as their two's complement.
+  panels->trigger_key_event(eventId, static_cast<uint32_t>(value));
+}
+
+void CSystemAutopilot::LoadState(CProfileFile* flight) {
+  if (flight == nullptr) return;
+  for (const FlightKey& k : kFlightKeys) {
+    switch (k.type) {
+      case KeyType::kInt:
+        this->*k.intField = ReadProfileInt(flight, kFlightStateSection, k.key, this->*k.intField);
+        break;
+      case KeyType::kBool:
+        this->*k.boolField = ReadProfileBool(flight, kFlightStateSection, k.key, this->*k.boolField);
+        break;
+      case KeyType::kNumber: {
+        double* field = k.number(*this);
+        *field = ReadProfileDouble(flight, kFlightStateSection, k.key, *field);
+        break;
+      }
+    }
+  }
+}
+
+void CSystemAutopilot::SaveState(CProfileFile* flight) {
+  if (flight == nullptr) return;
+  // "%f" of the largest double is 316 characters.
+  char text[400];
+  for (const FlightKey& k : kFlightKeys) {
+    switch (k.type) {
+      case KeyType::kInt:
+        WriteProfileInt(flight, kFlightStateSection, k.key, this->*k.intField);
+        break;
+      case KeyType::kBool:
+        WriteProfileString(flight, kFlightStateSection, k.key, (this->*k.boolField) ? "True" : "False");
+        break;
+      case KeyType::kNumber:
+        if (FormatFixed(*k.number(*this), text, sizeof(text))) {
+          WriteProfileString(flight, kFlightStateSection, k.key, text);
+        }
+        break;
+    }
+  }
+}

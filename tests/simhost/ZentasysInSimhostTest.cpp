@@ -219,9 +219,9 @@ TEST_F(ZentasysInSimhost, NothingIsCreatedOrWrittenUnlessTheSimulatorWroteTheFli
 TEST_F(ZentasysInSimhost, TheExitSaveCarriesThePanelOnlyWhenTheSimulatorWritesItBeforeUnloading) {
   struct Case {
     const char* order;
-    size_t keys;  // of the module's section in "previous flight.flt"
+    size_t keys;  // of the module's section in "previous flight.flt": panel and autopilot
   };
-  for (const Case& c : {Case{"before-unload", 89u}, Case{"after-unload", 0u}}) {
+  for (const Case& c : {Case{"before-unload", 89u + 23u}, Case{"after-unload", 0u}}) {
     SCOPED_TRACE(c.order);
     fs::remove(flights / "previous flight.flt");
     simhost::Scenario scenario;

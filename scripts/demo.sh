@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh native
-scripts/build.sh windows-x86
+# The shipping DLLs only: the flavour's tests are the test command's business.
+shipping=(zentasys navcomplex)
+[ -d trafficscope ] && shipping+=(trafficscope)
+scripts/build.sh windows-x86 "${shipping[@]}"
 
 mkdir -p dist
 for module in zentasys navcomplex trafficscope; do

@@ -1,6 +1,6 @@
 #include "platform/FileStore.h"
 
-#include "platform/FileStoreCheck.h"
+#include "platform/FileStoreBackEnd.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -109,9 +109,8 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-namespace {
-
-bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
+bool backend::Replace(const char* hostPath, const char* data, size_t size, bool checked,
+                      const std::string* expected) {
   if (data == nullptr && size != 0) return false;
   char givenPath[PATH_MAX];
   if (!ToSystemPath(hostPath, givenPath)) return false;
@@ -154,7 +153,7 @@ bool Replace(const char* hostPath, const char* data, size_t size, bool checked, 
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  ok = ok && (!checked || StillAsExpected(hostPath, expected));
+  ok = ok && (!checked || backend::StillAsExpected(hostPath, expected));
   ok = ok && rename(tempPath, path) == 0;
   // The folder is not flushed after the rename: until it is, a crash brings
   // back the old file, which is whole too, and each save costs one flush less.
@@ -163,17 +162,6 @@ bool Replace(const char* hostPath, const char* data, size_t size, bool checked, 
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
-  return Replace(hostPath, data, size, false, nullptr);
-}
-
-bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
-                                 const std::string* expected) {
-  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/FileStore.h"
 
-#include "platform/FileStoreCheck.h"
+#include "platform/FileStoreBackEnd.h"
 
 #include <windows.h>
 
@@ -158,9 +158,8 @@ FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {
   return status;
 }
 
-namespace {
-
-bool Replace(const char* hostPath, const char* data, size_t size, bool checked, const std::string* expected) {
+bool backend::Replace(const char* hostPath, const char* data, size_t size, bool checked,
+                      const std::string* expected) {
   if (hostPath == nullptr || hostPath[0] == '\0' || (data == nullptr && size != 0)) return false;
   if (std::strlen(hostPath) >= MAX_PATH) return false;
 
@@ -200,24 +199,13 @@ bool Replace(const char* hostPath, const char* data, size_t size, bool checked, 
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (kept != 0) SetFileAttributesA(tempPath, kept);
   }
-  ok = ok && (!checked || StillAsExpected(target, expected));
+  ok = ok && (!checked || backend::StillAsExpected(target, expected));
   if (ok) ok = exists ? ReplaceExisting(target, tempPath) : MoveFileExA(tempPath, target, 0) != FALSE;
   if (!ok) {
     DeleteFileA(tempPath);
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool ReplaceWholeFile(const char* hostPath, const char* data, size_t size) {
-  return Replace(hostPath, data, size, false, nullptr);
-}
-
-bool ReplaceWholeFileIfUnchanged(const char* hostPath, const char* data, size_t size,
-                                 const std::string* expected) {
-  return Replace(hostPath, data, size, true, expected);
 }
 
 }  // namespace platform

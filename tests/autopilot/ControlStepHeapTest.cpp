@@ -14,31 +14,11 @@
 #include <new>
 
 #include "host/Tokens.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/zentasys/HostedZentasys.h"
 #include "zentasys/autopilot/CSystemAutopilot.h"
 #include "zentasys/frame/CGlobal.h"
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,10 +29,9 @@ TEST(AutopilotControlStep, MakesNoHeapAllocationInAnyMode) {
   HostedZentasys module;
   module.host.SetRecording(false);
   module.host.ReserveKeyLog(1 << 16);
-  g_counting = true;
+  testalloc::StartCounting();
   module.Load("start");
-  g_counting = false;
-  ASSERT_GT(g_allocations, 0) << "the counter sees the module's creation";
+  ASSERT_GT(testalloc::StopCounting(), 0) << "the counter sees the module's creation";
   auto* ap = dynamic_cast<CSystemAutopilot*>(Global()->systems->autopilot);
   ASSERT_NE(ap, nullptr);
   module.host.SetToken(host::DISPLAY_UNITS, 2.0);
@@ -72,13 +51,12 @@ TEST(AutopilotControlStep, MakesNoHeapAllocationInAnyMode) {
       module.host.SetToken(host::PLANE_PITCH_DEGREES, -0.05 * i);
       module.host.SetToken(host::VERTICAL_VELOCITY, 0.2 * i);
       module.Frame();
-      g_allocations = 0;
       const size_t before = g_events;
-      g_counting = true;
+      testalloc::StartCounting();
       ap->ControlStep();
-      g_counting = false;
+      const long allocations = testalloc::StopCounting();
       stepEvents += g_events - before;
-      EXPECT_EQ(g_allocations, 0) << m[0] << m[1] << m[2] << " step " << i;
+      EXPECT_EQ(allocations, 0) << m[0] << m[1] << m[2] << " step " << i;
     }
   }
   // 50 steps of each mode: roll 3 x 50, elevator 4 x 50.

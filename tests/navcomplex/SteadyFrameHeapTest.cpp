@@ -1,33 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "host/Tokens.h"
 #include "navcomplex/GaugeCallbacks.h"
 #include "tests/navcomplex/NavHost.h"
+#include "tests/support/CountingAllocator.h"
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,10 +22,9 @@ TEST(SteadyFrame, MakesNoHeapAllocationInAnyMode) {
   nav.Host().ReserveKeyLog(1 << 16);
   nav.Draws() = {1000, 20000, 30000, 5};
   AllGauges(host::kServiceConnectToWindow);
-  g_counting = true;
+  testalloc::StartCounting();
   AllGauges(host::kServicePostInstall);
-  g_counting = false;
-  ASSERT_GT(g_allocations, 0) << "the counter sees the objects' creation";
+  ASSERT_GT(testalloc::StopCounting(), 0) << "the counter sees the objects' creation";
 
   nav.SetToken(host::PLANE_HEADING_DEGREES_TRUE, 95.0);
   nav.SetToken(host::PLANE_LATITUDE, 55.0 / 90.0 * 10001750.0);
@@ -66,15 +42,13 @@ TEST(SteadyFrame, MakesNoHeapAllocationInAnyMode) {
   for (int mode : {1, 2, 0}) {
     nav.SetVar("NAS1 Mode Switch", mode, "number");
     nav.SetVar("KS8 Mode Selector", mode, "number");
-    g_allocations = 0;
-    g_counting = true;
+    testalloc::StartCounting();
     for (int frame = 0; frame < 600; ++frame) {
       nav.AdvanceClock(1.0 / 18.0);
       AllGauges(host::kServicePreUpdate);
       AllGauges(host::kServicePostUpdate);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0) << "mode " << mode;
+    EXPECT_EQ(testalloc::StopCounting(), 0) << "mode " << mode;
   }
   EXPECT_FALSE(nav.Host().KeyLog().empty()) << "the ANU steered during the frames";
 }

@@ -61,6 +61,8 @@ class SimOs {
   // so modules play on the machine's output device instead.
   void SetAudioSink(bool offer) { m_offerAudioSink = offer; }
   const std::vector<int16_t>& Audio() const { return m_audio; }
+  // Room for `frames` more frames, so that writes do not allocate.
+  void ReserveAudio(size_t frames) { m_audio.reserve(m_audio.size() + frames * 2); }
   void WriteAudio(const int16_t* samples, uint32_t frameCount);
 
   // Service implementations, reached through the table.

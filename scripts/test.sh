@@ -4,7 +4,8 @@
 #   native-asan  the same tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   windows-x64  the Windows back-ends and the module under wine64 (ctest)
 #   windows-x86  the shipping DLLs, checked with objdump
-#   fuzzing      the profile-file reader under libFuzzer, a fixed number of runs
+#   fuzzing      the profile-file reader and the sound definitions under libFuzzer,
+#                a fixed number of runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -56,6 +57,7 @@ step "sanitizer tests" run_ctest native-asan
 step "windows-x64 tests under wine64" run_ctest windows-x64
 step "windows-x86 shipping DLLs" check_dlls
 step "profile reader fuzzing" scripts/fuzz-profile.sh
+step "sound definition fuzzing" scripts/fuzz-sound.sh
 
 echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

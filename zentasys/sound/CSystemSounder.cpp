@@ -20,11 +20,6 @@
 namespace {
 const SystemRegistration kJoin(kSounderSlot, NewSystem<CSystemSounder>);
 
-constexpr size_t kTextChars = 263;       // "file", "key", the lists, ...
-constexpr size_t kPairTextChars = 255;   // "token<n>", "expr<n>"
-constexpr size_t kSectionNameChars = 255;
-constexpr int32_t kMaxPairs = 100000;    // more pairs than any file can hold lines for
-
 std::vector<std::unique_ptr<CNamedVar>> MakeHandles(const std::string& list) {
   std::vector<std::unique_ptr<CNamedVar>> handles;
   if (list.empty()) return handles;
@@ -111,52 +106,31 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file) {
   size_t unknownWaves = 0;
   size_t unknownNames = 0;
 
+  SndSectionText text;
   for (const std::string_view section : sections) {
-    const std::string waveName = file.Text(section, "file", kTextChars);
-    const std::string setFlags = file.Text(section, "nameofflag", kTextChars);
-    const std::string checkFlags = file.Text(section, "checkflag", kTextChars);
-    const std::string inverseFlags = file.Text(section, "checkflaginv", kTextChars);
-    const std::string resetFlags = file.Text(section, "resetflag", kTextChars);
-    const std::string keyName = file.Text(section, "key", kTextChars);
-    const std::string keyCondition = file.Text(section, "keyparam", kTextChars);
-    const std::string stopFiles = file.Text(section, "stopfile", kTextChars);
-    const int32_t sourceType = file.Int(section, "type", -1);
-    const int32_t pairCount = file.Int(section, "numoftokens", 0);
-
-    std::map<std::string, std::string> tokens;
-    std::map<std::string, std::string> expressions;
-    for (int32_t n = 1; n <= pairCount && n <= kMaxPairs; ++n) {
-      char tokenKey[24];
-      char exprKey[24];
-      std::snprintf(tokenKey, sizeof(tokenKey), "token%d", static_cast<int>(n));
-      std::snprintf(exprKey, sizeof(exprKey), "expr%d", static_cast<int>(n));
-      tokens[tokenKey] = file.Text(section, tokenKey, kPairTextChars);
-      expressions[tokenKey] = file.Text(section, exprKey, kPairTextChars);
-    }
-    if (waveName.empty() || sourceType == -1 || tokens.empty()) continue;
-
+    if (!ReadSoundSection(file, section, &text)) continue;
     auto entry = std::make_unique<SndEntry>();
-    entry->sectionName = std::string(section.substr(0, kSectionNameChars));
-    entry->waveName = waveName;
-    entry->sourceType = sourceType;
-    entry->tokens = std::move(tokens);
-    entry->expressions = std::move(expressions);
-    entry->playflag = file.Bool(section, "playflag");
-    entry->playMode = file.Int(section, "play", 0);
-    entry->external = file.Bool(section, "external");
-    entry->changeMode = file.Bool(section, "logic");
-    entry->volumeCb = file.Int(section, "volume", 0);
-    entry->loop = file.Bool(section, "loop");
-    entry->keyCondition = keyCondition;
+    entry->sectionName = text.name;
+    entry->waveName = text.file;
+    entry->sourceType = text.type;
+    entry->tokens = std::move(text.tokens);
+    entry->expressions = std::move(text.expressions);
+    entry->playflag = text.playflag;
+    entry->playMode = text.play;
+    entry->external = text.external;
+    entry->changeMode = text.logic;
+    entry->volumeCb = text.volume;
+    entry->loop = text.loop;
+    entry->keyCondition = text.keyparam;
     entry->player = player.get();
 
     for (const auto& [key, variable] : entry->tokens) {
       entry->currentValues.emplace(variable, 0.0);
       entry->previousValues.emplace(variable, 0.0);
     }
-    const NameIdMap* names = sourceType == TokenVariables      ? &tokenNames
-                             : sourceType == AircraftVariables ? &aircraftVarNames
-                                                               : nullptr;
+    const NameIdMap* names = text.type == TokenVariables      ? &tokenNames
+                             : text.type == AircraftVariables ? &aircraftVarNames
+                                                              : nullptr;
     for (const auto& [key, variable] : entry->tokens) {
       SndPair pair;
       pair.key = key;
@@ -175,17 +149,17 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file) {
       entry->pairs.push_back(std::move(pair));
     }
 
-    if (!stopFiles.empty()) entry->stopList = SplitList(stopFiles);
-    entry->checkList = MakeHandles(checkFlags);
-    entry->inverseCheckList = MakeHandles(inverseFlags);
-    entry->resetList = MakeHandles(resetFlags);
-    entry->setList = MakeHandles(setFlags);
+    if (!text.stopfile.empty()) entry->stopList = SplitList(text.stopfile);
+    entry->checkList = MakeHandles(text.checkflag);
+    entry->inverseCheckList = MakeHandles(text.checkflaginv);
+    entry->resetList = MakeHandles(text.resetflag);
+    entry->setList = MakeHandles(text.nameofflag);
 
-    if (!keyName.empty()) {
-      const auto id = keyEventNames.find(keyName);
+    if (!text.key.empty()) {
+      const auto id = keyEventNames.find(text.key);
       if (id != keyEventNames.end()) {
         entry->keyEventId = id->second;
-        entry->keyTrigger = std::make_unique<SndTokenKey>(id->second, keyCondition);
+        entry->keyTrigger = std::make_unique<SndTokenKey>(id->second, text.keyparam);
       } else {
         ++unknownNames;
       }

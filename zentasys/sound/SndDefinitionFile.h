@@ -2,11 +2,13 @@
 // key by key with the profile rules of IniText.h: sections in file order (a
 // repeated name listed as often as it stands), section and key names without
 // regard to ASCII case, only the first section of a name searched, values
-// trimmed and unquoted. A key lookup scans only its own section, so loading
-// a file of many sections stays linear in its size.
+// trimmed and unquoted. The file is indexed once (sections, and the keys of
+// each), so a lookup costs no scan of the text and loading stays near linear
+// in the file's size whatever its sections hold.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +24,7 @@ class SndDefinitionFile {
   SndDefinitionFile(const SndDefinitionFile&) = delete;
   SndDefinitionFile& operator=(const SndDefinitionFile&) = delete;
 
+  size_t Size() const { return m_text.size(); }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
 
@@ -41,7 +44,30 @@ class SndDefinitionFile {
 
   std::string m_text;
   std::vector<std::string_view> m_names;
-  // Lower-cased name to the text of the first section of that name, from
-  // its header line to the next header line.
-  std::unordered_map<std::string, std::string_view> m_sections;
+  struct Key {
+    std::string lowered;
+    std::string_view value;  // trimmed and unquoted
+  };
+  // Lower-cased section name to the keys of the first section of that name,
+  // sorted by lowered name, the first line of a name before later ones.
+  std::unordered_map<std::string, std::vector<Key>> m_sections;
 };
+
+// One section of the definition file as written, cut to the limits: 263
+// characters for the texts, 255 for a pair's texts and the section name.
+struct SndSectionText {
+  std::string name;
+  std::string file, nameofflag, checkflag, checkflaginv, resetflag, key, keyparam, stopfile;
+  int32_t type = -1;
+  int32_t numoftokens = 0;
+  std::map<std::string, std::string> tokens;       // "token<n>" to the variable name
+  std::map<std::string, std::string> expressions;  // "token<n>" to the condition text of "expr<n>"
+  bool playflag = false, external = false, logic = false, loop = false;
+  int32_t play = 0;
+  int32_t volume = 0;
+};
+
+// Reads section `section`; false, with only the keys read so far, when it
+// defines no sound (no "file", no "type" or no token pair). Pairs beyond
+// the file's size in lines cannot exist and are not looked for.
+bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out);

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Builds the sound-definition fuzz targets with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs a fixed number of
+# inputs on each: the definition file reader (seeded with the example
+# aircraft's definitions) and the condition parser. Exits non-zero when an
+# input crashes or breaks a rule.
+#   scripts/fuzz-sound.sh [runs]        (default 200000 per target)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-200000}
+work=${ZENTA_FUZZ_DIR:-$root/build/fuzz-sound}
+mkdir -p "$work/definitions" "$work/conditions" "$work/artifacts"
+
+flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root"
+common="$root/zentasys/frame/IniText.cpp $root/zentasys/sound/SndCondition.cpp"
+# shellcheck disable=SC2086
+clang++ $flags "$root/tests/fuzz/SoundDefinitionsFuzz.cpp" $common \
+  "$root/zentasys/sound/SndDefinitionFile.cpp" "$root/zentasys/sound/SndEntry.cpp" \
+  "$root/platform/posix/FileStore.cpp" -o "$work/SoundDefinitionsFuzz"
+# shellcheck disable=SC2086
+clang++ $flags "$root/tests/fuzz/SoundConditionFuzz.cpp" $common -o "$work/SoundConditionFuzz"
+
+cp "$root/examples/aircraft/Config/sounds.ini" "$work/definitions/"
+printf '[a]\nfile=x.wav\ntype=0\nnumoftokens=12\ntoken10=T\nexpr10=&gt 1 5\ncheckflag=a, b,,c\n' \
+  > "$work/definitions/small.ini"
+printf 'x &eq -1.5e3' > "$work/conditions/seed"
+
+"$work/SoundDefinitionsFuzz" -runs="$runs" -max_len=16384 -seed=1 \
+  -artifact_prefix="$work/artifacts/" "$work/definitions"
+"$work/SoundConditionFuzz" -runs="$runs" -max_len=512 -seed=1 \
+  -artifact_prefix="$work/artifacts/" "$work/conditions"
+echo "fuzz-sound: $runs runs per target clean"

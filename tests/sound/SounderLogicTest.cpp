@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "simhost/Units.h"
 #include "tests/sound/SoundRig.h"
 #include "zentasys/sound/CSystemSounder.h"
@@ -270,6 +273,47 @@ TEST_F(SounderLogicTest, PrimaryIsTheFirstWaveInByteOrderAndLetterCaseMatters) {
   EXPECT_EQ(PlaysAfterFrame("play B.wav primary loop"), 1u) << "'B' sorts before 'a' and 'b'";
   EXPECT_EQ(rig.Device().Count("play "), 1u) << "A.wav is no wave of the folder";
   EXPECT_EQ(rig.module.LinesContaining("A.wav, which is not a wave"), 1u);
+}
+
+TEST_F(SounderLogicTest, TheExampleAircraftsDefinitionsAllLoadWithTheirKeysAndNames) {
+  RecordingSndDevice::s_waves = {"chime.wav", "chime_low.wav", "click.wav", "engine.wav", "horn.wav", "wind.wav"};
+  std::ifstream in(ZENTA_SOURCE_DIR "/examples/aircraft/Config/sounds.ini", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Start(text.str());
+  const CSystemSounder& sounder = rig.Sounder();
+  ASSERT_EQ(sounder.entries.size(), 8u);
+  for (const auto& entry : sounder.entries) {
+    EXPECT_NE(entry->wave, nullptr) << entry->sectionName;
+    for (const SndPair& pair : entry->pairs) EXPECT_NE(pair.variableId, -1) << entry->sectionName;
+    if (!entry->keyCondition.empty() || entry->sectionName.find("Heading") != std::string::npos) {
+      EXPECT_NE(entry->keyTrigger, nullptr) << entry->sectionName;
+    }
+  }
+  EXPECT_EQ(rig.module.LinesContaining("not known to the host"), 0u);
+  EXPECT_EQ(rig.module.LinesContaining("which is not a wave"), 0u);
+}
+
+TEST_F(SounderLogicTest, ManySectionsAndOverlongTextsLoadCutAtTheirLimits) {
+  const std::string longText(300, 'x');
+  std::string definitions;
+  for (int i = 0; i < 10000; ++i) {
+    definitions += "[" + longText + std::to_string(i) + "]\nfile=a.wav\ntype=0\nnumoftokens=3\ntoken1=" + longText +
+                   "\nexpr1=&eq " + longText + "\ntoken2=PANEL_LIGHTS\nexpr2=&eq 0\n";
+    if (i % 1000 == 0) {
+      definitions += "nameofflag=" + std::string(200, 'n') + "," + std::string(200, 'm') + "\nkey=" + longText + "\n";
+    }
+  }
+  Start(definitions);
+  const CSystemSounder& sounder = rig.Sounder();
+  ASSERT_EQ(sounder.entries.size(), 10000u);
+  const SndEntry& first = *sounder.entries[0];
+  EXPECT_EQ(first.sectionName.size(), 255u);
+  EXPECT_EQ(first.pairs[0].variable.size(), 255u);
+  ASSERT_EQ(first.setList.size(), 2u) << "the list is cut at 263 characters, in its second name";
+  EXPECT_EQ(std::string(first.setList[0]->name), std::string(200, 'n'));
+  EXPECT_EQ(std::string(first.setList[1]->name), std::string(62, 'm'));
+  EXPECT_EQ(PlaysAfterFrame(), 10000u);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ std::string Riff(const std::vector<int16_t>& mono) {
 }
 
 // `soundSec` of signal, then `silentSec` of silence.
-std::string DcWave(double soundSec, double silentSec = 0.0) {
-  std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz), 8000);
+std::string DcWave(double soundSec, double silentSec = 0.0, int16_t value = 8000) {
+  std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz), value);
   mono.resize(mono.size() + static_cast<size_t>(silentSec * kRateHz), 0);
   return Riff(mono);
 }
@@ -236,6 +236,19 @@ TEST_F(SoundAudioTest, EachWaveKeepsItsOwnLevelAndOnlyExternalWavesFollowTheView
   EXPECT_NEAR(Mean(inside + 0.25, inside + 0.5), 0.0, 2.0);
   EXPECT_NEAR(Deviation(inside + 0.25, inside + 0.5), tone, tone * 0.02) << "the other wave stays";
   EXPECT_GT(Mean(inside + 0.05, inside + 0.1), 0.0) << "fading out over 200 ms";
+}
+
+TEST_F(SoundAudioTest, InstancesBeyondTheVoiceLimitStopTheOldest) {
+  rig.WriteWave("a.wav", DcWave(0.05));
+  rig.WriteWave("b.wav", DcWave(10.0, 0.0, 100));  // secondary: every trigger adds an instance
+  rig.Write(Sound("every frame", "b.wav", "PANEL_LIGHTS"));
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.Start();
+  rig.module.Frame();
+  const double one = Mean(0.005, Now());
+  Run(100 / 30.0);
+  EXPECT_NEAR(Mean(Now() - 0.5, Now()), 64 * one, 64 * one * 0.03) << "sixty-four instances, no more";
+  EXPECT_EQ(rig.module.LinesContaining("more than 64 waves at once"), 1u);
 }
 
 TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {

@@ -4,7 +4,7 @@
 # inputs on each: the definition file reader (seeded with the example
 # aircraft's definitions) and the condition parser. Exits non-zero when an
 # input crashes or breaks a rule.
-#   scripts/fuzz-sound.sh [runs]        (default 200000 per target)
+#   scripts/fuzz-sound.sh [runs]        (default 200000 conditions, a quarter as many files)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,8 +26,10 @@ printf '[a]\nfile=x.wav\ntype=0\nnumoftokens=12\ntoken10=T\nexpr10=&gt 1 5\nchec
   > "$work/definitions/small.ini"
 printf 'x &eq -1.5e3' > "$work/conditions/seed"
 
-"$work/SoundDefinitionsFuzz" -runs="$runs" -max_len=16384 -seed=1 \
+# A file input costs far more than a condition (every section read, every
+# pair of "numoftokens"): a quarter of the runs, files up to 4 KB.
+"$work/SoundDefinitionsFuzz" -runs="$((runs / 4))" -max_len=4096 -seed=1 \
   -artifact_prefix="$work/artifacts/" "$work/definitions"
 "$work/SoundConditionFuzz" -runs="$runs" -max_len=512 -seed=1 \
   -artifact_prefix="$work/artifacts/" "$work/conditions"
-echo "fuzz-sound: $runs runs per target clean"
+echo "fuzz-sound: $((runs / 4)) definition files and $runs conditions clean"

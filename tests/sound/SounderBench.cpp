@@ -174,5 +174,25 @@ int main() {
     std::printf("module init with %d waves (OpenAL Soft) and %d definitions: %.1f ms (%zu sounds loaded)\n", kWaves,
                 kDefinitions, ms, rig.Sounder().entries.size());
   }
+  {
+    // The audio service's share of it: opening the loopback device, and the waves.
+    SoundRig rig(SoundRig::DeviceKind::kBuild);
+    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), Riff(2205));
+    rig.Write("");
+    rig.Start();  // binds the host's tables for the device below
+    const std::string folder = rig.module.Local("sim/Ralvi/Zenta/Sound/");
+    const auto begin = std::chrono::steady_clock::now();
+    platform::SndDevice* device = platform::CreateSndDevice();
+    device->Open(folder.c_str(), nullptr);
+    const auto opened = std::chrono::steady_clock::now();
+    std::vector<std::string> names;
+    device->ScanWaves(&names);
+    for (const std::string& name : names) device->LoadWave(name.c_str());
+    const auto loaded = std::chrono::steady_clock::now();
+    std::printf("of which OpenAL Soft opening its device: %.1f ms; scanning and loading %zu waves: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(opened - begin).count(), names.size(),
+                std::chrono::duration<double, std::milli>(loaded - opened).count());
+    delete device;
+  }
   return 0;
 }

@@ -24,6 +24,7 @@ constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
 constexpr uint32_t kNotifyChangeFileName = 0x1;
 constexpr uint32_t kNotifyChangeLastWrite = 0x10;
 constexpr uint32_t kTimerMessage = 0x113;  // the message a thread timer delivers
+constexpr uint32_t kAudioSinkRateHz = 44100;  // frames per second of writeAudio
 
 using OsTimerProc = void (*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
 
@@ -63,6 +64,13 @@ struct OsTable {
   // for a maintainer. The host knows the module by the table it handed out;
   // what it does with the line (keep it, write it to a file) is its own affair.
   void (*writeLog)(void* context, const char* line);
+
+  // Offline audio. When the host gives it, a module renders its sound into it
+  // instead of an output device: `frameCount` frames of 16-bit signed stereo
+  // PCM, interleaved (left first), at kAudioSinkRateHz, covering exactly the
+  // host's clock (queryPerformanceCounter) since the module's previous write.
+  // Null: the module plays on the default output device in real time.
+  void (*writeAudio)(void* context, const int16_t* samples, uint32_t frameCount);
 };
 
 }  // namespace host

@@ -25,12 +25,14 @@ for module in zentasys navcomplex trafficscope; do
   [ -f "$so" ] && modules+=(--module "$so")
 done
 
+# The example aircraft as the build assembled it: config, sound definitions, synthesised waves.
 build/native/simhost/simhost run "${modules[@]}" \
-  --scenario examples/demo.scenario --aircraft examples/aircraft --out "$out"
+  --scenario examples/demo.scenario --aircraft build/native/example-aircraft --out "$out"
 
 echo "demo: the panel state the modules stored in the saved flight (first lines):"
 build/native/simhost/simhost show-flight "$out/sim/Flights/Demo saved.flt" | head -n 12
 echo "demo: shipping DLLs in $PWD/dist:"
 ls -1 dist/
 file dist/*.dll 2>/dev/null || true
+echo "demo: cockpit sound of the flight: $out/cockpit.wav"
 echo "demo: outputs in $out"

@@ -6,7 +6,8 @@
 #   windows-x86  the shipping DLLs, checked with objdump; their tests and the
 #                32-bit simhost under wine32 where this machine runs 32-bit
 #                code (else those tests are reported as skipped)
-#   fuzzing      the profile-file reader under libFuzzer, bounded in runs and time
+#   fuzzing      the profile-file reader and the sound definitions under libFuzzer,
+#                bounded in runs and time
 # Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
 # and tests use every core. Each step says how long it took.
 set -euo pipefail
@@ -122,6 +123,7 @@ step "windows-x64 tests under wine64" run_ctest windows-x64
 step "windows-x86 shipping DLLs and their tests under wine32" windows_x86
 step "profile reader fuzzing" scripts/fuzz-profile.sh
 wait "$prefix_job" || true
+step "sound definition fuzzing" scripts/fuzz-sound.sh
 
 [ -d ../shared/data/flights ] ||
   echo "note: no real flight files at ../shared/data/flights: the profile tests over them were skipped"

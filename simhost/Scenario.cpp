@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "host/HostNames.h"
+
 namespace simhost {
 
 namespace {
@@ -153,6 +155,23 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
         action.kind = ScenarioAction::Kind::Pause;
       } else if (w[2] == "resume" && w.size() == 3) {
         action.kind = ScenarioAction::Kind::Resume;
+      } else if (w[2] == "sound") {
+        if (w.size() != 4 || (w[3] != "on" && w[3] != "off")) return fail("at SECONDS sound on | off");
+        action.kind = ScenarioAction::Kind::SoundSwitch;
+        action.value = w[3] == "on" ? 1.0 : 0.0;
+      } else if (w[2] == "token") {
+        if (w.size() != 5 || !Number(w[4], &b)) return fail("at SECONDS token NAME VALUE");
+        const auto name = std::find_if(std::begin(host::kTokenNames), std::end(host::kTokenNames),
+                                       [&](const char* n) { return w[3] == n; });
+        if (name == std::end(host::kTokenNames)) return fail("no token named '" + w[3] + "'");
+        action.kind = ScenarioAction::Kind::Token;
+        action.name = w[3];
+        action.tokenId = static_cast<int32_t>(name - std::begin(host::kTokenNames)) + 1;
+        action.value = b;
+      } else if (w[2] == "view") {
+        if (w.size() != 4 || !Number(w[3], &b)) return fail("at SECONDS view NUMBER");
+        action.kind = ScenarioAction::Kind::View;
+        action.value = b;
       } else {
         return fail("at SECONDS set NAME VALUE [UNITS] | save NAME | pause | resume");
       }

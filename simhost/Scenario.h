@@ -15,6 +15,11 @@
 //   at SECONDS set NAME VALUE [UNITS]
 //   at SECONDS save NAME            (the user saves a flight under NAME)
 //   at SECONDS pause | at SECONDS resume
+//   at SECONDS sound on | off       (the simulator's sound switch; on at start)
+//   at SECONDS token NAME VALUE     (a host token variable by its host name, e.g. PANEL_LIGHTS;
+//                                   the flight model's own tokens are rewritten every frame)
+//   at SECONDS view NUMBER          (the answer of the host's view query; 1 at start:
+//                                   1 and 2 are views from outside the cockpit)
 //   save-mode in-place | replace | in-place-stale
 //                                   (how the host writes a saved flight; in-place by default)
 //   exit-flight before-unload | after-unload | none
@@ -31,11 +36,12 @@
 namespace simhost {
 
 struct ScenarioAction {
-  enum class Kind { Set, Save, Pause, Resume };
+  enum class Kind { Set, Save, Pause, Resume, SoundSwitch, View, Token };
   double atSec = 0.0;
   Kind kind = Kind::Set;
   std::string name;  // variable or flight
-  double value = 0.0;
+  int32_t tokenId = 0;  // Token
+  double value = 0.0;  // Set, View; SoundSwitch: 1 on, 0 off
   std::string units = "number";
 };
 

@@ -60,6 +60,15 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
     case ScenarioAction::Kind::Resume:
       simulation.SetPaused(false);
       return;
+    case ScenarioAction::Kind::SoundSwitch:
+      simulation.Host().SetSoundOn(action.value != 0.0);
+      return;
+    case ScenarioAction::Kind::Token:
+      simulation.Host().SetToken(action.tokenId, action.value);
+      return;
+    case ScenarioAction::Kind::View:
+      simulation.Host().SetViewState(action.value);
+      return;
   }
 }
 

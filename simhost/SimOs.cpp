@@ -76,9 +76,20 @@ struct SimOsAccess {
     } catch (...) {
     }
   }
+  static void WriteAudio(void* c, const int16_t* samples, uint32_t frameCount) {
+    try {
+      OsOf(c)->WriteAudio(samples, frameCount);
+    } catch (...) {
+    }
+  }
 };
 
 SimOs::SimOs() = default;
+
+void SimOs::WriteAudio(const int16_t* samples, uint32_t frameCount) {
+  if (samples == nullptr) return;
+  m_audio.insert(m_audio.end(), samples, samples + static_cast<size_t>(frameCount) * 2);
+}
 
 SimOs::~SimOs() {
   for (auto& watch : m_watches) {
@@ -107,6 +118,7 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   t.queryPerformanceFrequency = SimOsAccess::Frequency;
   t.getActiveWindow = SimOsAccess::ActiveWindow;
   t.writeLog = SimOsAccess::WriteLog;
+  t.writeAudio = m_offerAudioSink ? SimOsAccess::WriteAudio : nullptr;
   m_tables.push_back(std::move(record));
   return &m_tables.back()->table;
 }

@@ -57,6 +57,16 @@ class SimOs {
   bool SetLogFile(const std::string& localPath);
   const std::string& LogFile() const { return m_logPath; }
 
+  // The cockpit sound: what modules rendered through the table's offline
+  // audio sink, 16-bit stereo frames at host::kAudioSinkRateHz, appended in
+  // the order written. Tables made after SetAudioSink(false) offer no sink,
+  // so modules play on the machine's output device instead.
+  void SetAudioSink(bool offer) { m_offerAudioSink = offer; }
+  const std::vector<int16_t>& Audio() const { return m_audio; }
+  // Room for `frames` more frames, so that writes do not allocate.
+  void ReserveAudio(size_t frames) { m_audio.reserve(m_audio.size() + frames * 2); }
+  void WriteAudio(const int16_t* samples, uint32_t frameCount);
+
   // Service implementations, reached through the table.
   uint32_t ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const;
   uint32_t LoadLibraryString(const char* library, uint32_t id, char* out, uint32_t capacity) const;
@@ -97,6 +107,8 @@ class SimOs {
   uint64_t m_nowMs = 0;
   uint64_t m_timerMessages = 0;
   std::vector<LogRecord> m_log;
+  std::vector<int16_t> m_audio;
+  bool m_offerAudioSink = true;
   std::string m_logPath;
   std::ofstream m_logFile;
 

@@ -1,7 +1,7 @@
 // simhost: runs gauge modules outside the simulator.
 //
 //   simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]
-//               [--aircraft DIR] [--seconds S] [--rate HZ]
+//               [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play]
 //   simhost show-flight FILE [SECTION]
 //
 // The simulator folder is DIR/sim (its "EXE Path"); --aircraft copies an
@@ -11,9 +11,12 @@
 // DIR/trace.csv and, where gnuplot is installed, DIR/track.png and
 // DIR/trace.png (else the summary says why not), and prints a summary; what a
 // module left registered after its deinit is named there and on stderr.
+// The modules' sound goes to DIR/cockpit.wav, rendered on simulated time
+// (--sound wav, the default), or to the output device in real time (--sound play).
 // show-flight prints one section of a
 // flight file ("Ralvi Zenta", where the modules keep their state, by default).
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +25,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
+#include "host/OsTable.h"
+#include "simhost/AudioWav.h"
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
@@ -45,12 +51,13 @@ struct Options {
   std::string aircraft;
   double seconds = -1.0;
   double rateHz = 30.0;
+  bool playSound = false;  // --sound play: the output device in real time, not cockpit.wav
 };
 
 int Usage() {
   std::fprintf(stderr,
                "usage: simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]\n"
-               "                   [--aircraft DIR] [--seconds S] [--rate HZ]\n"
+               "                   [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play]\n"
                "       simhost show-flight FILE [SECTION]\n");
   return 2;
 }
@@ -106,6 +113,9 @@ bool Parse(int argc, char** argv, Options* o) {
       o->aircraft = value;
     } else if (arg == "--seconds") {
       if (!ParseNumber(value, &o->seconds) || o->seconds < 0) return false;
+    } else if (arg == "--sound") {
+      if (std::strcmp(value, "wav") != 0 && std::strcmp(value, "play") != 0) return false;
+      o->playSound = std::strcmp(value, "play") == 0;
     } else if (arg == "--rate") {
       if (!ParseNumber(value, &o->rateHz) || !(o->rateHz > 0)) return false;
     } else {
@@ -184,6 +194,17 @@ int main(int argc, char** argv) {
   if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
 #endif
   run.Prepare(simulation);
+#if !defined(_WIN32)
+  // Cockpit sound: rendered into cockpit.wav, or played as it happens, the
+  // frames then paced to the wall clock so it is heard as in the simulator.
+  if (o.playSound) {
+    simulation.Os()->SetAudioSink(false);
+    const auto started = std::chrono::steady_clock::now();
+    simulation.AddFrameHook([&simulation, started](double) {
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(simulation.ElapsedSec()));
+    });
+  }
+#endif
   for (const std::string& module : o.modules) {
     std::string error;
     if (!simulation.Load(fs::absolute(module).string(), &error)) {
@@ -201,6 +222,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simhost: %s left %s registered after its deinit (withdrawn)\n", leak.modulePath.c_str(),
                  leak.What().c_str());
   }
+
+  std::string cockpitSound = o.playSound ? "(played, not written)" : "(none: no module played a sound)";
+#if !defined(_WIN32)
+  if (!simulation.Os()->Audio().empty()) {
+    const std::string wav = (out / "cockpit.wav").string();
+    cockpitSound = simhost::WriteMonoHalfRateWav(wav, simulation.Os()->Audio(), host::kAudioSinkRateHz)
+                       ? wav + " (mono, 22050 Hz)"
+                       : "(cannot write " + wav + ")";
+  }
+#endif
 
   const std::string csv = (out / "trace.csv").string();
   const bool traced = result.trace.WriteCsv(csv);
@@ -238,6 +269,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
   std::printf("  module log: %s\n", moduleLog.c_str());
+  std::printf("  cockpit sound: %s\n", cockpitSound.c_str());
   std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)", plots.c_str());
   std::printf("  outputs: %s\n", out.string().c_str());
   return result.failures.empty() ? 0 : 1;

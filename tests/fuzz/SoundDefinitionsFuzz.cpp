@@ -1,0 +1,67 @@
+// libFuzzer target for the sound definition file: any bytes are a file.
+// Besides not crashing or overflowing, every input must read as the profile
+// rules read it: each key of the first sections (those the loader reads, and
+// a few more) gives what ini::FindValue gives, and a section that defines a
+// sound has its file, type and at least one pair. Conditions and name lists
+// of every section are parsed as the loader parses them.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "zentasys/frame/IniText.h"
+#include "zentasys/sound/SndCondition.h"
+#include "zentasys/sound/SndDefinitionFile.h"
+#include "zentasys/sound/SndEntry.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+size_t Commas(const std::string& text) {
+  size_t count = 0;
+  for (char c : text) count += c == ',' ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const SndDefinitionFile file(text);
+
+  size_t looked = 0;
+  for (std::string_view section : file.SectionNames()) {
+    if (++looked <= 8) {
+      for (const char* key : {"file", "type", "numoftokens", "token1", "expr1", "token10", "loop", "key", " x ", "="}) {
+        std::string_view mine;
+        std::string_view rules;
+        const bool found = file.Find(section, key, &mine);
+        Require(found == ini::FindValue(text, section, key, &rules));
+        if (found) Require(mine == rules);
+      }
+    }
+    SndSectionText read;
+    if (!ReadSoundSection(file, section, &read)) continue;
+    Require(!read.file.empty() && read.type != -1 && !read.tokens.empty());
+    Require(read.file.size() <= 263 && read.name.size() <= 255);
+    for (const auto& [key, condition] : read.expressions) {
+      Require(read.tokens.count(key) == 1 && condition.size() <= 255);
+      const SndCondition parsed = ParseCondition(condition);
+      Require(!std::isnan(parsed.number));
+      Require(parsed.op != OpNone || parsed.number == 0.0);
+    }
+    for (const std::string* list : {&read.checkflag, &read.checkflaginv, &read.nameofflag, &read.resetflag,
+                                    &read.stopfile}) {
+      if (list->empty()) continue;
+      const auto names = SplitList(*list);
+      Require(names.size() == Commas(*list) + 1);
+      for (const std::string& name : names) Require(name.size() <= 255);
+    }
+    ParseCondition(read.keyparam).Holds(4294967295.0);
+  }
+  return 0;
+}

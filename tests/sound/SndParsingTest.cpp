@@ -1,0 +1,92 @@
+// Condition texts, name lists, flag truth and the definition file reader:
+// pure functions over text.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "zentasys/sound/SndCondition.h"
+#include "zentasys/sound/SndDefinitionFile.h"
+#include "zentasys/sound/SndEntry.h"
+
+namespace {
+
+TEST(ParseConditionTest, OperatorAndSinglePrecisionNumber) {
+  struct Row {
+    const char* text;
+    SndOperator op;
+    double number;
+  };
+  const Row rows[] = {
+      {"", OpNone, 0.0},
+      {"12", OpNone, 0.0},                       // no operator
+      {"&EQ 1", OpNone, 0.0},                    // capitals are not operators
+      {"&eq", OpEqual, 0.0},                     // no number reads 0
+      {"&gt -1.5e2", OpGreater, -150.0},
+      {"x &ne 3 &lt 2 5", OpLess, 25.0},         // the first valid operator; blanks vanish
+      {"&&eq0.1", OpEqual, static_cast<double>(0.1f)},
+      {"&eq 7abc", OpEqual, 7.0},
+      {"&eq 1e60", OpEqual, HUGE_VAL},          // beyond a float
+  };
+  for (const Row& row : rows) {
+    const SndCondition c = ParseCondition(row.text);
+    EXPECT_EQ(c.op, row.op) << row.text;
+    EXPECT_EQ(c.number, row.number) << row.text;
+  }
+  EXPECT_NE(ParseCondition("&eq 0.1").number, 0.1);
+  EXPECT_FALSE(ParseCondition("&lt 1").Holds(std::nan("")));
+  EXPECT_FALSE(ParseCondition("&gt " + std::string(1000, '9')).Holds(1.0));
+}
+
+TEST(SplitListTest, SplitsAtEveryCommaKeepingBlanksAndEmptyNames) {
+  EXPECT_EQ(SplitList("a"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(SplitList("a, b"), (std::vector<std::string>{"a", " b"}));
+  EXPECT_EQ(SplitList(",a,,"), (std::vector<std::string>{"", "a", "", ""}));
+  EXPECT_EQ(SplitList(std::string(300, 'n'))[0].size(), 255u);
+}
+
+TEST(FlagIsSetTest, TruncatesTowardZeroAndLooksAtTheLow32Bits) {
+  const struct {
+    double value;
+    bool set;
+  } rows[] = {{0.0, false},  {0.5, false},        {-0.9, false},      {1.0, true},         {-1.0, true},
+              {2.7, true},   {4294967296.0, false}, {4294967297.0, true}, {std::nan(""), false}, {1e300, false}};
+  for (const auto& row : rows) EXPECT_EQ(FlagIsSet(row.value), row.set) << row.value;
+}
+
+TEST(SndDefinitionFileTest, ReadsAsTheProfileRulesDo) {
+  const SndDefinitionFile file(
+      "\xEF\xBB\xBF; comment\r\n[One]\r\nFile = \"a.wav\" \r\ntype=\r\n[]\r\nfile=lost\r"
+      "[two]\nfile=b.wav\n[ONE]\nfile=never\n[three]]\nloop=True\nvolume=-12x\n");
+  EXPECT_EQ(file.SectionNames(), (std::vector<std::string_view>{"One", "two", "ONE", "three]"}));
+  EXPECT_EQ(file.Text("one", "file", 263), "a.wav");
+  EXPECT_EQ(file.Text("ONE", "file", 263), "a.wav") << "only the first section of a name is searched";
+  EXPECT_EQ(file.Int("One", "type", -1), -1) << "an empty value gives the default";
+  EXPECT_EQ(file.Text("two", "file", 263), "b.wav") << "an empty-named section ends the one before";
+  EXPECT_TRUE(file.Bool("three]", "loop"));
+  EXPECT_EQ(file.Int("three]", "volume", 0), -12);
+  EXPECT_EQ(file.Text("two", "file", 3), "b.w");
+  EXPECT_EQ(file.Text("missing", "file", 263), "");
+}
+
+TEST(SndDefinitionFileTest, TenThousandSectionsAndLongNamesLoadInLinearTime) {
+  std::string text;
+  const std::string longName(300, 'N');
+  for (int i = 0; i < 10000; ++i) {
+    text += "[" + longName + std::to_string(i) + "]\nfile=" + longName + "\ntype=0\nnumoftokens=3\ntoken1=" +
+            longName + "\nexpr1=&eq " + std::string(300, '1') + "\n";
+  }
+  const auto begin = std::chrono::steady_clock::now();
+  const SndDefinitionFile file(text);
+  size_t found = 0;
+  for (std::string_view section : file.SectionNames()) {
+    found += file.Text(section, "token1", 255).size() == 255 ? 1 : 0;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  EXPECT_EQ(found, 10000u);
+  EXPECT_LT(seconds, 5.0) << "a reader that rescans the file per key takes minutes here";
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The cockpit sound as simhost renders it through the build's audio device
+// (OpenAL Soft on a loopback device feeding the offline sink), judged by the
+// level of the rendered samples in time windows.
+//
+// Test waves are made here: "dc" waves hold one constant sample value, "tone"
+// waves a 441 Hz sine (100 samples a period), so in a window the mean tells
+// the dc waves' level and the deviation from it the tones' level, even while
+// both play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/OsTable.h"
+#include "simhost/Units.h"
+#include "tests/sound/SoundRig.h"
+
+namespace {
+
+constexpr double kRateHz = host::kAudioSinkRateHz;
+
+std::string Riff(const std::vector<int16_t>& mono) {
+  std::string bytes;
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    bytes.push_back(static_cast<char>(v));
+    bytes.push_back(static_cast<char>(v >> 8));
+  };
+  const uint32_t data = static_cast<uint32_t>(mono.size() * 2);
+  bytes += "RIFF";
+  put32(36 + data);
+  bytes += "WAVEfmt ";
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(44100);
+  put32(88200);
+  put16(2);
+  put16(16);
+  bytes += "data";
+  put32(data);
+  for (int16_t s : mono) put16(static_cast<uint16_t>(s));
+  return bytes;
+}
+
+// `soundSec` of signal, then `silentSec` of silence.
+std::string DcWave(double soundSec, double silentSec = 0.0, int16_t value = 8000) {
+  std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz), value);
+  mono.resize(mono.size() + static_cast<size_t>(silentSec * kRateHz), 0);
+  return Riff(mono);
+}
+
+std::string ToneWave(double soundSec) {
+  std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz));
+  for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * i / 100.0));
+  return Riff(mono);
+}
+
+class SoundAudioTest : public ::testing::Test {
+ protected:
+  SoundAudioTest() : rig(SoundRig::DeviceKind::kBuild) {}
+
+  // Entry `name` fires while token `token` is 1.
+  static std::string Sound(const std::string& name, const std::string& file, const std::string& token,
+                           const std::string& extra = "") {
+    return "[" + name + "]\nfile=" + file + "\ntype=0\nnumoftokens=1\ntoken1=" + token + "\nexpr1=&eq 1\n" + extra;
+  }
+  // Sets `token` to 1 for one frame; the time (s) of the update that saw it.
+  double Pulse(const char* token) {
+    rig.module.host.SetToken(TokenId(token), 1.0);
+    rig.module.Frame();
+    const double at = Now();
+    rig.module.host.SetToken(TokenId(token), 0.0);
+    return at;
+  }
+  void Run(double seconds) {
+    const double until = Now() + seconds;
+    while (Now() < until) rig.module.Frame();
+  }
+  // Seconds of sound rendered so far.
+  double Now() const { return rig.module.os.Audio().size() / 2 / kRateHz; }
+
+  // Mean and deviation (RMS about the mean) of the left channel over [fromSec, toSec).
+  void Measure(double fromSec, double toSec, double* mean, double* deviation) const {
+    const std::vector<int16_t>& audio = rig.module.os.Audio();
+    const size_t from = static_cast<size_t>(fromSec * kRateHz);
+    const size_t to = std::min(static_cast<size_t>(toSec * kRateHz), audio.size() / 2);
+    double sum = 0.0, squares = 0.0;
+    for (size_t i = from; i < to; ++i) sum += audio[2 * i];
+    const double count = to > from ? static_cast<double>(to - from) : 1.0;
+    *mean = sum / count;
+    for (size_t i = from; i < to; ++i) squares += (audio[2 * i] - *mean) * (audio[2 * i] - *mean);
+    *deviation = std::sqrt(squares / count);
+  }
+  double Mean(double fromSec, double toSec) const {
+    double mean, deviation;
+    Measure(fromSec, toSec, &mean, &deviation);
+    return mean;
+  }
+  double Deviation(double fromSec, double toSec) const {
+    double mean, deviation;
+    Measure(fromSec, toSec, &mean, &deviation);
+    return deviation;
+  }
+
+  // Nothing but the output's dither (about one step).
+  bool Silent(double fromSec, double toSec) const {
+    double mean, deviation;
+    Measure(fromSec, toSec, &mean, &deviation);
+    return std::fabs(mean) < 2.0 && deviation < 2.0;
+  }
+
+  SoundRig rig;
+};
+
+TEST_F(SoundAudioTest, ATriggeredWaveIsHeardForItsLengthAndTheRenderFollowsSimulatedTime) {
+  rig.WriteWave("dc.wav", DcWave(0.3));
+  rig.Write(Sound("s", "dc.wav", "PANEL_LIGHTS"));
+  rig.Start();
+  Run(0.2);
+  EXPECT_TRUE(Silent(0.0, 0.2));
+  const double at = Pulse("PANEL_LIGHTS");
+  Run(0.6);
+  const double level = Mean(at + 0.05, at + 0.25);
+  EXPECT_GT(level, 2000.0);
+  EXPECT_LT(Deviation(at + 0.05, at + 0.25), 1.0) << "a steady level";
+  EXPECT_TRUE(Silent(at + 0.35, at + 0.6)) << "played once";
+  EXPECT_NEAR(Now(), rig.module.os.NowMs() / 1000.0, 1.0 / kRateHz) << "exactly the simulated time";
+}
+
+TEST_F(SoundAudioTest, PlayIfIdleLeavesARunningWaveWhileRestartStartsItAgain) {
+  // 0.25 s of sound, then 0.25 s of silence: a restart brings the sound back.
+  rig.WriteWave("a.wav", DcWave(0.05));  // the primary wave, unused here
+  rig.WriteWave("idle.wav", DcWave(0.25, 0.25));
+  rig.Write(Sound("idle", "idle.wav", "PANEL_LIGHTS", "play=1\n") +
+            Sound("restart", "restart.wav", "PANEL_LIGHTS", "play=2\n"));
+  // The tone, then as long a silence.
+  std::vector<int16_t> tone(static_cast<size_t>(0.25 * kRateHz));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * i / 100.0));
+  tone.resize(tone.size() * 2, 0);
+  rig.WriteWave("restart.wav", Riff(tone));
+  rig.Start();
+  const double first = Pulse("PANEL_LIGHTS");
+  Run(0.3);
+  const double second = Pulse("PANEL_LIGHTS");
+  ASSERT_LT(second - first, 0.45) << "the second trigger comes while both still play";
+  Run(0.3);
+  EXPECT_LT(std::fabs(Mean(second + 0.02, second + 0.15)), 50.0) << "play=1 did not restart the dc wave";
+  EXPECT_GT(Deviation(second + 0.02, second + 0.15), 2000.0) << "play=2 restarted the tone";
+}
+
+TEST_F(SoundAudioTest, ThePrimaryWaveRestartsWhileASecondaryOneOverlaps) {
+  rig.WriteWave("a_primary.wav", ToneWave(0.5));
+  rig.WriteWave("b_secondary.wav", DcWave(0.5));
+  rig.Write(Sound("p", "a_primary.wav", "PANEL_LIGHTS") + Sound("s", "b_secondary.wav", "PANEL_LIGHTS"));
+  rig.Start();
+  const double first = Pulse("PANEL_LIGHTS");
+  Run(0.1);
+  const double onePrimary = Deviation(first + 0.02, first + 0.08);
+  const double oneSecondary = Mean(first + 0.02, first + 0.08);
+  const double second = Pulse("PANEL_LIGHTS");
+  Run(0.2);
+  // Two instances of the tone a tenth of a second apart would add up to a
+  // level other than one instance's (they are out of phase by 441 samples
+  // modulo 100, give or take the host's millisecond clock).
+  EXPECT_NEAR(Deviation(second + 0.02, second + 0.1), onePrimary, onePrimary * 0.02) << "one primary instance";
+  EXPECT_NEAR(Mean(second + 0.02, second + 0.1), 2 * oneSecondary, oneSecondary * 0.02) << "two secondary ones";
+}
+
+TEST_F(SoundAudioTest, ALoopRepeatsUntilAStopListStopsIt) {
+  rig.WriteWave("loop.wav", DcWave(0.05));
+  rig.WriteWave("stopper.wav", ToneWave(0.05));
+  rig.Write(Sound("loop", "loop.wav", "PANEL_LIGHTS", "loop=true\n") +
+            Sound("stop", "stopper.wav", "STROBE_LIGHTS", "stopfile=loop.wav\n"));
+  rig.Start();
+  const double start = Pulse("PANEL_LIGHTS");
+  Run(1.0);
+  EXPECT_GT(Mean(start + 0.8, start + 1.0), 2000.0) << "still repeating 20 lengths later";
+  const double stop = Pulse("STROBE_LIGHTS");
+  Run(0.5);
+  EXPECT_NEAR(Mean(stop + 0.01, stop + 0.5), 0.0, 50.0) << "no dc wave under the stopper's tone";
+  EXPECT_TRUE(Silent(stop + 0.1, stop + 0.5));
+}
+
+TEST_F(SoundAudioTest, TheSoundSwitchSilencesEverything) {
+  rig.WriteWave("dc.wav", DcWave(2.0));
+  rig.Write(Sound("s", "dc.wav", "PANEL_LIGHTS"));
+  rig.Start();
+  const double start = Pulse("PANEL_LIGHTS");
+  Run(0.3);
+  rig.module.host.SetSoundOn(false);
+  rig.module.Frame();
+  const double off = Now();
+  Run(0.3);
+  rig.module.host.SetSoundOn(true);
+  rig.module.Frame();
+  const double on = Now();
+  Run(0.3);
+  EXPECT_GT(Mean(start + 0.05, off - 0.05), 2000.0);
+  EXPECT_TRUE(Silent(off + 0.05, on - 0.05));
+  EXPECT_GT(Mean(on + 0.05, on + 0.3), 2000.0) << "the wave played on, unheard";
+}
+
+TEST_F(SoundAudioTest, EnableFalseIsSilentButStillWritesFlags) {
+  rig.WriteWave("dc.wav", DcWave(1.0));
+  rig.Write(Sound("s", "dc.wav", "PANEL_LIGHTS", "nameofflag=Played\n"), "Enable=false");
+  rig.Start();
+  const double start = Pulse("PANEL_LIGHTS");
+  Run(0.5);
+  EXPECT_TRUE(Silent(0.0, start + 0.5));
+  EXPECT_EQ(rig.module.host.NamedVars().GetByName("Played", simhost::UnitsId("number")), 1.0);
+}
+
+TEST_F(SoundAudioTest, EachWaveKeepsItsOwnLevelAndOnlyExternalWavesFollowTheView) {
+  rig.WriteWave("a_dc.wav", DcWave(3.0));
+  rig.WriteWave("b_tone.wav", ToneWave(3.0));
+  rig.Write(Sound("dc", "a_dc.wav", "PANEL_LIGHTS", "volume=0\nexternal=true\n") +
+            Sound("tone", "b_tone.wav", "PANEL_LIGHTS", "volume=-600\n"));
+  rig.module.host.SetViewState(1.0);
+  rig.Start();
+  const double start = Pulse("PANEL_LIGHTS");
+  Run(0.5);
+  const double dc = Mean(start + 0.25, start + 0.5);
+  const double tone = Deviation(start + 0.25, start + 0.5);
+  // -6 dB is half the amplitude; the tone's RMS is its amplitude over sqrt 2.
+  EXPECT_NEAR(tone * std::sqrt(2.0) / dc, std::pow(10.0, -600 / 2000.0), 0.03);
+
+  rig.module.host.SetViewState(0.0);  // in the cockpit: the external wave goes
+  rig.module.Frame();
+  const double inside = Now();
+  Run(0.5);
+  EXPECT_NEAR(Mean(inside + 0.25, inside + 0.5), 0.0, 2.0);
+  EXPECT_NEAR(Deviation(inside + 0.25, inside + 0.5), tone, tone * 0.02) << "the other wave stays";
+  EXPECT_GT(Mean(inside + 0.05, inside + 0.1), 0.0) << "fading out over 200 ms";
+}
+
+TEST_F(SoundAudioTest, InstancesBeyondTheVoiceLimitStopTheOldest) {
+  rig.WriteWave("a.wav", DcWave(0.05));
+  rig.WriteWave("b.wav", DcWave(10.0, 0.0, 100));  // secondary: every trigger adds an instance
+  rig.Write(Sound("every frame", "b.wav", "PANEL_LIGHTS"));
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.Start();
+  rig.module.Frame();
+  const double one = Mean(0.005, Now());
+  Run(100 / 30.0);
+  EXPECT_NEAR(Mean(Now() - 0.5, Now()), 64 * one, 64 * one * 0.03) << "sixty-four instances, no more";
+  EXPECT_EQ(rig.module.LinesContaining("more than 64 waves at once"), 1u);
+}
+
+TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {
+  rig.WriteWave("empty.wav", "");
+  rig.WriteWave("cut.wav", DcWave(0.5).substr(0, 30));
+  rig.WriteWave("text.WAV", "this is no wave at all");
+  rig.WriteWave("ok.Wav", DcWave(0.2));
+  rig.WriteWave("other.txt", DcWave(0.2));
+  rig.Write(Sound("s", "ok.Wav", "PANEL_LIGHTS") + Sound("t", "empty.wav", "PANEL_LIGHTS"));
+  rig.Start();
+  EXPECT_EQ(rig.module.LinesContaining("empty.wav is not"), 1u);
+  EXPECT_EQ(rig.module.LinesContaining("cut.wav is not"), 1u);
+  EXPECT_EQ(rig.module.LinesContaining("text.WAV is not"), 1u);
+  EXPECT_EQ(rig.module.LinesContaining("4 wave files"), 1u) << "found by extension in any case";
+  const double start = Pulse("PANEL_LIGHTS");
+  Run(0.3);
+  EXPECT_GT(Mean(start + 0.05, start + 0.15), 2000.0);
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// The sounder's definitions and triggers over the stand-in host, heard
+// through a recording audio device: what was asked of the device, which
+// named variables were written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fstream>
+#include <sstream>
+
+#include "simhost/Units.h"
+#include "tests/sound/SoundRig.h"
+#include "zentasys/sound/CSystemSounder.h"
+
+namespace {
+
+class SounderLogicTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RecordingSndDevice::s_waves = {"a.wav", "b.wav", "c.wav"}; }
+
+  // Starts zentasys with `definitions`; the lines recorded by the start are dropped.
+  void Start(const std::string& definitions, const std::string& soundSection = "") {
+    rig.Write(definitions, soundSection);
+    rig.Start();
+  }
+  double Number(const char* name) { return rig.module.host.NamedVars().GetByName(name, simhost::UnitsId("number")); }
+  void SetToken(const char* name, double value) { rig.module.host.SetToken(TokenId(name), value); }
+  size_t PlaysAfterFrame(const std::string& prefix = "play ") {
+    rig.Device().Take();
+    rig.module.Frame();
+    return rig.Device().Count(prefix);
+  }
+
+  SoundRig rig;
+};
+
+TEST_F(SounderLogicTest, ChangeModeFiresOnTheFirstNonZeroValueAndWatchesOnlyTheFirstResolvablePair) {
+  // token1 does not resolve; in byte order token10 comes before token2.
+  SetToken("PANEL_LIGHTS", 1.0);
+  Start(
+      "[s]\nfile=b.wav\ntype=0\nlogic=true\nnumoftokens=10\n"
+      "token1=NO_SUCH_TOKEN\ntoken10=PANEL_LIGHTS\ntoken2=STROBE_LIGHTS\n");
+  EXPECT_EQ(rig.Device().Count("play b.wav"), 1u) << "previous values start at 0";
+  EXPECT_EQ(PlaysAfterFrame(), 0u) << "no change";
+  SetToken("STROBE_LIGHTS", 1.0);
+  EXPECT_EQ(PlaysAfterFrame(), 0u) << "token2 is never tested";
+  SetToken("PANEL_LIGHTS", 0.0);
+  EXPECT_EQ(PlaysAfterFrame(), 1u);
+  SetToken("PANEL_LIGHTS", std::nan(""));
+  EXPECT_EQ(PlaysAfterFrame(), 1u);
+  EXPECT_EQ(PlaysAfterFrame(), 1u) << "a value that is not a number differs from itself";
+}
+
+TEST_F(SounderLogicTest, ConditionsCompareInSinglePrecisionAndReadNumbersWithoutBlanks) {
+  struct Row {
+    const char* expr;
+    double value;
+    bool fires;
+  };
+  const Row rows[] = {
+      {"&eq 0.1", 0.1, false},               // 0.1 is held as 0.100000001490116
+      {"&eq 0.5", 0.5, true},                // exact in a float
+      {"&eq 1 2 5", 125.0, true},            // blanks inside the number vanish
+      {"level &gt -0.5", 0.0, true},         // text before the operator is ignored
+      {"&GT 0", 1.0, false},                 // capitals are no operator
+      {"&lt 3", 2.0, true},
+      {"&lt 3", 3.0, false},
+      {"", 0.0, false},                      // no condition never holds
+  };
+  std::string definitions;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    definitions += "[s" + std::to_string(i) + "]\nfile=a.wav\ntype=0\nplay=3\nvolume=-" + std::to_string(i + 1) +
+                   "\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=" + rows[i].expr + "\n";
+  }
+  Start(definitions);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SetToken("PANEL_LIGHTS", rows[i].value);
+    rig.Device().Take();
+    rig.module.Frame();
+    // Play mode 3 sets only the level: the volume tells which entry fired.
+    const std::string level = "level a.wav -" + std::to_string(i + 1) + " 0";
+    EXPECT_EQ(rig.Device().Count(level), rows[i].fires ? 1u : 0u) << rows[i].expr << " with " << rows[i].value;
+  }
+}
+
+TEST_F(SounderLogicTest, UnresolvableNamesLeaveNoResultsSoTheEntryFiresEveryUpdateWhateverItsKey) {
+  Start(
+      "[s]\nfile=b.wav\ntype=1\nnumoftokens=1\ntoken1=NO_SUCH_VARIABLE\nexpr1=&eq 1\n"
+      "key=KEY_GEAR_UP\nnameofflag=Done\n"
+      "[unknown key]\nfile=c.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nkey=NO_SUCH_KEY\n");
+  EXPECT_EQ(PlaysAfterFrame("play b.wav secondary once"), 1u);
+  EXPECT_EQ(PlaysAfterFrame("play b.wav"), 1u);
+  EXPECT_EQ(PlaysAfterFrame("play c.wav"), 1u) << "an unknown key event leaves no key trigger";
+  EXPECT_EQ(Number("Done"), 1.0);
+  EXPECT_EQ(rig.module.LinesContaining("not known to the host"), 1u);
+}
+
+TEST_F(SounderLogicTest, AKeyEventArmsForOneUpdateAndItsValueIsComparedUnsigned) {
+  Start(
+      "[any]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nkey=KEY_GEAR_UP\n"
+      "[minus one]\nfile=b.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\n"
+      "key=KEY_GEAR_UP\nkeyparam=&gt 4000000000\n");
+  const uint32_t gearUp = KeyEventId("KEY_GEAR_UP");
+  EXPECT_EQ(PlaysAfterFrame(), 0u) << "no event yet";
+
+  rig.module.host.SendKeyEvent(gearUp, 7);
+  EXPECT_EQ(PlaysAfterFrame("play a.wav"), 1u);
+  EXPECT_EQ(rig.Device().Count("play b.wav"), 0u) << "7 is not above 4e9";
+  EXPECT_EQ(PlaysAfterFrame(), 0u) << "an event counts for one update only";
+
+  rig.module.host.SendKeyEvent(gearUp, static_cast<uint32_t>(-1));
+  EXPECT_EQ(PlaysAfterFrame("play b.wav"), 1u);
+
+  // An event that arrives while the condition is false is forgotten.
+  SetToken("PANEL_LIGHTS", 1.0);
+  rig.module.host.SendKeyEvent(gearUp, 1);
+  EXPECT_EQ(PlaysAfterFrame(), 0u);
+  SetToken("PANEL_LIGHTS", 0.0);
+  EXPECT_EQ(PlaysAfterFrame(), 0u);
+}
+
+TEST_F(SounderLogicTest, ChecksTruncateTowardZeroAndGateTheSetAndResetWrites) {
+  Start(
+      "[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\n"
+      "checkflag=Armed\ncheckflaginv=Inhibit\nnameofflag=Played,Also\nresetflag=Armed\n");
+  struct Row {
+    double armed;
+    double inhibit;
+    bool fires;
+  };
+  const Row rows[] = {
+      {0.5, 0.0, false},   // 0.5 truncates to 0
+      {-0.9, 0.0, false},  // so does -0.9
+      {1.0, 0.9, true},    // an inhibit of 0.9 is clear
+      {-1.0, 0.0, true},   // any non-zero whole part is set
+      {2.0, -1.5, false},  // -1.5 is set: inhibited
+  };
+  for (const Row& row : rows) {
+    rig.module.SetNumber("Armed", row.armed);
+    rig.module.SetNumber("Inhibit", row.inhibit);
+    rig.module.SetNumber("Played", 0.0);
+    EXPECT_EQ(PlaysAfterFrame(), row.fires ? 1u : 0u) << row.armed << ", " << row.inhibit;
+    EXPECT_EQ(Number("Played"), row.fires ? 1.0 : 0.0);
+    EXPECT_EQ(Number("Armed"), row.fires ? 0.0 : row.armed) << "reset follows the set";
+  }
+  EXPECT_EQ(Number("Also"), 1.0);
+}
+
+TEST_F(SounderLogicTest, PlayModesStopListAndLevels) {
+  // Everything fires every update (the condition always holds).
+  Start(
+      "[restart]\nfile=b.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nplay=2\nvolume=-700\n"
+      "[if idle]\nfile=c.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nplay=1\nloop=TRUE\n"
+      "stopfile=b.wav,,x.wav\n"
+      "[level only]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nplay=3\n"
+      "stopfile=c.wav\nvolume=-100\n");
+  rig.module.host.SetViewState(1.0);
+  rig.Device().Take();
+  rig.module.Frame();
+  const std::vector<std::string> expected = {
+      // The volume pass: each wave its own level, as its last trigger set it.
+      "level a.wav -100 200", "level b.wav -700 200", "level c.wav 0 200",
+      // [restart]: b.wav was stopped by [if idle] in the update before.
+      "level b.wav -700 0", "play b.wav secondary once",
+      // [if idle] stops b.wav (its stop list), leaves c.wav playing.
+      "level c.wav 0 0", "stop b.wav",
+      // [level only] sets a.wav's level and neither stops c.wav nor plays.
+      "level a.wav -100 0"};
+  EXPECT_EQ(rig.Device().Take(), expected);
+}
+
+TEST_F(SounderLogicTest, ExternalWavesAreSilencedOnTheirOwnUnlessTheViewIsOneOrTwo) {
+  Start(
+      "[out]\nfile=b.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&gt 0\nexternal=true\nvolume=-200\n"
+      "[in]\nfile=c.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&gt 0\nvolume=-400\n"
+      "[later]\nfile=c.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&lt 0\nexternal=false\n");
+  SetToken("PANEL_LIGHTS", 1.0);
+  struct Row {
+    double view;
+    const char* outside;
+  };
+  for (const Row& row : {Row{0.0, "-10000"}, Row{1.0, "-200"}, Row{2.0, "-200"}, Row{3.0, "-10000"}}) {
+    rig.module.host.SetViewState(row.view);
+    rig.module.Frame();  // the levels of the last trigger are in force
+    rig.Device().Take();
+    rig.module.Frame();
+    const std::vector<std::string> lines = rig.Device().Take();
+    const bool outside = row.view == 1.0 || row.view == 2.0;
+    EXPECT_EQ(lines[0], outside ? "level a.wav 0 200" : "level a.wav -10000 200") << "named by nobody: external";
+    EXPECT_EQ(lines[1], std::string("level b.wav ") + row.outside + " 200") << row.view;
+    EXPECT_EQ(lines[2], "level c.wav -400 200") << row.view;
+  }
+}
+
+TEST_F(SounderLogicTest, SoundSwitchAndMasterVolume) {
+  Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&lt 0\n", "MasterVolume=-1500");
+  // Setup applied "MasterVolume"; the first update with the switch on sets 0.
+  std::vector<std::string> start = rig.Device().Take();
+  EXPECT_EQ(std::count(start.begin(), start.end(), "master -1500"), 1);
+  EXPECT_EQ(start.back().rfind("level", 0), 0u);
+  EXPECT_EQ(rig.Device().MasterCb(), 0);
+
+  rig.module.host.SetSoundOn(false);
+  rig.module.Frame();
+  EXPECT_EQ(rig.Device().Take(), std::vector<std::string>{"master -10000"}) << "no wave level touched";
+  rig.module.Frame();
+  EXPECT_TRUE(rig.Device().Take().empty());
+  rig.module.host.SetSoundOn(true);
+  rig.module.Frame();
+  EXPECT_EQ(rig.Device().Take().front(), "master 0");
+}
+
+TEST_F(SounderLogicTest, DisabledSoundLoadsDefinitionsAndWritesFlagsButScansAndPlaysNothing) {
+  Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n",
+        "Enable=FALSE");
+  const std::vector<std::string> start = rig.Device().Take();
+  EXPECT_EQ(std::count(start.begin(), start.end(), "scan"), 0);
+  EXPECT_EQ(std::count(start.begin(), start.end(), "master -10000"), 1);
+  EXPECT_EQ(rig.Sounder().entries.size(), 1u);
+  EXPECT_EQ(Number("Heard"), 1.0);
+  EXPECT_EQ(PlaysAfterFrame(), 0u);
+  EXPECT_EQ(rig.module.LinesContaining("disabled"), 1u);
+}
+
+TEST_F(SounderLogicTest, ADeviceThatCannotOpenLeavesTheEngineSilentButRunning) {
+  RecordingSndDevice::s_opens = false;
+  Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n");
+  EXPECT_TRUE(rig.Device().Take().empty());
+  EXPECT_EQ(rig.Sounder().entries.size(), 1u);
+  EXPECT_EQ(Number("Heard"), 1.0);
+}
+
+TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
+  Start(
+      "[no file]\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\n"
+      "[no type]\nfile=a.wav\nnumoftokens=1\ntoken1=PANEL_LIGHTS\n"
+      "[no tokens]\nfile=a.wav\ntype=0\n"
+      "[type five]\nfile=a.wav\ntype=5\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nnameofflag=Five\n"
+      "[Pairs]\nfile=b.wav\ntype=0\nnumoftokens=12\nexternal=true\n"
+      "checkflag=A, B,,C\nstopfile=a.wav, c.wav\nloop=1\n"
+      "[later]\nfile=b.wav\ntype=0\nnumoftokens=1\nexternal=false\nloop=yes\n");
+  CSystemSounder& sounder = rig.Sounder();
+  ASSERT_EQ(sounder.entries.size(), 3u);
+  EXPECT_EQ(sounder.entries[0]->sectionName, "type five");
+
+  const SndEntry& pairs = *sounder.entries[1];
+  std::vector<std::string> order;
+  for (const SndPair& pair : pairs.pairs) order.push_back(pair.key);
+  const std::vector<std::string> byteOrder = {"token1", "token10", "token11", "token12", "token2", "token3",
+                                              "token4", "token5",  "token6",  "token7",  "token8", "token9"};
+  EXPECT_EQ(order, byteOrder);
+  EXPECT_EQ(pairs.currentValues.size(), 1u) << "twelve empty names are one variable";
+  ASSERT_EQ(pairs.checkList.size(), 4u);
+  EXPECT_STREQ(pairs.checkList[1]->name, " B") << "blanks after commas stay";
+  EXPECT_STREQ(pairs.checkList[2]->name, "");
+  EXPECT_NE(rig.module.host.NamedVars().Check(" B"), -1);
+  EXPECT_EQ(pairs.stopList, (std::vector<std::string>{"a.wav", " c.wav"}));
+  EXPECT_FALSE(pairs.loop) << "only true counts as true";
+  EXPECT_FALSE(rig.Sounder().player->Find("b.wav")->external) << "the later section's flag";
+
+  rig.module.Frame();
+  EXPECT_EQ(Number("Five"), 0.0) << "type 5 never fires";
+}
+
+TEST_F(SounderLogicTest, PrimaryIsTheFirstWaveInByteOrderAndLetterCaseMatters) {
+  RecordingSndDevice::s_waves = {"b.wav", "B.wav", "a.wav"};
+  Start(
+      "[s]\nfile=B.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nloop=true\n"
+      "[t]\nfile=A.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\n");
+  EXPECT_EQ(PlaysAfterFrame("play B.wav primary loop"), 1u) << "'B' sorts before 'a' and 'b'";
+  EXPECT_EQ(rig.Device().Count("play "), 1u) << "A.wav is no wave of the folder";
+  EXPECT_EQ(rig.module.LinesContaining("A.wav, which is not a wave"), 1u);
+}
+
+TEST_F(SounderLogicTest, TheExampleAircraftsDefinitionsAllLoadWithTheirKeysAndNames) {
+  RecordingSndDevice::s_waves = {"chime.wav", "chime_low.wav", "click.wav", "engine.wav", "horn.wav", "wind.wav"};
+  std::ifstream in(ZENTA_SOURCE_DIR "/examples/aircraft/Config/sounds.ini", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Start(text.str());
+  const CSystemSounder& sounder = rig.Sounder();
+  ASSERT_EQ(sounder.entries.size(), 8u);
+  for (const auto& entry : sounder.entries) {
+    EXPECT_NE(entry->wave, nullptr) << entry->sectionName;
+    for (const SndPair& pair : entry->pairs) EXPECT_NE(pair.variableId, -1) << entry->sectionName;
+    if (!entry->keyCondition.empty() || entry->sectionName.find("Heading") != std::string::npos) {
+      EXPECT_NE(entry->keyTrigger, nullptr) << entry->sectionName;
+    }
+  }
+  EXPECT_EQ(rig.module.LinesContaining("not known to the host"), 0u);
+  EXPECT_EQ(rig.module.LinesContaining("which is not a wave"), 0u);
+}
+
+TEST_F(SounderLogicTest, ManySectionsAndOverlongTextsLoadCutAtTheirLimits) {
+  const std::string longText(300, 'x');
+  std::string definitions;
+  for (int i = 0; i < 10000; ++i) {
+    definitions += "[" + longText + std::to_string(i) + "]\nfile=a.wav\ntype=0\nnumoftokens=3\ntoken1=" + longText +
+                   "\nexpr1=&eq " + longText + "\ntoken2=PANEL_LIGHTS\nexpr2=&eq 0\n";
+    if (i % 1000 == 0) {
+      definitions += "nameofflag=" + std::string(200, 'n') + "," + std::string(200, 'm') + "\nkey=" + longText + "\n";
+    }
+  }
+  Start(definitions);
+  const CSystemSounder& sounder = rig.Sounder();
+  ASSERT_EQ(sounder.entries.size(), 10000u);
+  const SndEntry& first = *sounder.entries[0];
+  EXPECT_EQ(first.sectionName.size(), 255u);
+  EXPECT_EQ(first.pairs[0].variable.size(), 255u);
+  ASSERT_EQ(first.setList.size(), 2u) << "the list is cut at 263 characters, in its second name";
+  EXPECT_EQ(std::string(first.setList[0]->name), std::string(200, 'n'));
+  EXPECT_EQ(std::string(first.setList[1]->name), std::string(62, 'm'));
+  EXPECT_EQ(PlaysAfterFrame(), 10000u);
+}
+
+}  // namespace

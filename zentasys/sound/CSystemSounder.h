@@ -1,0 +1,70 @@
+// The sound system: plays the aircraft's waves when simulation states change,
+// as the sound definition file (config.ini's [Sound] "SoundConfig", in the
+// configuration folder) describes. Each section of that file is one sound:
+//
+//   [Gear warning]
+//   file=gear_horn.wav          ; wave of the sound folder, exact letter case
+//   type=0                      ; 0 token variables, 1 aircraft variables; else never plays
+//   numoftokens=2               ; pairs token<n>/expr<n>, visited in byte order of "token<n>"
+//   token1=GEAR_HANDLE_POSITION
+//   expr1=&lt 0.5              ; &eq, &gt, &lt and a number (single precision)
+//   key=GEAR_UP                 ; optional key event that must have come since the last update
+//   keyparam=&eq 1              ; optional condition on the event's value
+//   checkflag=A,B               ; named variables that must all be set
+//   checkflaginv=C              ; named variables that must all be clear
+//   nameofflag=D                ; set to 1 by a trigger
+//   resetflag=E                 ; set to 0 by a trigger
+//   stopfile=x.wav,y.wav        ; stopped by a trigger before it plays
+//   play=0                      ; 0 play, 1 unless playing, 2 restart, other: only set the level
+//   volume=-600                 ; this wave's level, hundredths of a decibel
+//   loop=true  logic=false  external=false  playflag=false
+//
+// A section needs "file", "type" and at least one pair; others are skipped.
+// With "logic" true the sound fires whenever its first resolvable variable
+// changes (and nothing else is tested). The file is read once per start and
+// every name is resolved then; an update allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zentasys/frame/APIConfigCommon.h"
+#include "zentasys/frame/CLogicBase.h"
+#include "zentasys/sound/SndEntry.h"
+#include "zentasys/sound/SndPlayer.h"
+
+class SndDefinitionFile;
+
+class CSystemSounder : public CLogicBase {
+ public:
+  CSystemSounder();
+  ~CSystemSounder() override;
+
+  // Sets up the player (first start: the device and the waves), copies the
+  // host dictionaries, loads the definitions.
+  void Start() override;
+  // The player's volume pass, then every entry in file order.
+  void Update() override;
+  void LoadState(CProfileFile*) override {}
+  void SaveState(CProfileFile*) override {}
+
+  // Appends one entry per usable section of the definition file; false when
+  // the file yields no section (missing, empty, no "SoundConfig").
+  bool LoadDefinitions();
+  // As LoadDefinitions, from a file already read.
+  bool LoadDefinitionsFrom(const SndDefinitionFile& file);
+
+  void Evaluate(SndEntry& entry);
+  void Trigger(SndEntry& entry);
+
+  NameIdMap tokenNames;
+  NameIdMap aircraftVarNames;
+  NameIdMap keyEventNames;
+  std::vector<std::unique_ptr<SndEntry>> entries;
+  std::unique_ptr<SndPlayer> player;
+
+ private:
+  double ReadVariable(const SndEntry& entry, const SndPair& pair);
+  void WriteFlags(SndEntry& entry);
+};

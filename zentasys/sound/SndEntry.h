@@ -1,0 +1,85 @@
+// One usable section of the sound definition file, as loaded: what it
+// watches, when it fires and what it plays and writes. Built once per load;
+// afterwards only the current and previous values change.
+//
+// Names are resolved when the entry is built: each pair's variable id
+// (-1 when the dictionary of the entry's source type does not list it), the
+// wave and the waves of the stop list (null when the player does not hold
+// them), the key trigger (none when the key event is not listed).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zentasys/frame/CNamedVar.h"
+#include "zentasys/sound/SndCondition.h"
+#include "zentasys/sound/SndTokenKey.h"
+#include "zentasys/sound/SndWave.h"
+
+class SndPlayer;
+
+enum SndSourceType : int32_t {
+  TokenVariables = 0,     // host token variables (tokenIds)
+  AircraftVariables = 1,  // aircraft variables (aircraftVarIds), read in "number"
+};
+
+enum SndPlayMode : int32_t {
+  kPlayAlways = 0,  // PlayWave
+  kPlayIfIdle = 1,  // PlayWaveIfIdle
+  kPlayRestart = 2,  // RestartWave
+};
+
+// One token/expression pair, in the byte order of its key ("token1",
+// "token10", ..., "token2").
+struct SndPair {
+  std::string key;
+  std::string variable;
+  SndCondition condition;
+  int32_t variableId = -1;
+  double* current = nullptr;   // into SndEntry::currentValues
+  double* previous = nullptr;  // into SndEntry::previousValues
+};
+
+struct SndEntry {
+  std::map<std::string, double> currentValues;
+  std::map<std::string, double> previousValues;
+  std::vector<std::unique_ptr<CNamedVar>> checkList;
+  std::vector<std::unique_ptr<CNamedVar>> inverseCheckList;
+  std::vector<std::unique_ptr<CNamedVar>> resetList;
+  std::vector<std::unique_ptr<CNamedVar>> setList;
+  std::vector<std::string> stopList;
+  SndPlayer* player = nullptr;
+  std::unique_ptr<SndTokenKey> keyTrigger;
+  std::string sectionName;
+  std::string waveName;
+  int32_t sourceType = -1;
+  std::map<std::string, std::string> tokens;
+  std::map<std::string, std::string> expressions;
+  bool loop = false;
+  int32_t playMode = 0;
+  int32_t volumeCb = 0;
+  bool changeMode = false;
+  bool external = false;
+  bool playflag = false;
+  int32_t keyEventId = -1;
+  std::string keyCondition;
+
+  // Resolved at load.
+  std::vector<SndPair> pairs;
+  SndWave* wave = nullptr;
+  std::vector<SndWave*> stopWaves;  // known waves of the stop list, in order
+};
+
+// `text` split at every comma; nothing trimmed, empty names kept ("a,,b" is
+// three names), so a list has one name more than it has commas. Each name is
+// cut to 255 characters.
+std::vector<std::string> SplitList(std::string_view text);
+
+// Whether a named variable's value counts as set: its truncation toward zero
+// as a 64-bit integer has non-zero low 32 bits (0.5, -0.9 and 2^32 are not
+// set). Non-finite values and magnitudes beyond 2^63 are not set.
+bool FlagIsSet(double value);

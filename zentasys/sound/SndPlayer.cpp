@@ -1,0 +1,111 @@
+#include "zentasys/sound/SndPlayer.h"
+
+#include <new>
+#include <vector>
+
+#include "platform/Log.h"
+#include "zentasys/sound/APIConfigSound.h"
+
+SndPlayer::SndPlayer(platform::SndDevice* device, const char* soundFolder, void* window) : m_device(device) {
+  if (m_device == nullptr) {
+    platform::LogLine("sound: no audio device could be made; no sound");
+    return;
+  }
+  m_device->Open(soundFolder != nullptr ? soundFolder : "", window);
+  if (m_device->Initialised()) m_masterVolumeCb = m_device->MasterVolume();
+}
+
+SndPlayer::~SndPlayer() {
+  if (m_device != nullptr) {
+    m_device->Close();
+    delete m_device;
+  }
+}
+
+void SndPlayer::Setup(const APIConfigSound* config) {
+  const bool enabled = config == nullptr || config->enabled;
+  const int32_t wantedCb = config != nullptr ? config->masterVolumeCb : 0;
+  if (!Initialised()) return;
+  if (enabled) {
+    if (!m_scanned) ScanWaves();
+    if (m_masterVolumeCb != wantedCb) SetMaster(wantedCb);
+  } else {
+    if (m_masterVolumeCb != platform::kSndSilenceCb) SetMaster(platform::kSndSilenceCb);
+    platform::LogLine("sound: disabled in config.ini (\"Enable\"); definitions run, nothing is heard");
+  }
+}
+
+void SndPlayer::ScanWaves() {
+  m_scanned = true;
+  std::vector<std::string> names;
+  m_device->ScanWaves(&names);
+  for (const std::string& name : names) {
+    if (m_waves.count(name) != 0) continue;
+    SndWave wave;
+    wave.handle = m_device->LoadWave(name.c_str());
+    m_waves.emplace(name, wave);
+  }
+  if (!m_waves.empty()) m_waves.begin()->second.primary = true;
+  platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));
+}
+
+void SndPlayer::SetMaster(int32_t volumeCb) {
+  m_masterVolumeCb = volumeCb;
+  m_device->SetMasterVolume(volumeCb);
+}
+
+SndWave* SndPlayer::Find(std::string_view name) {
+  auto found = m_waves.find(name);
+  return found != m_waves.end() ? &found->second : nullptr;
+}
+
+int32_t SndPlayer::HeardLevel(const SndWave& wave) const {
+  return wave.external && !m_outsideView ? platform::kSndSilenceCb : wave.levelCb;
+}
+
+void SndPlayer::SetExternal(SndWave* wave, bool external) {
+  if (wave == nullptr || !Initialised()) return;
+  wave->external = external;
+  // At once, so that an external wave started before the first update is not heard.
+  m_device->SetLevel(wave->handle, HeardLevel(*wave), 0);
+}
+
+void SndPlayer::SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs) {
+  if (wave == nullptr || !Initialised()) return;
+  wave->levelCb = volumeCb;
+  // An external wave stays silent while the view keeps it so.
+  m_device->SetLevel(wave->handle, HeardLevel(*wave), fadeMs);
+}
+
+bool SndPlayer::IsWavePlaying(SndWave* wave) {
+  return wave != nullptr && Initialised() && m_device->IsPlaying(wave->handle);
+}
+
+void SndPlayer::StopWave(SndWave* wave) {
+  if (wave != nullptr && Initialised()) m_device->Stop(wave->handle);
+}
+
+void SndPlayer::PlayWave(SndWave* wave, bool loop) {
+  if (wave != nullptr && Initialised()) m_device->Play(wave->handle, wave->primary, loop);
+}
+
+void SndPlayer::PlayWaveIfIdle(SndWave* wave, bool loop) {
+  if (!IsWavePlaying(wave)) PlayWave(wave, loop);
+}
+
+void SndPlayer::RestartWave(SndWave* wave, bool loop) {
+  if (IsWavePlaying(wave)) StopWave(wave);
+  PlayWave(wave, loop);
+}
+
+void SndPlayer::ApplyHostVolume(int32_t soundSwitch, double view) {
+  if (!Initialised()) return;
+  m_device->Advance();
+  if (soundSwitch == 0) {
+    if (m_masterVolumeCb != platform::kSndSilenceCb) SetMaster(platform::kSndSilenceCb);
+    return;
+  }
+  if (m_masterVolumeCb != 0) SetMaster(0);
+  m_outsideView = view == 1.0 || view == 2.0;
+  for (auto& [name, wave] : m_waves) m_device->SetLevel(wave.handle, HeardLevel(wave), kHostFadeMs);
+}

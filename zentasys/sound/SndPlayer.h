@@ -1,0 +1,74 @@
+// The sound player: the waves of the sound folder, played by name through one
+// audio device, and the host's sound switch and view applied on every update.
+//
+// Waves are found once, by the first Setup, and named by their file names
+// (extension included, letter case exact). Lookups hand out SndWave pointers
+// that stay valid for the player's life, so per-update work does not look
+// names up; a null wave makes every operation do nothing. While the device
+// is not initialised (no sound folder, no output) every operation does
+// nothing and IsWavePlaying answers false.
+//
+// Levels are per wave: SetWaveVolume changes only the named wave, and the
+// per-update pass gives each wave its own level, or silence for an external
+// wave when the view is neither 1 nor 2 (also before the first pass). Master volume and the sound switch
+// act on everything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/SndDevice.h"
+#include "zentasys/sound/SndWave.h"
+
+class APIConfigSound;
+
+class SndPlayer {
+ public:
+  static constexpr uint32_t kHostFadeMs = 200;
+
+  // Takes ownership of `device` (null: a player that is never initialised)
+  // and opens it on `soundFolder` (host form, ends in a backslash).
+  SndPlayer(platform::SndDevice* device, const char* soundFolder, void* window);
+  ~SndPlayer();
+  SndPlayer(const SndPlayer&) = delete;
+  SndPlayer& operator=(const SndPlayer&) = delete;
+
+  // Applies "Enable" and "MasterVolume"; the first call with sound enabled
+  // scans the folder. Null `config` reads as enabled at full volume.
+  void Setup(const APIConfigSound* config);
+
+  bool Initialised() const { return m_device != nullptr && m_device->Initialised(); }
+  // The wave of file name `name`, or null.
+  SndWave* Find(std::string_view name);
+  size_t WaveCount() const { return m_waves.size(); }
+
+  void SetExternal(SndWave* wave, bool external);
+  // The wave's own level := `volumeCb`, reached over `fadeMs`.
+  void SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs);
+  bool IsWavePlaying(SndWave* wave);
+  void StopWave(SndWave* wave);
+  void PlayWave(SndWave* wave, bool loop);
+  void PlayWaveIfIdle(SndWave* wave, bool loop);
+  void RestartWave(SndWave* wave, bool loop);
+
+  // Once per update, before the definitions run. `soundSwitch` is the host's
+  // (0: all sound off), `view` the answer of its view query.
+  void ApplyHostVolume(int32_t soundSwitch, double view);
+
+  int32_t MasterVolume() const { return m_masterVolumeCb; }
+
+ private:
+  void ScanWaves();
+  void SetMaster(int32_t volumeCb);
+  // The wave's own level, or silence for an external wave out of view.
+  int32_t HeardLevel(const SndWave& wave) const;
+
+  platform::SndDevice* m_device;
+  std::map<std::string, SndWave, std::less<>> m_waves;
+  int32_t m_masterVolumeCb = 0;
+  bool m_scanned = false;
+  bool m_outsideView = false;  // the view query's last answer was 1 or 2
+};

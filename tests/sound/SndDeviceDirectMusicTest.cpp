@@ -12,23 +12,10 @@
 #include <vector>
 
 #include "platform/SndDevice.h"
+#include "tests/sound/RiffWave.h"
 #include "tests/windows/WinTestSupport.h"
 
 namespace {
-
-std::string Riff(size_t frames) {
-  std::string bytes = "RIFF";
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(36 + static_cast<uint32_t>(frames) * 2, 4);
-  bytes += "WAVEfmt ";
-  put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
-  bytes += "data";
-  put(static_cast<uint32_t>(frames) * 2, 4);
-  for (size_t i = 0; i < frames; ++i) put(static_cast<uint16_t>(i * 300), 2);
-  return bytes;
-}
 
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -37,9 +24,9 @@ void Write(const std::string& path, const std::string& bytes) {
 
 TEST(SndDeviceDirectMusicTest, CreatesItsObjectsScansTheWavesAndStaysSilentWithoutOutput) {
   wintest::TempFolder folder;
-  Write(folder.path() + "\\one.wav", Riff(2205));
-  Write(folder.path() + "\\TWO.WAV", Riff(2205));
-  Write(folder.path() + "\\three.Wav", Riff(2205));
+  Write(folder.path() + "\\one.wav", soundtest::RiffWave(soundtest::Saw(2205, 300), 22050));
+  Write(folder.path() + "\\TWO.WAV", soundtest::RiffWave(soundtest::Saw(2205, 300), 22050));
+  Write(folder.path() + "\\three.Wav", soundtest::RiffWave(soundtest::Saw(2205, 300), 22050));
   Write(folder.path() + "\\notes.txt", "no wave");
 
   std::unique_ptr<platform::SndDevice> device(platform::CreateSndDevice());

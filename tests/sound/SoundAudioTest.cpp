@@ -15,49 +15,24 @@
 
 #include "host/OsTable.h"
 #include "simhost/Units.h"
+#include "tests/sound/RiffWave.h"
 #include "tests/sound/SoundRig.h"
 
 namespace {
 
 constexpr double kRateHz = host::kAudioSinkRateHz;
 
-std::string Riff(const std::vector<int16_t>& mono) {
-  std::string bytes;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto put16 = [&](uint16_t v) {
-    bytes.push_back(static_cast<char>(v));
-    bytes.push_back(static_cast<char>(v >> 8));
-  };
-  const uint32_t data = static_cast<uint32_t>(mono.size() * 2);
-  bytes += "RIFF";
-  put32(36 + data);
-  bytes += "WAVEfmt ";
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(44100);
-  put32(88200);
-  put16(2);
-  put16(16);
-  bytes += "data";
-  put32(data);
-  for (int16_t s : mono) put16(static_cast<uint16_t>(s));
-  return bytes;
-}
-
 // `soundSec` of signal, then `silentSec` of silence.
 std::string DcWave(double soundSec, double silentSec = 0.0, int16_t value = 8000) {
   std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz), value);
   mono.resize(mono.size() + static_cast<size_t>(silentSec * kRateHz), 0);
-  return Riff(mono);
+  return soundtest::RiffWave(mono);
 }
 
 std::string ToneWave(double soundSec) {
   std::vector<int16_t> mono(static_cast<size_t>(soundSec * kRateHz));
   for (size_t i = 0; i < mono.size(); ++i) mono[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * i / 100.0));
-  return Riff(mono);
+  return soundtest::RiffWave(mono);
 }
 
 class SoundAudioTest : public ::testing::Test {
@@ -142,7 +117,7 @@ TEST_F(SoundAudioTest, PlayIfIdleLeavesARunningWaveWhileRestartStartsItAgain) {
   std::vector<int16_t> tone(static_cast<size_t>(0.25 * kRateHz));
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * i / 100.0));
   tone.resize(tone.size() * 2, 0);
-  rig.WriteWave("restart.wav", Riff(tone));
+  rig.WriteWave("restart.wav", soundtest::RiffWave(tone));
   rig.Start();
   const double first = Pulse("PANEL_LIGHTS");
   Run(0.3);

@@ -20,30 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/sound/RiffWave.h"
 #include "tests/sound/SoundRig.h"
+#include "tests/support/CountingAllocator.h"
 #include "zentasys/sound/CSystemSounder.h"
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,20 +71,6 @@ std::string Definitions(int count, int waves) {
   return text;
 }
 
-std::string Riff(size_t frames) {
-  std::string bytes = "RIFF";
-  auto put = [&](uint32_t v, int n) {
-    for (int k = 0; k < n; ++k) bytes.push_back(static_cast<char>(v >> (8 * k)));
-  };
-  put(36 + static_cast<uint32_t>(frames) * 2, 4);
-  bytes += "WAVEfmt ";
-  put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
-  bytes += "data";
-  put(static_cast<uint32_t>(frames) * 2, 4);
-  for (size_t i = 0; i < frames; ++i) put(static_cast<uint16_t>(i * 97), 2);
-  return bytes;
-}
-
 int OpenInstructionCounter() {
   perf_event_attr attr;
   std::memset(&attr, 0, sizeof(attr));
@@ -138,10 +105,11 @@ int main() {
     std::printf("sounder: %zu definitions, %zu waves\n", sounder.entries.size(), sounder.player->WaveCount());
     const int counter = OpenInstructionCounter();
     long long instructions = 0;
+    long allocations = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
       rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), frame % 3);
       rig.module.Frame();  // the host's frame; the sounder's own update is measured below
-      g_counting = true;
+      testalloc::StartCounting();
       if (counter >= 0) {
         ioctl(counter, PERF_EVENT_IOC_RESET, 0);
         ioctl(counter, PERF_EVENT_IOC_ENABLE, 0);
@@ -152,7 +120,7 @@ int main() {
         long long count = 0;
         if (read(counter, &count, sizeof(count)) == sizeof(count)) instructions += count;
       }
-      g_counting = false;
+      allocations += testalloc::StopCounting();
     }
     if (counter >= 0) {
       std::printf("update of %d definitions x 3 tokens: %lld instructions per update (mean of %d)\n", kDefinitions,
@@ -160,13 +128,13 @@ int main() {
     } else {
       std::printf("update: instructions not counted (perf_event_open refused)\n");
     }
-    std::printf("update: %.2f heap allocations per update\n", static_cast<double>(g_allocations) / kFrames);
+    std::printf("update: %.2f heap allocations per update\n", static_cast<double>(allocations) / kFrames);
     platform::SetSndDeviceFactory(nullptr);
   }
 
   {
     SoundRig rig(SoundRig::DeviceKind::kBuild);
-    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), Riff(2205));
+    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), soundtest::RiffWave(soundtest::Saw(2205, 97), 22050));
     rig.Write(Definitions(kDefinitions, kWaves));
     const auto begin = std::chrono::steady_clock::now();
     rig.Start();
@@ -177,7 +145,7 @@ int main() {
   {
     // The audio service's share of it: opening the loopback device, and the waves.
     SoundRig rig(SoundRig::DeviceKind::kBuild);
-    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), Riff(2205));
+    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), soundtest::RiffWave(soundtest::Saw(2205, 97), 22050));
     rig.Write("");
     rig.Start();  // binds the host's tables for the device below
     const std::string folder = rig.module.Local("sim/Ralvi/Zenta/Sound/");

@@ -10,50 +10,17 @@
 #include <new>
 #include <string>
 
+#include "tests/sound/RiffWave.h"
 #include "tests/sound/SoundRig.h"
+#include "tests/support/CountingAllocator.h"
 #include "zentasys/sound/CSystemSounder.h"
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-
-std::string Riff(size_t frames) {
-  std::string bytes = "RIFF";
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(36 + static_cast<uint32_t>(frames) * 2, 4);
-  bytes += "WAVEfmt ";
-  put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-  bytes += "data";
-  put(static_cast<uint32_t>(frames) * 2, 4);
-  for (size_t i = 0; i < frames; ++i) put(static_cast<uint16_t>((i * 37) % 2000), 2);
-  return bytes;
-}
 
 TEST(SounderHeapTest, SteadyFramesAllocateNothingWhateverTheEntriesDo) {
   SoundRig rig(SoundRig::DeviceKind::kBuild);
-  for (const char* name : {"a.wav", "b.wav", "c.wav"}) rig.WriteWave(name, Riff(4410));
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) rig.WriteWave(name, soundtest::RiffWave(soundtest::Saw(4410, 37), 44100));
   const std::string always = "type=0\nnumoftokens=3\ntoken1=PANEL_LIGHTS\nexpr1=&lt 5\ntoken2=STROBE_LIGHTS\n"
                              "expr2=&eq 0\ntoken3=NO_SUCH_TOKEN\nexpr3=&eq 1\n";
   rig.Write("[again]\nfile=a.wav\nplay=0\nvolume=-300\n" + always +
@@ -73,18 +40,19 @@ TEST(SounderHeapTest, SteadyFramesAllocateNothingWhateverTheEntriesDo) {
 
   CSystemSounder& sounder = rig.Sounder();
   long updates = 0;
+  long allocations = 0;
   for (int frame = 0; frame < 120; ++frame) {
     rig.module.host.SetAircraftVar(24, frame % 7);  // the change entry fires often
     rig.module.host.SetViewState(frame % 40 < 20 ? 1.0 : 0.0);
     if (frame % 10 == 0) rig.module.host.SendKeyEvent(gearUp, 1);
     rig.module.Frame();
     rig.module.os.AdvanceTo(rig.module.os.NowMs() + 16);
-    g_counting = true;
+    testalloc::StartCounting();
     sounder.Update();
-    g_counting = false;
+    allocations += testalloc::StopCounting();
     ++updates;
   }
-  EXPECT_EQ(g_allocations, 0) << "in " << updates << " updates";
+  EXPECT_EQ(allocations, 0) << "in " << updates << " updates";
   EXPECT_GT(rig.module.os.Audio().size(), 44100u * 2 * 3) << "the frames were heard";
 }
 

@@ -81,6 +81,7 @@ class Simulation {
   std::vector<std::function<void(double)>> m_frameHooks;
   uint64_t m_frame = 0;
   double m_elapsedSec = 0.0;
+  double m_hostSec = 0.0;  // frames' time, paused or not
   bool m_paused = false;
 };
 

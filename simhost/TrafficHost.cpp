@@ -198,7 +198,10 @@ TrafficHost::TrafficHost(PanelHost& host)
   WriteUserVars();
 }
 
-TrafficHost::~TrafficHost() { m_host.WithdrawHostCCallback(kInterfaceName); }
+TrafficHost::~TrafficHost() {
+  // The host may be gone already (a run that outlives its simulation).
+  if (CurrentPanelHost() == &m_host) m_host.WithdrawHostCCallback(kInterfaceName);
+}
 
 void TrafficHost::SetUser(const TrafficVehicle& vehicle) {
   m_user = vehicle;

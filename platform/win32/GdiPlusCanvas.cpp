@@ -1,6 +1,8 @@
 // The canvas on the GDI+ flat interface: the device context is an HDC. Pens,
 // brushes, fonts and string formats live for one call each.
 #include <windows.h>
+// GDI+ needs the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
+#include <objidl.h>
 #include <gdiplus.h>
 
 #include <new>

@@ -44,8 +44,14 @@ const VariableName kVariables[] = {
 };
 
 Quantity QuantityOf(int32_t variableId) {
-  for (const VariableName& v : kVariables) {
-    if (TrafficVariableId(v.name) == variableId) return v.quantity;
+  // The names' ids, looked up once: the host answers this for every read.
+  static const std::vector<int32_t> ids = [] {
+    std::vector<int32_t> found;
+    for (const VariableName& v : kVariables) found.push_back(TrafficVariableId(v.name));
+    return found;
+  }();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == variableId) return kVariables[i].quantity;
   }
   return Quantity::None;
 }

@@ -102,8 +102,9 @@ class GdiPlusCanvas final : public Canvas {
     GpFont* gpFont = MakeFont(font);
     GpStringFormat* format = CentredFormat();
     GpSolidFill* brush = nullptr;
-    if (gpFont != nullptr && format != nullptr && GdipCreateSolidFill(argb, &brush) == Ok) {
-      const RectF layout(origin.x, origin.y, 0.0f, 0.0f);
+    RectF layout;
+    if (gpFont != nullptr && format != nullptr && Layout(text, gpFont, format, origin, &layout) &&
+        GdipCreateSolidFill(argb, &brush) == Ok) {
       GdipDrawString(m_graphics, text, -1, gpFont, &layout, format, brush);
       GdipDeleteBrush(brush);
     }
@@ -114,21 +115,27 @@ class GdiPlusCanvas final : public Canvas {
     if (text == nullptr || box == nullptr) return false;
     GpFont* gpFont = MakeFont(font);
     GpStringFormat* format = CentredFormat();
-    bool measured = false;
-    if (gpFont != nullptr && format != nullptr) {
-      const RectF layout(origin.x, origin.y, 0.0f, 0.0f);
-      RectF bounds;
-      if (GdipMeasureString(m_graphics, text, -1, gpFont, &layout, format, &bounds, nullptr, nullptr) == Ok) {
-        *box = CanvasRect{bounds.X, bounds.Y, bounds.Width, bounds.Height};
-        measured = true;
-      }
-    }
+    RectF layout;
+    const bool measured = gpFont != nullptr && format != nullptr && Layout(text, gpFont, format, origin, &layout);
+    if (measured) *box = CanvasRect{layout.X, layout.Y, layout.Width, layout.Height};
     if (format != nullptr) GdipDeleteStringFormat(format);
     if (gpFont != nullptr) GdipDeleteFont(gpFont);
     return measured;
   }
 
  private:
+  // The text's box: as wide and high as GDI+ measures it at a zero-size
+  // rectangle, centred on the origin, its top at the origin. Drawing into this
+  // box rather than at the zero-size rectangle itself places the text alike
+  // everywhere (wine's GDI+ does not centre on a zero-width rectangle).
+  bool Layout(const wchar_t* text, GpFont* font, GpStringFormat* format, CanvasPoint origin, RectF* layout) {
+    const RectF zero(origin.x, origin.y, 0.0f, 0.0f);
+    RectF bounds;
+    if (GdipMeasureString(m_graphics, text, -1, font, &zero, format, &bounds, nullptr, nullptr) != Ok) return false;
+    *layout = RectF(origin.x - bounds.Width / 2.0f, origin.y, bounds.Width, bounds.Height);
+    return true;
+  }
+
   GpGraphics* m_graphics;
 };
 

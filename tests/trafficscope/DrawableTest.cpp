@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <string>
 
 #include "host/Tokens.h"
@@ -189,6 +190,34 @@ TEST_F(DrawableTest, DrawNeedsParametersAndAParameterObjectThatAnswersNothingSti
   parameters.SetSilent(true);
   EXPECT_TRUE(Draw());
   EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+}
+
+TEST_F(DrawableTest, NonFiniteAndHugePositionsLeaveASanePicture) {
+  simhost::TrafficVehicle bad;
+  bad.id = 30;
+  bad.atcId = "NAN";
+  bad.latDeg = std::nan("");
+  bad.altFt = 5000.0;
+  traffic.AddVehicle(bad);
+  bad.id = 31;
+  bad.atcId = "HUGE";
+  bad.latDeg = 0.0;
+  bad.lonDeg = 1e300;
+  bad.altFt = -1e300;
+  traffic.AddVehicle(bad);
+  for (uint32_t id = 3; id < 22; ++id) traffic.RemoveVehicle(id);  // T2 stays, 0.4 nm ahead
+  Make(0);
+  parameters.Set("SymbolSize", 4.0);
+  Tick(18);
+  Tick(18);
+  ASSERT_EQ(drawable->Screen()->Traffic()->VehicleCount(), 4);
+  ASSERT_TRUE(Draw());
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int lit = 0;
+  for (int i = 0; i < 200 * 200; ++i) lit += (reinterpret_cast<const uint32_t*>(data)[i] & 0x00FFFFFF) != 0;
+  EXPECT_GT(lit, 10) << "the sane vehicle is still drawn";
 }
 
 TEST_F(DrawableTest, TheToolTipFollowsTheMouseAtTheNextRedraw) {

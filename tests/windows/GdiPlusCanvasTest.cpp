@@ -57,6 +57,25 @@ TEST(GdiPlusCanvasTest, DrawsTheSharedSceneIntoABitmapAndSavesItAsPng) {
   platform::StopGraphics(token);
 }
 
+TEST(GdiPlusCanvasTest, LabelsAreMeasuredCentredOnTheirOriginWithTheTopThere) {
+  const uintptr_t token = platform::StartGraphics();
+  HDC dc = CreateCompatibleDC(nullptr);
+  std::unique_ptr<platform::Canvas> canvas(platform::Canvas::Create(dc));
+  ASSERT_NE(canvas, nullptr);
+  for (const wchar_t* family : {L"Arial", L"No Such Family"}) {
+    platform::CanvasRect box{};
+    ASSERT_TRUE(canvas->MeasureString(L"+05", platform::CanvasFont{family, 9.0f}, platform::CanvasPoint{50, 20}, &box))
+        << "family " << (family[0] == L'A' ? "Arial" : "unknown");
+    EXPECT_GT(box.width, 5.0f);
+    EXPECT_NEAR(box.x + box.width / 2, 50.0f, 1.0f);
+    EXPECT_NEAR(box.y, 20.0f, 1.0f);
+    EXPECT_GT(box.height, 9.0f);  // 9 pt is 12 pixels at 96 dpi
+  }
+  canvas.reset();
+  DeleteDC(dc);
+  platform::StopGraphics(token);
+}
+
 TEST(GdiPlusCanvasTest, ANullDeviceContextMakesNoCanvas) {
   EXPECT_EQ(platform::Canvas::Create(nullptr), nullptr);
 }

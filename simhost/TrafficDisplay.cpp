@@ -9,11 +9,16 @@
 
 namespace simhost {
 
+struct TrafficDisplay::Surface {
+  cairo_surface_t* image;
+  cairo_t* cr;
+};
+
 TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spec(spec) {
   for (const auto& p : spec.parameters) m_parameters.Set(p.first, p.second);
   m_parameters.SetScale(spec.scale, spec.scale);
-  m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.widthPx, spec.heightPx);
-  m_cr = cairo_create(m_surface);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.widthPx, spec.heightPx);
+  m_surface = new Surface{image, cairo_create(image)};
   m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(spec.callback.c_str()));
   if (m_panel == nullptr) {
     m_error = "no panel callback registered as '" + spec.callback + "'";
@@ -34,29 +39,30 @@ TrafficDisplay::~TrafficDisplay() {
   if (m_drawable != nullptr) m_drawable->Release();
   if (m_gauge != nullptr) m_gauge->Release();
   if (m_aircraft != nullptr) m_aircraft->Release();
-  cairo_destroy(m_cr);
-  cairo_surface_destroy(m_surface);
+  cairo_destroy(m_surface->cr);
+  cairo_surface_destroy(m_surface->image);
+  delete m_surface;
 }
 
 bool TrafficDisplay::Frame() {
   if (m_drawable == nullptr) return false;
   m_drawable->Update();
   const bool rendered =
-      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx}, m_cr, nullptr);
+      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx}, m_surface->cr, nullptr);
   if (rendered) ++m_renders;
   return rendered;
 }
 
 bool TrafficDisplay::WritePng(const std::string& path) const {
-  cairo_surface_flush(m_surface);
-  return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(m_surface->image);
+  return cairo_surface_write_to_png(m_surface->image, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 uint32_t TrafficDisplay::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_spec.widthPx || y >= m_spec.heightPx) return 0;
-  cairo_surface_flush(m_surface);
-  const unsigned char* data = cairo_image_surface_get_data(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
+  cairo_surface_flush(m_surface->image);
+  const unsigned char* data = cairo_image_surface_get_data(m_surface->image);
+  const int stride = cairo_image_surface_get_stride(m_surface->image);
   return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
 }
 

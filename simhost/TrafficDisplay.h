@@ -2,8 +2,10 @@
 // as the simulator does, through the callbacks a module registered (panel
 // callback by name -> aircraft callback -> gauge callback -> drawable of the
 // kind the element names), with the element's panel parameters. Every frame
-// it updates the drawable and draws it on a Cairo image surface (the "device
-// context"); a frame the drawable rendered can be written as PNG. Properties
+// it updates the drawable and draws it on its device context: a cairo_t* on
+// an image surface on POSIX (TrafficDisplay.cpp), a memory DC with a DIB
+// section on Windows (TrafficDisplayWin32.cpp); a frame the drawable
+// rendered can be written as PNG. Properties
 // are read and written by name, as panel gauges do.
 //
 // The display releases its objects in the host's order (drawable, gauge
@@ -18,9 +20,6 @@
 
 #include "host/CCallbacks.h"
 #include "simhost/PanelParameters.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace simhost {
 
@@ -73,8 +72,8 @@ class TrafficDisplay {
   host::IAircraftCCallback* m_aircraft = nullptr;
   host::IGaugeCCallback* m_gauge = nullptr;
   host::IGaugeCDrawable* m_drawable = nullptr;
-  cairo_surface_t* m_surface = nullptr;
-  cairo_t* m_cr = nullptr;
+  struct Surface;  // the back-end's device context and pixels
+  Surface* m_surface = nullptr;
   uint64_t m_renders = 0;
 };
 

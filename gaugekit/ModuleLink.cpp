@@ -3,7 +3,7 @@
 namespace gaugekit {
 
 void ModuleLink::FillUnits() const {
-  if (m_units->filled) return;
+  if (m_units == nullptr || m_units->filled) return;
   const host::PanelServicesTable* panels = Panels();
   if (panels == nullptr || panels->get_units_enum == nullptr) return;
   for (size_t i = 0; i < m_unitCount; ++i) m_units->*(m_unitNames[i].id) = panels->get_units_enum(m_unitNames[i].name);

@@ -29,6 +29,9 @@ class ModuleLink {
   constexpr ModuleLink(host::ImportEntry* imports, host::GAUGEHDR* const* gauges, UnitIds* units,
                        const UnitName (&unitNames)[UnitCount])
       : m_imports(imports), m_gauges(gauges), m_units(units), m_unitNames(unitNames), m_unitCount(UnitCount) {}
+  // A module that reads no named variables: no units table (FillUnits does nothing).
+  constexpr ModuleLink(host::ImportEntry* imports, host::GAUGEHDR* const* gauges)
+      : m_imports(imports), m_gauges(gauges), m_units(nullptr), m_unitNames(nullptr), m_unitCount(0) {}
 
   // The table the host wrote for `moduleId`, or null when it wrote none.
   template <typename Table>
@@ -41,7 +44,7 @@ class ModuleLink {
   // was done already. Without the panel services or the slot the table stays
   // unfilled, to be tried again by the next caller.
   void FillUnits() const;
-  const UnitIds& Units() const { return *m_units; }
+  const UnitIds& Units() const { return *m_units; }  // only for a module with a units table
 
   // The first element of the first gauge in Linkage; null when there is none.
   void* FirstElement() const;

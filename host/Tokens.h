@@ -9,6 +9,10 @@ namespace host {
 constexpr int32_t kTokenCount = 908;
 
 enum TokenId : int32_t {
+  // Counts at 18 Hz on the host's own clock. Assumed to run on while the
+  // simulation is paused (unconfirmed in the simulator): a traffic display
+  // then keeps refreshing, and with ELAPSED_SECONDS standing still every
+  // vehicle stays unclassified, so the display goes blank until resumed.
   TICK18 = 1,
   AIRCRAFT_ON_GROUND = 60,
   PLANE_LATITUDE = 71,

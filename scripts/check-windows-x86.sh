@@ -6,13 +6,11 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/windows-x86}
 status=0
-# module and the bitmap resources its gauges show
+# module and the bitmap resources its gauges show (trafficscope has no
+# classic gauges, so no bitmaps)
 for entry in zentasys:4096 navcomplex:101 trafficscope:; do
   module=${entry%%:*}
   bitmaps=${entry#*:}
-  if [ "$module" = trafficscope ] && [ ! -d "$here/../trafficscope" ]; then
-    continue  # not part of this tree yet
-  fi
   sh "$here/check-dll.sh" "$build/$module/$module.dll" $bitmaps || status=1
 done
 exit $status

@@ -120,6 +120,12 @@ prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan
 step "windows-x64 tests under wine64" run_ctest windows-x64
+# The traffic screens' two canvases against each other: Cairo here, GDI+ as the
+# windows-x64 tests drew the same scene under wine (needed now, not skipped).
+cairo_vs_gdiplus() {
+  ZENTA_REQUIRE_GDIPLUS_SCENE=1 build/native/tests/trafficscope/trafficscope_canvas_tests --gtest_brief=1
+}
+step "Cairo against GDI+ pictures" cairo_vs_gdiplus
 step "windows-x86 shipping DLLs and their tests under wine32" windows_x86
 step "profile reader fuzzing" scripts/fuzz-profile.sh
 wait "$prefix_job" || true

@@ -60,6 +60,23 @@ if [ ! -f "$ready" ]; then
   ) 9>"$prefix.lock"
 fi
 
+# Windows has Arial and, as its generic sans-serif family, Microsoft Sans
+# Serif; wine finds the system's Liberation fonts under their own names only.
+# The names the traffic screens ask for go to their metric twin.
+fonts=$prefix/.zenta-fonts
+if [ ! -f "$fonts" ]; then
+  (
+    flock 9
+    if [ ! -f "$fonts" ]; then
+      for name in "Arial" "Microsoft Sans Serif"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "Liberation Sans" /f \
+          >>"$prefix/wineboot.log" 2>&1 || exit 1
+      done
+      touch "$fonts"
+    fi
+  ) 9>"$prefix.lock"
+fi
+
 if [ $# -eq 0 ]; then
   exit 0
 fi

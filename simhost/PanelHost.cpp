@@ -352,18 +352,32 @@ int32_t PanelHost::QueryHostState(int32_t what, double* out) const {
 
 int32_t PanelHost::RegisterCCallback(const char* name, void* callback) {
   if (name == nullptr) return 0;
+  auto found = m_cCallbacks.find(name);
   if (callback == nullptr) {
-    m_cCallbacks.erase(name);
-  } else {
-    m_cCallbacks[name] = callback;
+    if (found == m_cCallbacks.end() || found->second.hostOwned) return 0;
+    m_cCallbacks.erase(found);
+    return 1;
   }
+  if (found != m_cCallbacks.end()) return 0;
+  m_cCallbacks[name] = CCallbackEntry{callback, false};
   return 1;
+}
+
+void PanelHost::RegisterHostCCallback(const char* name, void* callback) {
+  if (name == nullptr) return;
+  m_cCallbacks[name] = CCallbackEntry{callback, true};
+}
+
+void PanelHost::WithdrawHostCCallback(const char* name) {
+  if (name == nullptr) return;
+  auto found = m_cCallbacks.find(name);
+  if (found != m_cCallbacks.end() && found->second.hostOwned) m_cCallbacks.erase(found);
 }
 
 void* PanelHost::RegisteredCCallback(const char* name) const {
   if (name == nullptr) return nullptr;
   auto found = m_cCallbacks.find(name);
-  return found != m_cCallbacks.end() ? found->second : nullptr;
+  return found != m_cCallbacks.end() ? found->second.callback : nullptr;
 }
 
 void PanelHost::SetSoundOn(bool on) {

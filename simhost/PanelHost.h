@@ -176,8 +176,16 @@ class PanelHost {
   int32_t SimStopped();
   int32_t QueryHostState(int32_t what, double* out) const;
   void** UserAircraftData();
+  // panel_register_c_callback. The first registration of a name wins: a
+  // second one is refused (0) until the name is withdrawn, and a module's
+  // withdrawal (null) never removes the host's own registration. That the
+  // simulator behaves so is an assumption (docs/maintainers.md): it is what
+  // lets the host's "ITrafficInfo" stand beside trafficscope's own object.
   int32_t RegisterCCallback(const char* name, void* callback);
   void* RegisteredCCallback(const char* name) const;
+  // The host's own registrations (its traffic-information object).
+  void RegisterHostCCallback(const char* name, void* callback);
+  void WithdrawHostCCallback(const char* name);
   Counters& MutableCount() { return m_counters; }
 
  private:
@@ -198,7 +206,11 @@ class PanelHost {
   std::vector<KeyHandler> m_keyHandlers;
   std::vector<std::function<void(uint32_t, uint32_t)>> m_keyListeners;
   std::vector<Hook> m_hooks;
-  std::map<std::string, void*> m_cCallbacks;
+  struct CCallbackEntry {
+    void* callback;
+    bool hostOwned;
+  };
+  std::map<std::string, CCallbackEntry> m_cCallbacks;
   std::string m_currentFlight;
   bool m_simStopped = false;
   double m_viewState = 1.0;

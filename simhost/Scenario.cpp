@@ -138,6 +138,60 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       parsed.durationSec = a;
     } else if (verb == "trace" && w.size() >= 2) {
       parsed.traced.push_back(TracedVariable{w[1], Units(w, 2)});
+    } else if (verb == "traffic-user") {
+      if ((w.size() != 2 && w.size() != 4) || !Number(w[1], &a) ||
+          (w.size() == 4 && (!Number(w[2], &b) || !Number(w[3], &c)))) {
+        return fail("traffic-user ALT_FT [TRACK_DEG SPEED_KT]");
+      }
+      parsed.traffic = true;
+      parsed.trafficUser.altFt = a;
+      if (w.size() == 4) {
+        parsed.trafficUser.headingDeg = b;
+        parsed.trafficUser.speedKt = c;
+      }
+    } else if (verb == "traffic") {
+      double v[10] = {};
+      bool ok = w.size() >= 8 && w.size() <= 11;
+      for (size_t i = 1; ok && i < w.size(); ++i) ok = i == 2 || Number(w[i], &v[i - 1]);
+      if (!ok || v[0] < 2 || v[0] != std::floor(v[0])) {
+        return fail("traffic ID(2..) ATC_ID NORTH_NM EAST_NM ALT_FT TRACK_DEG SPEED_KT [VS_FPM [TURN_DEG_S [GROUND_FT]]]");
+      }
+      TrafficVehicle vehicle;
+      vehicle.id = static_cast<uint32_t>(v[0]);
+      vehicle.atcId = w[2];
+      vehicle.latDeg = v[2] / 60.0;  // nm north, converted when placed
+      vehicle.lonDeg = v[3] / 60.0;
+      vehicle.altFt = v[4];
+      vehicle.headingDeg = v[5];
+      vehicle.speedKt = v[6];
+      vehicle.vsFpm = v[7];
+      vehicle.turnDegPerSec = v[8];
+      vehicle.groundElevFt = v[9];
+      parsed.traffic = true;
+      parsed.vehicles.push_back(vehicle);
+    } else if (verb == "display") {
+      DisplaySpec spec;
+      if (w.size() < 6 || w.size() > 8 || !Number(w[4], &a) || !Number(w[5], &b) || a < 1 || b < 1 || a > 4096 ||
+          b > 4096 || (w.size() >= 7 && (!Number(w[6], &c) || !(c > 0))) ||
+          (w.size() == 8 && (!Number(w[7], &d) || d < 0))) {
+        return fail("display NAME CALLBACK ELEMENT WIDTH HEIGHT [SCALE [EVERY_S]]");
+      }
+      if (w.size() == 8) spec.framesEverySec = d;
+      if (!PlainName(w[1])) return fail("a display name is a file name, without folders");
+      spec.name = w[1];
+      spec.callback = w[2];
+      spec.element = w[3];
+      spec.widthPx = static_cast<int32_t>(a);
+      spec.heightPx = static_cast<int32_t>(b);
+      if (w.size() >= 7) spec.scale = c;
+      parsed.displays.push_back(spec);
+    } else if (verb == "display-param") {
+      DisplaySpec* spec = nullptr;
+      for (DisplaySpec& each : parsed.displays) {
+        if (w.size() == 4 && each.name == w[1]) spec = &each;
+      }
+      if (spec == nullptr) return fail("display-param NAME PARAMETER VALUE, after its display");
+      spec->parameters.emplace_back(w[2], w[3]);
     } else if (verb == "at") {
       if (w.size() < 3 || !Number(w[1], &a) || a < 0) return fail("at SECONDS ...");
       ScenarioAction action;
@@ -172,6 +226,13 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
         if (w.size() != 4 || !Number(w[3], &b)) return fail("at SECONDS view NUMBER");
         action.kind = ScenarioAction::Kind::View;
         action.value = b;
+      } else if (w[2] == "display" && w.size() == 6 && Number(w[5], &b)) {
+        action.kind = ScenarioAction::Kind::Display;
+        action.name = w[3];
+        action.property = w[4];
+        action.value = b;
+      } else if (w[2] == "display") {
+        return fail("at SECONDS display NAME PROPERTY VALUE");
       } else {
         return fail("at SECONDS set NAME VALUE [UNITS] | save NAME | pause | resume");
       }

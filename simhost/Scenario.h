@@ -25,6 +25,18 @@
 //   exit-flight before-unload | after-unload | none
 //                                   (when the host writes its exit save "previous flight" at the
 //                                   end of the run; before-unload by default)
+// Traffic and traffic displays (the traffic interface, TrafficHost.h; displays, TrafficDisplay.h):
+//   traffic-user ALT_FT [TRACK_DEG SPEED_KT]
+//                                   (the user's aircraft for the traffic interface: at the aircraft's
+//                                   position, moving with the flight model when there is one)
+//   traffic ID ATC_ID NORTH_NM EAST_NM ALT_FT TRACK_DEG SPEED_KT [VS_FPM [TURN_DEG_S [GROUND_FT]]]
+//                                   (a vehicle placed from the user's start; on the ground when its
+//                                   altitude equals GROUND_FT)
+//   display NAME CALLBACK ELEMENT WIDTH HEIGHT [SCALE [EVERY_S]]
+//                                   (e.g. display tcas TrafficMap tcas 256 256; its renders are written
+//                                   as NAME-NNNN.png, at most one every EVERY_S seconds when given)
+//   display-param NAME PARAMETER VALUE
+//   at SECONDS display NAME PROPERTY VALUE   (a panel gauge writes a display property)
 #pragma once
 
 #include <string>
@@ -32,17 +44,20 @@
 
 #include "simhost/FlightFiles.h"
 #include "simhost/FlightModel.h"
+#include "simhost/TrafficDisplay.h"
+#include "simhost/TrafficHost.h"
 
 namespace simhost {
 
 struct ScenarioAction {
-  enum class Kind { Set, Save, Pause, Resume, SoundSwitch, View, Token };
+  enum class Kind { Set, Save, Pause, Resume, SoundSwitch, View, Token, Display };
   double atSec = 0.0;
   Kind kind = Kind::Set;
   std::string name;  // variable or flight
   int32_t tokenId = 0;  // Token
   double value = 0.0;  // Set, View; SoundSwitch: 1 on, 0 off
   std::string units = "number";
+  std::string property;  // Display: the property written
 };
 
 struct TracedVariable {
@@ -62,6 +77,11 @@ struct Scenario {
   double durationSec = 10.0;
   std::vector<TracedVariable> traced;
   std::vector<ScenarioAction> actions;  // in time order
+
+  bool traffic = false;  // a traffic statement was given
+  TrafficVehicle trafficUser;
+  std::vector<TrafficVehicle> vehicles;  // latDeg/lonDeg relative to the user's start
+  std::vector<DisplaySpec> displays;
 };
 
 // Parses `text`; false with "line N: why" in `error` on the first bad line.

@@ -1,6 +1,7 @@
 #include "simhost/ScenarioRun.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
@@ -20,6 +21,15 @@ ScenarioRun::ScenarioRun(const Scenario& scenario, const std::string& flightsFol
   m_model.state = scenario.aircraft;
 }
 
+ScenarioRun::~ScenarioRun() = default;
+
+TrafficDisplay* ScenarioRun::Display(const std::string& name) {
+  for (auto& d : m_displays) {
+    if (d->Spec().name == name) return d.get();
+  }
+  return nullptr;
+}
+
 void ScenarioRun::Prepare(Simulation& simulation) {
   if (m_scenario.flightModel) {
     AttachFlightModel(simulation, m_model);
@@ -32,6 +42,63 @@ void ScenarioRun::Prepare(Simulation& simulation) {
     SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
     // A flight saved earlier puts the aircraft back where it was.
     ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
+  }
+  if (m_scenario.traffic || !m_scenario.displays.empty()) {
+    // The host's traffic object is registered before any module loads.
+    m_traffic.reset(new TrafficHost(simulation.Host()));
+    TrafficVehicle user = m_scenario.trafficUser;
+    user.latDeg = m_scenario.aircraft.latitudeDeg;
+    user.lonDeg = m_scenario.aircraft.longitudeDeg;
+    if (m_scenario.flightModel) user.headingDeg = m_scenario.aircraft.trueHeadingDeg;
+    m_traffic->SetUser(user);
+    const double cosLat = std::cos(user.latDeg * 3.14159265358979323846 / 180.0);
+    for (TrafficVehicle v : m_scenario.vehicles) {
+      v.latDeg += user.latDeg;
+      v.lonDeg = user.lonDeg + (std::fabs(cosLat) > 1e-9 ? v.lonDeg / cosLat : 0.0);
+      m_traffic->AddVehicle(v);
+    }
+    simulation.AddFrameHook([this](double dtSec) {
+      if (m_scenario.flightModel) {
+        // The user flies with the flight model; the traffic interface follows it.
+        TrafficVehicle flown = m_traffic->User();
+        flown.latDeg = m_model.state.latitudeDeg;
+        flown.lonDeg = m_model.state.longitudeDeg;
+        flown.headingDeg = m_model.state.trueHeadingDeg;
+        flown.speedKt = 0.0;  // moved by the model, not by the traffic
+        m_traffic->SetUser(flown);
+      }
+      m_traffic->Step(dtSec);
+    });
+  }
+}
+
+void ScenarioRun::OpenDisplays(Simulation& simulation, ScenarioResult* result) {
+  for (const DisplaySpec& spec : m_scenario.displays) {
+    auto display = std::make_unique<TrafficDisplay>(simulation.Host(), spec);
+    if (!display->Ok()) result->failures.push_back("display " + spec.name + ": " + display->Error());
+    m_displays.push_back(std::move(display));
+  }
+}
+
+void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
+  for (auto& display : m_displays) {
+    if (!display->Frame()) continue;
+    DisplayRecord record;
+    record.display = display->Spec().name;
+    record.timeSec = simulation.ElapsedSec();
+    record.selected = display->Property("Selected");
+    record.selectedId = display->TextProperty("SelectedId");
+    record.tooltip = display->TextProperty("ToolTip");
+    const double sinceSec = record.timeSec - m_lastFrameSec[record.display];
+    const bool due = display->Renders() == 1 || sinceSec >= display->Spec().framesEverySec;
+    if (!m_framesFolder.empty() && due) {
+      m_lastFrameSec[record.display] = record.timeSec;
+      char name[64];
+      std::snprintf(name, sizeof(name), "-%04llu.png", static_cast<unsigned long long>(display->Renders()));
+      const std::string path = m_framesFolder + "/" + record.display + name;
+      if (display->WritePng(path)) record.png = path;
+    }
+    result->displayRecords.push_back(record);
   }
 }
 
@@ -69,6 +136,13 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
     case ScenarioAction::Kind::View:
       simulation.Host().SetViewState(action.value);
       return;
+    case ScenarioAction::Kind::Display: {
+      TrafficDisplay* display = Display(action.name);
+      if (display == nullptr || !display->SetProperty(action.property, action.value)) {
+        result->failures.push_back("display " + action.name + " refuses property " + action.property);
+      }
+      return;
+    }
   }
 }
 
@@ -88,6 +162,10 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
                        simulation.HostSec()}) {
     row.push_back(value);
   }
+  for (const auto& display : m_displays) {
+    row.push_back(display->Property("Selected"));
+    row.push_back(display->Property("SelectedDist"));
+  }
   result->trace.Record(std::move(row));
 }
 
@@ -98,6 +176,11 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   for (const TracedVariable& v : m_scenario.traced) columns.push_back(v.name + " (" + v.units + ")");
   for (const char* name : {"altitude_m", "pitch_deg", "vertical_speed_mps", "aileron", "elevator", "host_time_s"}) {
     columns.push_back(name);
+  }
+  OpenDisplays(simulation, &result);
+  for (const auto& display : m_displays) {
+    columns.push_back(display->Spec().name + " Selected");
+    columns.push_back(display->Spec().name + " SelectedDist (nm)");
   }
   result.trace.Columns(columns);
 
@@ -112,6 +195,7 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
       Apply(simulation, m_scenario.actions[next++], &result);
     }
     simulation.Step(frameSec);
+    DrawDisplays(simulation, &result);
     if (wallSec >= nextSampleSec) {
       Sample(simulation, &result);
       nextSampleSec += kSampleSec;
@@ -133,6 +217,7 @@ void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
     }
   };
   if (m_scenario.exitFlight == ExitFlight::kBeforeUnload) writeExitFlight();
+  m_displays.clear();  // the host releases its drawables before the modules go
   simulation.UnloadAll();
   if (m_scenario.exitFlight == ExitFlight::kAfterUnload) writeExitFlight();
 }

@@ -20,7 +20,12 @@ const UnitInfo kUnits[] = {
     {9, "feet per second", UnitKind::Speed, 0.3048},
     {10, "meters per second", UnitKind::Speed, 1.0},
     {11, "kilometer per hour", UnitKind::Speed, 1000.0 / 3600.0},
+    // Traffic variables' units, as the traffic interface names them.
+    {12, "knots", UnitKind::Speed, 1852.0 / 3600.0},
+    {13, "feet per minute", UnitKind::Speed, 0.3048 / 60.0},
+    {14, "degrees", UnitKind::Angle, 1.0},
 };
+
 
 }  // namespace
 

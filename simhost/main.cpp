@@ -193,6 +193,10 @@ int main(int argc, char** argv) {
 #if !defined(_WIN32)
   if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
 #endif
+  // Traffic displays write their frames here.
+  if (!scenario.displays.empty() && fs::create_directories(out / "frames", ec); !ec) {
+    run.SetFramesFolder((out / "frames").string());
+  }
   run.Prepare(simulation);
 #if !defined(_WIN32)
   // Cockpit sound: rendered into cockpit.wav, or played as it happens, the
@@ -266,6 +270,21 @@ int main(int argc, char** argv) {
   std::printf("  left registered by the modules after deinit: %zu\n", simulation.Leaks().size());
   for (const simhost::Leak& leak : simulation.Leaks()) {
     std::printf("    %s: %s (withdrawn)\n", leak.modulePath.c_str(), leak.What().c_str());
+  }
+  // Traffic displays: renders, the last frame and what it published.
+  for (const simhost::DisplaySpec& display : scenario.displays) {
+    size_t renders = 0;
+    const simhost::DisplayRecord* last = nullptr;
+    for (const simhost::DisplayRecord& r : result.displayRecords) {
+      if (r.display != display.name) continue;
+      ++renders;
+      if (!r.png.empty()) last = &r;
+    }
+    std::printf("  display %s: %zu render(s)%s%s\n", display.name.c_str(), renders, last != nullptr ? ", last frame " : "",
+                last != nullptr ? last->png.c_str() : "");
+    size_t alerts = 0;
+    for (const simhost::DisplayRecord& r : result.displayRecords) alerts += r.display == display.name && r.selected > 0;
+    std::printf("    renders with a selected (alerting) vehicle: %zu\n", alerts);
   }
   for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
   std::printf("  module log: %s\n", moduleLog.c_str());

@@ -1,0 +1,96 @@
+#include "simhost/TrafficDisplay.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <limits>
+
+#include "simhost/PanelHost.h"
+
+namespace simhost {
+
+struct TrafficDisplay::Surface {
+  cairo_surface_t* image;
+  cairo_t* cr;
+};
+
+TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spec(spec) {
+  for (const auto& p : spec.parameters) m_parameters.Set(p.first, p.second);
+  m_parameters.SetScale(spec.scale, spec.scale);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.widthPx, spec.heightPx);
+  m_surface = new Surface{image, cairo_create(image)};
+  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(spec.callback.c_str()));
+  if (m_panel == nullptr) {
+    m_error = "no panel callback registered as '" + spec.callback + "'";
+    return;
+  }
+  int32_t kind = -1;
+  if (!m_panel->ConvertStringToProperty(spec.element.c_str(), &kind)) {
+    m_error = "'" + spec.callback + "' has no element '" + spec.element + "'";
+    return;
+  }
+  m_aircraft = m_panel->CreateAircraftCCallback(0);
+  if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
+  if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
+  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + spec.element + "'";
+}
+
+TrafficDisplay::~TrafficDisplay() {
+  if (m_drawable != nullptr) m_drawable->Release();
+  if (m_gauge != nullptr) m_gauge->Release();
+  if (m_aircraft != nullptr) m_aircraft->Release();
+  cairo_destroy(m_surface->cr);
+  cairo_surface_destroy(m_surface->image);
+  delete m_surface;
+}
+
+bool TrafficDisplay::Frame() {
+  if (m_drawable == nullptr) return false;
+  m_drawable->Update();
+  const bool rendered =
+      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx}, m_surface->cr, nullptr);
+  if (rendered) ++m_renders;
+  return rendered;
+}
+
+bool TrafficDisplay::WritePng(const std::string& path) const {
+  cairo_surface_flush(m_surface->image);
+  return cairo_surface_write_to_png(m_surface->image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t TrafficDisplay::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_spec.widthPx || y >= m_spec.heightPx) return 0;
+  cairo_surface_flush(m_surface->image);
+  const unsigned char* data = cairo_image_surface_get_data(m_surface->image);
+  const int stride = cairo_image_surface_get_stride(m_surface->image);
+  return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+}
+
+int32_t TrafficDisplay::PropertyId(const std::string& name) const {
+  int32_t id = -1;
+  if (m_panel == nullptr || !m_panel->ConvertStringToProperty(name.c_str(), &id)) return -1;
+  return id;
+}
+
+bool TrafficDisplay::SetProperty(const std::string& name, double value) {
+  const int32_t id = PropertyId(name);
+  return m_gauge != nullptr && id >= 0 && m_gauge->SetPropertyValueDouble(id, value);
+}
+
+double TrafficDisplay::Property(const std::string& name) const {
+  const int32_t id = PropertyId(name);
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueDouble(id, &value)) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return value;
+}
+
+std::string TrafficDisplay::TextProperty(const std::string& name) const {
+  const int32_t id = PropertyId(name);
+  const char* text = nullptr;
+  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueString(id, &text) || text == nullptr) return "";
+  return text;
+}
+
+}  // namespace simhost

@@ -1,0 +1,130 @@
+// The Windows simhost's traffic displays: the "device context" is a memory DC
+// with a 32-bit top-down DIB section selected, as a panel's is; frames are
+// saved as PNG through GDI+ (the module draws through GDI+ too).
+#include "simhost/TrafficDisplay.h"
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "simhost/PanelHost.h"
+
+namespace simhost {
+namespace {
+
+const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+
+}  // namespace
+
+struct TrafficDisplay::Surface {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  uint32_t* bits = nullptr;
+  ULONG_PTR gdiplusToken = 0;
+};
+
+TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spec(spec) {
+  for (const auto& p : spec.parameters) m_parameters.Set(p.first, p.second);
+  m_parameters.SetScale(spec.scale, spec.scale);
+  Surface* surface = new Surface;
+  m_surface = surface;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&surface->gdiplusToken, &input, nullptr);
+  surface->dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = spec.widthPx;
+  info.bmiHeader.biHeight = -spec.heightPx;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  surface->bitmap = CreateDIBSection(surface->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  surface->bits = static_cast<uint32_t*>(bits);
+  if (surface->bitmap != nullptr) surface->previous = SelectObject(surface->dc, surface->bitmap);
+
+  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(spec.callback.c_str()));
+  if (m_panel == nullptr) {
+    m_error = "no panel callback registered as '" + spec.callback + "'";
+    return;
+  }
+  int32_t kind = -1;
+  if (!m_panel->ConvertStringToProperty(spec.element.c_str(), &kind)) {
+    m_error = "'" + spec.callback + "' has no element '" + spec.element + "'";
+    return;
+  }
+  m_aircraft = m_panel->CreateAircraftCCallback(0);
+  if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
+  if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
+  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + spec.element + "'";
+}
+
+TrafficDisplay::~TrafficDisplay() {
+  if (m_drawable != nullptr) m_drawable->Release();
+  if (m_gauge != nullptr) m_gauge->Release();
+  if (m_aircraft != nullptr) m_aircraft->Release();
+  Surface* surface = m_surface;
+  if (surface->previous != nullptr) SelectObject(surface->dc, surface->previous);
+  if (surface->bitmap != nullptr) DeleteObject(surface->bitmap);
+  if (surface->dc != nullptr) DeleteDC(surface->dc);
+  if (surface->gdiplusToken != 0) Gdiplus::GdiplusShutdown(surface->gdiplusToken);
+  delete surface;
+}
+
+bool TrafficDisplay::Frame() {
+  if (m_drawable == nullptr || m_surface->bits == nullptr) return false;
+  m_drawable->Update();
+  const bool rendered = m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx},
+                                         m_surface->dc, nullptr);
+  if (rendered) ++m_renders;
+  GdiFlush();
+  return rendered;
+}
+
+bool TrafficDisplay::WritePng(const std::string& path) const {
+  if (m_surface->bitmap == nullptr) return false;
+  Gdiplus::GpBitmap* image = nullptr;
+  if (Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(m_surface->bitmap, nullptr, &image) != Gdiplus::Ok) return false;
+  const std::wstring wide(path.begin(), path.end());
+  const bool saved = Gdiplus::DllExports::GdipSaveImageToFile(image, wide.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
+  Gdiplus::DllExports::GdipDisposeImage(image);
+  return saved;
+}
+
+uint32_t TrafficDisplay::Pixel(int x, int y) const {
+  if (m_surface->bits == nullptr || x < 0 || y < 0 || x >= m_spec.widthPx || y >= m_spec.heightPx) return 0;
+  return m_surface->bits[y * m_spec.widthPx + x];
+}
+
+int32_t TrafficDisplay::PropertyId(const std::string& name) const {
+  int32_t id = -1;
+  if (m_panel == nullptr || !m_panel->ConvertStringToProperty(name.c_str(), &id)) return -1;
+  return id;
+}
+
+bool TrafficDisplay::SetProperty(const std::string& name, double value) {
+  const int32_t id = PropertyId(name);
+  return m_gauge != nullptr && id >= 0 && m_gauge->SetPropertyValueDouble(id, value);
+}
+
+double TrafficDisplay::Property(const std::string& name) const {
+  const int32_t id = PropertyId(name);
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueDouble(id, &value)) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return value;
+}
+
+std::string TrafficDisplay::TextProperty(const std::string& name) const {
+  const int32_t id = PropertyId(name);
+  const char* text = nullptr;
+  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueString(id, &text) || text == nullptr) return "";
+  return text;
+}
+
+}  // namespace simhost

@@ -1,0 +1,276 @@
+#include "simhost/TrafficHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "host/HostNames.h"
+#include "simhost/PanelHost.h"
+#include "simhost/Units.h"
+
+namespace simhost {
+namespace {
+
+constexpr double kMetersPerFoot = 0.3048;
+constexpr double kMpsPerKnot = 1852.0 / 3600.0;
+constexpr double kMpsPerFpm = 0.3048 / 60.0;
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr uint32_t kUserObjectId = 1;
+constexpr char kInterfaceName[] = "ITrafficInfo";
+
+bool SameIgnoringCase(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return false;
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  }
+  return *a == *b;
+}
+
+enum class Quantity { None, Lat, Lon, Alt, Vs, North, East, Heading, AtcId, Engine, IsUser, Agl };
+
+struct VariableName {
+  const char* name;
+  Quantity quantity;
+};
+const VariableName kVariables[] = {
+    {"PLANE LATITUDE", Quantity::Lat},         {"PLANE LONGITUDE", Quantity::Lon},
+    {"PLANE ALTITUDE", Quantity::Alt},         {"INDICATED ALTITUDE", Quantity::Alt},
+    {"VELOCITY WORLD Y", Quantity::Vs},        {"VELOCITY WORLD Z", Quantity::North},
+    {"VELOCITY WORLD X", Quantity::East},      {"PLANE HEADING DEGREES TRUE", Quantity::Heading},
+    {"ATC ID", Quantity::AtcId},               {"ENG COMBUSTION", Quantity::Engine},
+    {"IS USER SIM", Quantity::IsUser},         {"PLANE ALT ABOVE GROUND", Quantity::Agl},
+};
+
+Quantity QuantityOf(int32_t variableId) {
+  // The names' ids, looked up once: the host answers this for every read.
+  static const std::vector<int32_t> ids = [] {
+    std::vector<int32_t> found;
+    for (const VariableName& v : kVariables) found.push_back(TrafficVariableId(v.name));
+    return found;
+  }();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == variableId) return kVariables[i].quantity;
+  }
+  return Quantity::None;
+}
+
+// The vehicle's value in the host's base unit of its kind.
+bool BaseValue(const TrafficVehicle& v, bool isUser, Quantity q, double* out) {
+  const double trackRad = v.headingDeg * kDegToRad;
+  switch (q) {
+    case Quantity::Lat: *out = v.latDeg; return true;
+    case Quantity::Lon: *out = v.lonDeg; return true;
+    case Quantity::Alt: *out = v.altFt * kMetersPerFoot; return true;
+    case Quantity::Vs: *out = v.vsFpm * kMpsPerFpm; return true;
+    case Quantity::North: *out = v.speedKt * std::cos(trackRad) * kMpsPerKnot; return true;
+    case Quantity::East: *out = v.speedKt * std::sin(trackRad) * kMpsPerKnot; return true;
+    case Quantity::Heading: *out = v.headingDeg; return true;
+    case Quantity::Engine: *out = v.engineOn ? 1.0 : 0.0; return true;
+    case Quantity::IsUser: *out = isUser ? 1.0 : 0.0; return true;
+    case Quantity::Agl: *out = (v.altFt - v.groundElevFt) * kMetersPerFoot; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int32_t TrafficVariableId(const char* name) {
+  if (name == nullptr) return -1;
+  std::string wanted = "XML_";
+  for (const char* c = name; *c != '\0'; ++c) wanted += *c == ' ' ? '_' : static_cast<char>(std::toupper(*c));
+  for (size_t i = 0; i < host::kAircraftVarNameCount; ++i) {
+    if (wanted == host::kAircraftVarNames[i]) return static_cast<int32_t>(i + 1);
+  }
+  return -1;
+}
+
+int32_t TrafficUnitId(const char* name) {
+  if (name == nullptr) return -1;
+  std::string lower;
+  for (const char* c = name; *c != '\0'; ++c) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return UnitsId(lower.c_str());
+}
+
+class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
+ public:
+  explicit InterfaceObject(TrafficHost& owner) : m_owner(owner) {}
+  uint32_t HOST_THISCALL AddRef() override { return 1; }  // the host's own object: lives with the host
+  uint32_t HOST_THISCALL Release() override { return 1; }
+  void* HOST_THISCALL QueryInterface(const char* name) override {
+    return SameIgnoringCase(name, kInterfaceName) ? static_cast<host::ITrafficInfo*>(this) : nullptr;
+  }
+  void HOST_THISCALL Reserved3() override {}
+  void HOST_THISCALL Reserved4() override {}
+  void HOST_THISCALL Reserved5() override {}
+  void HOST_THISCALL Reserved6() override {}
+  void HOST_THISCALL Reserved7() override {}
+  int32_t HOST_THISCALL GetVariableId(const char* name) override {
+    return Silent() ? 0 : TrafficVariableId(name);
+  }
+  int32_t HOST_THISCALL GetUnitId(const char* name) override { return Silent() ? 0 : TrafficUnitId(name); }
+  uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, int32_t limit, uint32_t* ids) override {
+    ++listCalls;
+    if (Silent() || ids == nullptr || limit <= 0) return 0;
+    std::vector<uint32_t> found{kUserObjectId};
+    const TrafficVehicle& user = m_owner.m_user;
+    for (const TrafficVehicle& v : m_owner.m_vehicles) {
+      // Flat-earth distance is plenty for choosing what is near.
+      const double dy = (v.latDeg - user.latDeg) * 60.0 * 1852.0;
+      const double dx = (v.lonDeg - user.lonDeg) * 60.0 * 1852.0 * std::cos(user.latDeg * kDegToRad);
+      const double d = std::sqrt(dx * dx + dy * dy);
+      // A vehicle whose position is not a finite number is listed: the module must survive it.
+      if (d <= radiusM || !std::isfinite(d)) found.push_back(v.id);
+    }
+    if (m_owner.m_fault == TrafficFault::DuplicateIds) {
+      const std::vector<uint32_t> once = found;
+      found.clear();
+      for (uint32_t id : once) {
+        found.push_back(id);
+        found.push_back(id);
+      }
+    }
+    const size_t n = std::min(found.size(), static_cast<size_t>(limit));
+    std::copy(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), ids);
+    if (m_owner.m_fault == TrafficFault::OverCount) return static_cast<uint32_t>(limit) * 2 + 5;
+    return static_cast<uint32_t>(n);
+  }
+  void HOST_THISCALL Reserved11() override {}
+  bool HOST_THISCALL GetNumber(uint32_t objectId, int32_t variableId, int32_t unitId, double* value,
+                               int32_t) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails || value == nullptr) return false;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    double base = 0.0;
+    if (v == nullptr || !BaseValue(*v, objectId == kUserObjectId, QuantityOf(variableId), &base)) return false;
+    *value = FromBaseUnits(base, unitId);
+    return true;
+  }
+  bool HOST_THISCALL GetString(uint32_t objectId, int32_t variableId, char* buffer, int32_t size, int32_t) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails || buffer == nullptr || size <= 0) return false;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    if (v == nullptr || QuantityOf(variableId) != Quantity::AtcId) return false;
+    if (m_owner.m_fault == TrafficFault::Unterminated) {
+      std::memset(buffer, 'W', static_cast<size_t>(size));
+      return true;
+    }
+    std::strncpy(buffer, v->atcId.c_str(), static_cast<size_t>(size) - 1);
+    buffer[size - 1] = '\0';
+    return true;
+  }
+  void HOST_THISCALL Reserved14() override {}
+  int32_t HOST_THISCALL IsPositionsOnly() override { return m_owner.m_fault == TrafficFault::PositionsOnly ? 1 : 0; }
+  const char* HOST_THISCALL GetObjectIdentifier(uint32_t objectId) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails) return nullptr;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    if (v == nullptr) return nullptr;
+    if (m_owner.m_fault == TrafficFault::Unterminated) return kLongIdentifier;
+    m_identifier = v->atcId;
+    return m_identifier.c_str();
+  }
+
+  uint64_t listCalls = 0;
+
+ private:
+  static constexpr char kLongIdentifier[] = "IDENTIFIER-FAR-LONGER-THAN-TEN-CHARACTERS";
+  bool Silent() const { return m_owner.m_fault == TrafficFault::Silent; }
+  TrafficHost& m_owner;
+  std::string m_identifier;
+};
+
+class TrafficHost::ServiceObject final : public host::IPanelCCallback {
+ public:
+  explicit ServiceObject(host::ITrafficInfo* traffic) : m_traffic(traffic) {}
+  uint32_t HOST_THISCALL AddRef() override { return 1; }
+  uint32_t HOST_THISCALL Release() override { return 1; }
+  void* HOST_THISCALL QueryInterface(const char* name) override {
+    return SameIgnoringCase(name, kInterfaceName) ? m_traffic : nullptr;
+  }
+  uint32_t HOST_THISCALL GetVersion() override { return 1; }
+  host::IAircraftCCallback* HOST_THISCALL CreateAircraftCCallback(uint32_t) override { return nullptr; }
+  bool HOST_THISCALL ConvertStringToProperty(const char*, int32_t*) override { return false; }
+  bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
+  bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
+
+ private:
+  host::ITrafficInfo* m_traffic;
+};
+
+TrafficHost::TrafficHost(PanelHost& host)
+    : m_host(host), m_interface(new InterfaceObject(*this)), m_service(new ServiceObject(m_interface.get())) {
+  m_user.id = kUserObjectId;
+  m_user.atcId = "USER";
+  m_host.RegisterHostCCallback(kInterfaceName, static_cast<host::IPanelCCallback*>(m_service.get()));
+  WriteUserVars();
+}
+
+TrafficHost::~TrafficHost() {
+  // The host may be gone already (a run that outlives its simulation).
+  if (CurrentPanelHost() == &m_host) m_host.WithdrawHostCCallback(kInterfaceName);
+}
+
+void TrafficHost::SetUser(const TrafficVehicle& vehicle) {
+  m_user = vehicle;
+  m_user.id = kUserObjectId;
+  WriteUserVars();
+}
+
+bool TrafficHost::AddVehicle(const TrafficVehicle& vehicle) {
+  if (vehicle.id <= kUserObjectId) return false;
+  for (TrafficVehicle& v : m_vehicles) {
+    if (v.id == vehicle.id) {
+      v = vehicle;
+      return true;
+    }
+  }
+  m_vehicles.push_back(vehicle);
+  return true;
+}
+
+void TrafficHost::RemoveVehicle(uint32_t id) {
+  m_vehicles.erase(std::remove_if(m_vehicles.begin(), m_vehicles.end(),
+                                  [id](const TrafficVehicle& v) { return v.id == id; }),
+                   m_vehicles.end());
+}
+
+const TrafficVehicle* TrafficHost::Find(uint32_t id) const {
+  if (id == kUserObjectId) return &m_user;
+  for (const TrafficVehicle& v : m_vehicles) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+namespace {
+
+void Move(TrafficVehicle& v, double dtSec) {
+  const double nm = v.speedKt * dtSec / 3600.0;
+  const double trackRad = v.headingDeg * kDegToRad;
+  v.latDeg += nm * std::cos(trackRad) / 60.0;
+  const double cosLat = std::cos(v.latDeg * kDegToRad);
+  if (std::fabs(cosLat) > 1e-9) v.lonDeg += nm * std::sin(trackRad) / (60.0 * cosLat);
+  v.altFt = std::max(v.groundElevFt, v.altFt + v.vsFpm * dtSec / 60.0);
+  v.headingDeg = std::fmod(v.headingDeg + v.turnDegPerSec * dtSec + 360.0, 360.0);
+}
+
+}  // namespace
+
+void TrafficHost::Step(double dtSec) {
+  if (!(dtSec > 0.0)) return;
+  Move(m_user, dtSec);
+  for (TrafficVehicle& v : m_vehicles) Move(v, dtSec);
+  WriteUserVars();
+}
+
+void TrafficHost::WriteUserVars() {
+  for (const VariableName& v : kVariables) {
+    double base = 0.0;
+    if (BaseValue(m_user, true, v.quantity, &base)) m_host.SetAircraftVar(TrafficVariableId(v.name), base);
+  }
+}
+
+host::IPanelCCallback* TrafficHost::Service() { return m_service.get(); }
+host::ITrafficInfo* TrafficHost::Interface() { return m_interface.get(); }
+uint64_t TrafficHost::ListCalls() const { return m_interface->listCalls; }
+
+}  // namespace simhost

@@ -1,0 +1,100 @@
+// The stand-in host's traffic: scripted vehicles around the user's aircraft,
+// offered to modules through the traffic-information interface. The host
+// registers its own object under "ITrafficInfo" (answering "ITrafficInfo" to
+// QueryInterface with the interface); the registration is the host's, so a
+// module's registration under the same name is refused and its withdrawal
+// does not remove it (PanelHost::RegisterHostCCallback).
+//
+// Variable ids are the host's aircraft-variable ids (the id of "PLANE
+// LATITUDE" is that of XML_PLANE_LATITUDE), unit ids those of
+// get_units_enum, so aircraft_varget answers the same ids for the user's
+// aircraft; the host writes the user's values as aircraft variables every
+// step. Object 1 is the user's aircraft and always comes first.
+//
+// Vehicles move on straight or turning tracks and climb or descend at their
+// vertical speed; one on the ground stays at its height above ground.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/CCallbacks.h"
+
+namespace simhost {
+
+class PanelHost;
+
+struct TrafficVehicle {
+  uint32_t id = 0;
+  std::string atcId;
+  double latDeg = 0.0;
+  double lonDeg = 0.0;
+  double altFt = 0.0;
+  double headingDeg = 0.0;   // true track
+  double speedKt = 0.0;      // ground speed
+  double vsFpm = 0.0;
+  double turnDegPerSec = 0.0;  // positive to the right
+  double groundElevFt = 0.0;   // terrain under the vehicle
+  bool engineOn = true;
+};
+
+// Ways the traffic interface can misbehave, for tests of the module's guards.
+enum class TrafficFault {
+  None,
+  Silent,          // answers no objects, no ids, nothing
+  Fails,           // every read fails and leaves its output untouched
+  OverCount,       // claims twice the ids asked for (writes only the limit)
+  DuplicateIds,    // lists every object twice
+  Unterminated,    // fills string buffers to the end without a terminator
+  PositionsOnly,   // positions, altitude, heading and identifier only
+};
+
+class TrafficHost {
+ public:
+  explicit TrafficHost(PanelHost& host);
+  ~TrafficHost();
+  TrafficHost(const TrafficHost&) = delete;
+  TrafficHost& operator=(const TrafficHost&) = delete;
+
+  // The user's aircraft; `vehicle.id` is ignored (always 1).
+  void SetUser(const TrafficVehicle& vehicle);
+  const TrafficVehicle& User() const { return m_user; }
+  // Adds or replaces (by id) a scripted vehicle; ids 0 and 1 are refused.
+  bool AddVehicle(const TrafficVehicle& vehicle);
+  void RemoveVehicle(uint32_t id);
+  const std::vector<TrafficVehicle>& Vehicles() const { return m_vehicles; }
+  const TrafficVehicle* Find(uint32_t id) const;
+
+  // Moves every vehicle and the user by `dtSec` and writes the user's
+  // aircraft variables.
+  void Step(double dtSec);
+  void SetFault(TrafficFault fault) { m_fault = fault; }
+
+  // The object registered under "ITrafficInfo", and its interface.
+  host::IPanelCCallback* Service();
+  host::ITrafficInfo* Interface();
+
+  // What modules asked of the interface.
+  uint64_t ListCalls() const;
+
+ private:
+  class ServiceObject;
+  class InterfaceObject;
+  void WriteUserVars();
+
+  PanelHost& m_host;
+  TrafficVehicle m_user;
+  std::vector<TrafficVehicle> m_vehicles;
+  TrafficFault m_fault = TrafficFault::None;
+  std::unique_ptr<InterfaceObject> m_interface;
+  std::unique_ptr<ServiceObject> m_service;
+};
+
+// The aircraft-variable id of a traffic variable name ("PLANE LATITUDE"), or -1.
+int32_t TrafficVariableId(const char* name);
+// The units id of a traffic unit name ("FEET"; letter case ignored), or -1.
+int32_t TrafficUnitId(const char* name);
+
+}  // namespace simhost

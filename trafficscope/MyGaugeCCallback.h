@@ -1,0 +1,73 @@
+// The gauge callback of one traffic element: it keeps the element's
+// properties (range, brightness, mouse position, alert thresholds, the
+// tool-tip and selected vehicles) and makes its drawables. Reference
+// counted; the drawables it makes hold a plain pointer to it, so the host
+// must release them before it.
+#pragma once
+
+#include <cstdint>
+
+#include "host/CCallbacks.h"
+#include "trafficscope/TooltipText.h"
+#include "trafficscope/VehicleRecord.h"
+
+namespace trafficscope {
+
+class MyGaugeCCallback final : public host::IGaugeCCallback {
+ public:
+  MyGaugeCCallback();
+
+  uint32_t HOST_THISCALL AddRef() override;
+  uint32_t HOST_THISCALL Release() override;
+  void* HOST_THISCALL QueryInterface(const char* name) override;
+  void HOST_THISCALL Update() override {}
+  // ToolTip, ToolTipId, SelectedId: pointers into this object, valid while it lives.
+  bool HOST_THISCALL GetPropertyValueString(int32_t id, const char** value) override;
+  bool HOST_THISCALL GetPropertyValueDouble(int32_t id, double* value) override;
+  bool HOST_THISCALL SetPropertyValueString(int32_t, const char*) override { return false; }
+  // Range, brightness (truncated toward zero), mouse position and the six
+  // thresholds are writable; every other id answers false.
+  bool HOST_THISCALL SetPropertyValueDouble(int32_t id, double value) override;
+  // Declares the drawable parameters to `parameters` (when given), then makes
+  // a radar (id 0) or TCAS (id 1) drawable bound to this callback; else null.
+  host::IGaugeCDrawable* HOST_THISCALL CreateGaugeCDrawable(
+      int32_t id, const host::IGaugeCDrawableCreateParameters* parameters) override;
+
+  // The draw's hand-over: copies both vehicles and rewrites the tool-tip text.
+  void HandOver(const VehicleRecord& tooltip, const VehicleRecord* selected);
+
+  double RangeNm() const { return m_rangeNm; }
+  int32_t Brightness() const { return m_brightness; }
+  double MouseRelX() const { return m_mouseRelX; }
+  double MouseRelY() const { return m_mouseRelY; }
+  double TimeMaxSec() const { return m_timeMaxSec; }
+  double TimeMinSec() const { return m_timeMinSec; }
+  double DistMaxNm() const { return m_distMaxNm; }
+  double DistMinNm() const { return m_distMinNm; }
+  double AltMaxFt() const { return m_altMaxFt; }
+  double AltMinFt() const { return m_altMinFt; }
+  int32_t References() const { return m_references; }
+
+ private:
+  ~MyGaugeCCallback() = default;
+
+  char m_tooltipText[kTooltipChars + 1];
+  VehicleRecord m_tooltip;
+  VehicleRecord m_selected;
+  double m_rangeNm = 15.0;
+  int32_t m_brightness = 255;
+  double m_mouseRelX = 0.0;
+  double m_mouseRelY = 0.0;
+  double m_timeMaxSec = 35.0;
+  double m_timeMinSec = 20.0;
+  double m_distMaxNm = 1.0;
+  double m_distMinNm = 0.1;
+  double m_altMaxFt = 1200.0;
+  double m_altMinFt = 300.0;
+  int32_t m_references = 1;
+};
+
+// Brightness as stored: truncated toward zero, NaN as 0, kept in the int range.
+int32_t TruncateToInt(double value);
+
+}  // namespace trafficscope

@@ -1,0 +1,70 @@
+// The traffic source of one screen. On request (once a second, from the
+// drawable's update) it asks the host's traffic-information interface for
+// the objects within a radius, reads each into a VehicleRecord, derives the
+// values relative to the user's aircraft, classifies each vehicle against
+// its record of the previous refresh and keeps the most severe one as the
+// selected record.
+//
+// The interface is reached through the object the host has registered as
+// "ITrafficInfo"; without it, the source simply yields no traffic. Answers
+// of the interface are not trusted: more ids than asked are cut to the
+// limit, strings are cut at their buffer, non-finite positions give
+// non-finite distances that classify as nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "host/CCallbacks.h"
+#include "host/GaugeFormats.h"
+#include "trafficscope/TrafficMath.h"
+#include "trafficscope/VehicleRecord.h"
+
+namespace trafficscope {
+
+class TrafficData {
+ public:
+  TrafficData();
+  virtual ~TrafficData();
+  TrafficData(const TrafficData&) = delete;
+  TrafficData& operator=(const TrafficData&) = delete;
+
+  void SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt, double listedRangeNm,
+                         double listedAboveFt, double listedBelowFt);
+  void SetThresholds(double timeMaxSec, double timeMinSec, double distMaxNm, double distMinNm, double altMaxFt,
+                     double altMinFt);
+  // Stores the thresholds and refreshes the list with at most `limit`
+  // vehicles within `radiusNm`. Returns the number listed; 0 when nothing
+  // changed (no interface, no answer, a limit of 0 or less).
+  int32_t UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec, double distMaxNm,
+                        double distMinNm, double altMaxFt, double altMinFt);
+
+  const VehicleRecord* Vehicles() const { return m_vehicles; }
+  int32_t VehicleCount() const { return m_count; }
+  const VehicleRecord& SelectedRecord() const { return m_selected; }
+  bool HasInterface() const { return m_traffic != nullptr; }
+  const TrafficWindows& Windows() const { return m_windows; }
+  const AlertThresholds& Thresholds() const { return m_thresholds; }
+
+ private:
+  enum Var { kLat, kLon, kPlaneAlt, kIndicatedAlt, kVelY, kVelZ, kVelX, kHeadingTrue, kAtcId, kEngine, kIsUser,
+             kAltAboveGround, kVarCount };
+  enum Unit { kFeet, kBool, kDegrees, kKnots, kFeetPerMinute, kUnitCount };
+
+  void Fill(VehicleRecord& record, uint32_t objectId, bool positionsOnly);
+  double Number(uint32_t objectId, Var var, Unit unit);
+  double UserVar(Var var, Unit unit) const;
+
+  host::IPanelCCallback* m_service = nullptr;
+  host::ITrafficInfo* m_traffic = nullptr;
+  int32_t m_varIds[kVarCount];
+  int32_t m_unitIds[kUnitCount];
+  VehicleRecord* m_vehicles = nullptr;
+  int32_t m_count = 0;
+  VehicleRecord m_selected;
+  host::MODULE_VAR m_elapsed{};
+  double m_previousElapsedSec = 0.0;  // at the last refresh that listed vehicles
+  TrafficWindows m_windows;
+  AlertThresholds m_thresholds;
+};
+
+}  // namespace trafficscope

@@ -170,28 +170,28 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       parsed.traffic = true;
       parsed.vehicles.push_back(vehicle);
     } else if (verb == "display") {
-      DisplaySpec spec;
+      DisplaySetup setup;
       if (w.size() < 6 || w.size() > 8 || !Number(w[4], &a) || !Number(w[5], &b) || a < 1 || b < 1 || a > 4096 ||
           b > 4096 || (w.size() >= 7 && (!Number(w[6], &c) || !(c > 0))) ||
           (w.size() == 8 && (!Number(w[7], &d) || d < 0))) {
         return fail("display NAME CALLBACK ELEMENT WIDTH HEIGHT [SCALE [EVERY_S]]");
       }
-      if (w.size() == 8) spec.framesEverySec = d;
+      if (w.size() == 8) setup.framesEverySec = d;
       if (!PlainName(w[1])) return fail("a display name is a file name, without folders");
-      spec.name = w[1];
-      spec.callback = w[2];
-      spec.element = w[3];
-      spec.widthPx = static_cast<int32_t>(a);
-      spec.heightPx = static_cast<int32_t>(b);
-      if (w.size() >= 7) spec.scale = c;
-      parsed.displays.push_back(spec);
+      setup.name = w[1];
+      setup.callback = w[2];
+      setup.element = w[3];
+      setup.widthPx = static_cast<int32_t>(a);
+      setup.heightPx = static_cast<int32_t>(b);
+      if (w.size() >= 7) setup.scale = c;
+      parsed.displays.push_back(setup);
     } else if (verb == "display-param") {
-      DisplaySpec* spec = nullptr;
-      for (DisplaySpec& each : parsed.displays) {
-        if (w.size() == 4 && each.name == w[1]) spec = &each;
+      DisplaySetup* setup = nullptr;
+      for (DisplaySetup& each : parsed.displays) {
+        if (w.size() == 4 && each.name == w[1]) setup = &each;
       }
-      if (spec == nullptr) return fail("display-param NAME PARAMETER VALUE, after its display");
-      spec->parameters.emplace_back(w[2], w[3]);
+      if (setup == nullptr) return fail("display-param NAME PARAMETER VALUE, after its display");
+      setup->parameters.emplace_back(w[2], w[3]);
     } else if (verb == "at") {
       if (w.size() < 3 || !Number(w[1], &a) || a < 0) return fail("at SECONDS ...");
       ScenarioAction action;

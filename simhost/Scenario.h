@@ -81,7 +81,7 @@ struct Scenario {
   bool traffic = false;  // a traffic statement was given
   TrafficVehicle trafficUser;
   std::vector<TrafficVehicle> vehicles;  // latDeg/lonDeg relative to the user's start
-  std::vector<DisplaySpec> displays;
+  std::vector<DisplaySetup> displays;
 };
 
 // Parses `text`; false with "line N: why" in `error` on the first bad line.

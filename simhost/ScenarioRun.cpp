@@ -25,7 +25,7 @@ ScenarioRun::~ScenarioRun() = default;
 
 TrafficDisplay* ScenarioRun::Display(const std::string& name) {
   for (auto& d : m_displays) {
-    if (d->Spec().name == name) return d.get();
+    if (d->Setup().name == name) return d.get();
   }
   return nullptr;
 }
@@ -73,9 +73,9 @@ void ScenarioRun::Prepare(Simulation& simulation) {
 }
 
 void ScenarioRun::OpenDisplays(Simulation& simulation, ScenarioResult* result) {
-  for (const DisplaySpec& spec : m_scenario.displays) {
-    auto display = std::make_unique<TrafficDisplay>(simulation.Host(), spec);
-    if (!display->Ok()) result->failures.push_back("display " + spec.name + ": " + display->Error());
+  for (const DisplaySetup& setup : m_scenario.displays) {
+    auto display = std::make_unique<TrafficDisplay>(simulation.Host(), setup);
+    if (!display->Ok()) result->failures.push_back("display " + setup.name + ": " + display->Error());
     m_displays.push_back(std::move(display));
   }
 }
@@ -84,13 +84,13 @@ void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
   for (auto& display : m_displays) {
     if (!display->Frame()) continue;
     DisplayRecord record;
-    record.display = display->Spec().name;
+    record.display = display->Setup().name;
     record.timeSec = simulation.ElapsedSec();
     record.selected = display->Property("Selected");
     record.selectedId = display->TextProperty("SelectedId");
     record.tooltip = display->TextProperty("ToolTip");
     const double sinceSec = record.timeSec - m_lastFrameSec[record.display];
-    const bool due = display->Renders() == 1 || sinceSec >= display->Spec().framesEverySec;
+    const bool due = display->Renders() == 1 || sinceSec >= display->Setup().framesEverySec;
     if (!m_framesFolder.empty() && due) {
       m_lastFrameSec[record.display] = record.timeSec;
       char name[64];
@@ -179,8 +179,8 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   }
   OpenDisplays(simulation, &result);
   for (const auto& display : m_displays) {
-    columns.push_back(display->Spec().name + " Selected");
-    columns.push_back(display->Spec().name + " SelectedDist (nm)");
+    columns.push_back(display->Setup().name + " Selected");
+    columns.push_back(display->Setup().name + " SelectedDist (nm)");
   }
   result.trace.Columns(columns);
 

@@ -14,25 +14,25 @@ struct TrafficDisplay::Surface {
   cairo_t* cr;
 };
 
-TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spec(spec) {
-  for (const auto& p : spec.parameters) m_parameters.Set(p.first, p.second);
-  m_parameters.SetScale(spec.scale, spec.scale);
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.widthPx, spec.heightPx);
+TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_setup(setup) {
+  for (const auto& p : setup.parameters) m_parameters.Set(p.first, p.second);
+  m_parameters.SetScale(setup.scale, setup.scale);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, setup.widthPx, setup.heightPx);
   m_surface = new Surface{image, cairo_create(image)};
-  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(spec.callback.c_str()));
+  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(setup.callback.c_str()));
   if (m_panel == nullptr) {
-    m_error = "no panel callback registered as '" + spec.callback + "'";
+    m_error = "no panel callback registered as '" + setup.callback + "'";
     return;
   }
   int32_t kind = -1;
-  if (!m_panel->ConvertStringToProperty(spec.element.c_str(), &kind)) {
-    m_error = "'" + spec.callback + "' has no element '" + spec.element + "'";
+  if (!m_panel->ConvertStringToProperty(setup.element.c_str(), &kind)) {
+    m_error = "'" + setup.callback + "' has no element '" + setup.element + "'";
     return;
   }
   m_aircraft = m_panel->CreateAircraftCCallback(0);
   if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
   if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
-  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + spec.element + "'";
+  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + setup.element + "'";
 }
 
 TrafficDisplay::~TrafficDisplay() {
@@ -48,7 +48,7 @@ bool TrafficDisplay::Frame() {
   if (m_drawable == nullptr) return false;
   m_drawable->Update();
   const bool rendered =
-      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx}, m_surface->cr, nullptr);
+      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx}, m_surface->cr, nullptr);
   if (rendered) ++m_renders;
   return rendered;
 }
@@ -59,7 +59,7 @@ bool TrafficDisplay::WritePng(const std::string& path) const {
 }
 
 uint32_t TrafficDisplay::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= m_spec.widthPx || y >= m_spec.heightPx) return 0;
+  if (x < 0 || y < 0 || x >= m_setup.widthPx || y >= m_setup.heightPx) return 0;
   cairo_surface_flush(m_surface->image);
   const unsigned char* data = cairo_image_surface_get_data(m_surface->image);
   const int stride = cairo_image_surface_get_stride(m_surface->image);

@@ -25,7 +25,7 @@ namespace simhost {
 
 class PanelHost;
 
-struct DisplaySpec {
+struct DisplaySetup {
   std::string name = "tcas";          // also the prefix of its PNG frames
   std::string callback = "TrafficMap";  // the registered panel callback
   std::string element = "tcas";       // the drawable's property name ("radar", "tcas", "TCAS")
@@ -38,7 +38,7 @@ struct DisplaySpec {
 
 class TrafficDisplay {
  public:
-  TrafficDisplay(PanelHost& host, const DisplaySpec& spec);
+  TrafficDisplay(PanelHost& host, const DisplaySetup& setup);
   ~TrafficDisplay();
   TrafficDisplay(const TrafficDisplay&) = delete;
   TrafficDisplay& operator=(const TrafficDisplay&) = delete;
@@ -46,7 +46,7 @@ class TrafficDisplay {
   // False when the module offered no such callback or element.
   bool Ok() const { return m_drawable != nullptr; }
   const std::string& Error() const { return m_error; }
-  const DisplaySpec& Spec() const { return m_spec; }
+  const DisplaySetup& Setup() const { return m_setup; }
 
   // Update, then draw; true when the drawable rendered a new picture.
   bool Frame();
@@ -65,7 +65,7 @@ class TrafficDisplay {
  private:
   int32_t PropertyId(const std::string& name) const;
 
-  DisplaySpec m_spec;
+  DisplaySetup m_setup;
   PanelParameters m_parameters;
   std::string m_error;
   host::IPanelCCallback* m_panel = nullptr;

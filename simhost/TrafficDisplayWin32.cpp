@@ -28,9 +28,9 @@ struct TrafficDisplay::Surface {
   ULONG_PTR gdiplusToken = 0;
 };
 
-TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spec(spec) {
-  for (const auto& p : spec.parameters) m_parameters.Set(p.first, p.second);
-  m_parameters.SetScale(spec.scale, spec.scale);
+TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_setup(setup) {
+  for (const auto& p : setup.parameters) m_parameters.Set(p.first, p.second);
+  m_parameters.SetScale(setup.scale, setup.scale);
   Surface* surface = new Surface;
   m_surface = surface;
   Gdiplus::GdiplusStartupInput input;
@@ -38,8 +38,8 @@ TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spe
   surface->dc = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = spec.widthPx;
-  info.bmiHeader.biHeight = -spec.heightPx;
+  info.bmiHeader.biWidth = setup.widthPx;
+  info.bmiHeader.biHeight = -setup.heightPx;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
@@ -47,20 +47,20 @@ TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySpec& spec) : m_spe
   surface->bits = static_cast<uint32_t*>(bits);
   if (surface->bitmap != nullptr) surface->previous = SelectObject(surface->dc, surface->bitmap);
 
-  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(spec.callback.c_str()));
+  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(setup.callback.c_str()));
   if (m_panel == nullptr) {
-    m_error = "no panel callback registered as '" + spec.callback + "'";
+    m_error = "no panel callback registered as '" + setup.callback + "'";
     return;
   }
   int32_t kind = -1;
-  if (!m_panel->ConvertStringToProperty(spec.element.c_str(), &kind)) {
-    m_error = "'" + spec.callback + "' has no element '" + spec.element + "'";
+  if (!m_panel->ConvertStringToProperty(setup.element.c_str(), &kind)) {
+    m_error = "'" + setup.callback + "' has no element '" + setup.element + "'";
     return;
   }
   m_aircraft = m_panel->CreateAircraftCCallback(0);
   if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
   if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
-  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + spec.element + "'";
+  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + setup.element + "'";
 }
 
 TrafficDisplay::~TrafficDisplay() {
@@ -78,7 +78,7 @@ TrafficDisplay::~TrafficDisplay() {
 bool TrafficDisplay::Frame() {
   if (m_drawable == nullptr || m_surface->bits == nullptr) return false;
   m_drawable->Update();
-  const bool rendered = m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_spec.widthPx, m_spec.heightPx},
+  const bool rendered = m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx},
                                          m_surface->dc, nullptr);
   if (rendered) ++m_renders;
   GdiFlush();
@@ -96,8 +96,8 @@ bool TrafficDisplay::WritePng(const std::string& path) const {
 }
 
 uint32_t TrafficDisplay::Pixel(int x, int y) const {
-  if (m_surface->bits == nullptr || x < 0 || y < 0 || x >= m_spec.widthPx || y >= m_spec.heightPx) return 0;
-  return m_surface->bits[y * m_spec.widthPx + x];
+  if (m_surface->bits == nullptr || x < 0 || y < 0 || x >= m_setup.widthPx || y >= m_setup.heightPx) return 0;
+  return m_surface->bits[y * m_setup.widthPx + x];
 }
 
 }  // namespace simhost

@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     std::printf("    %s: %s (withdrawn)\n", leak.modulePath.c_str(), leak.What().c_str());
   }
   // Traffic displays: renders, the last frame and what it published.
-  for (const simhost::DisplaySpec& display : scenario.displays) {
+  for (const simhost::DisplaySetup& display : scenario.displays) {
     size_t renders = 0;
     const simhost::DisplayRecord* last = nullptr;
     for (const simhost::DisplayRecord& r : result.displayRecords) {

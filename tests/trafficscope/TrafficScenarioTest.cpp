@@ -48,12 +48,12 @@ RunOutcome RunScenario(const std::string& name, const std::string& text) {
     std::string loadError;
     EXPECT_TRUE(simulation.Load(TRAFFICSCOPE_MODULE_PATH, &loadError)) << loadError;
     run.result = scenarioRun.Run(simulation, kFrameSec);
-    for (const simhost::DisplaySpec& spec : scenario.displays) {
-      simhost::TrafficDisplay* display = scenarioRun.Display(spec.name);
+    for (const simhost::DisplaySetup& setup : scenario.displays) {
+      simhost::TrafficDisplay* display = scenarioRun.Display(setup.name);
       if (display == nullptr) continue;
-      RunOutcome::Colours& c = run.last[spec.name];
-      for (int y = 0; y < spec.heightPx; ++y) {
-        for (int x = 0; x < spec.widthPx; ++x) {
+      RunOutcome::Colours& c = run.last[setup.name];
+      for (int y = 0; y < setup.heightPx; ++y) {
+        for (int x = 0; x < setup.widthPx; ++x) {
           const uint32_t px = display->Pixel(x, y);
           const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
           if (r == 0x10 && g == 0x10 && b == 0x10) ++c.pad;

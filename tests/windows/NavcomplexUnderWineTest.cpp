@@ -47,6 +47,7 @@ TEST(NavcomplexUnderWine, TheCourseSystemAlignsAndTheDopplerMeterReadsGroundSpee
     EXPECT_LT(std::fabs(std::remainder(course - 60.0, 360.0)), 1.0) << course;
     EXPECT_NEAR(sim.Host().NamedVars().GetByName("DISS Wspeed", simhost::UnitsId("meters per second")), 200.0, 1.0);
     sim.UnloadAll();
+    EXPECT_TRUE(sim.Leaks().empty());
     EXPECT_EQ(sim.Host().KeyHandlerCount(), 0u);
   }
   std::error_code ignored;

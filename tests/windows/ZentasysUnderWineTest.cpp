@@ -114,6 +114,7 @@ TEST_F(ZentasysUnderWine, RunsFramesLookingUpEveryTokenInOrderAndUnloadsCleanly)
   EXPECT_EQ(m_sim->Host().Count().lookupVarCalls - before, 30u * 908u);
   EXPECT_EQ(m_sim->Host().Count().lookupVarOutOfOrder, 0u);
   m_sim->UnloadAll();
+  EXPECT_TRUE(m_sim->Leaks().empty());
   EXPECT_EQ(m_sim->Host().KeyHandlerCount(), 0u);
   EXPECT_EQ(m_sim->Host().EventHookCount(), 0u);
 }

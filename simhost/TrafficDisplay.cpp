@@ -15,30 +15,13 @@ struct TrafficDisplay::Surface {
 };
 
 TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_setup(setup) {
-  for (const auto& p : setup.parameters) m_parameters.Set(p.first, p.second);
-  m_parameters.SetScale(setup.scale, setup.scale);
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, setup.widthPx, setup.heightPx);
   m_surface = new Surface{image, cairo_create(image)};
-  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(setup.callback.c_str()));
-  if (m_panel == nullptr) {
-    m_error = "no panel callback registered as '" + setup.callback + "'";
-    return;
-  }
-  int32_t kind = -1;
-  if (!m_panel->ConvertStringToProperty(setup.element.c_str(), &kind)) {
-    m_error = "'" + setup.callback + "' has no element '" + setup.element + "'";
-    return;
-  }
-  m_aircraft = m_panel->CreateAircraftCCallback(0);
-  if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
-  if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
-  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + setup.element + "'";
+  ConnectCallbacks(host);
 }
 
 TrafficDisplay::~TrafficDisplay() {
-  if (m_drawable != nullptr) m_drawable->Release();
-  if (m_gauge != nullptr) m_gauge->Release();
-  if (m_aircraft != nullptr) m_aircraft->Release();
+  ReleaseCallbacks();
   cairo_destroy(m_surface->cr);
   cairo_surface_destroy(m_surface->image);
   delete m_surface;

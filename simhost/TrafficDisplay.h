@@ -63,6 +63,11 @@ class TrafficDisplay {
   uint64_t Renders() const { return m_renders; }
 
  private:
+  // Takes the panel parameters, then asks the module's panel callback for an
+  // aircraft callback, a gauge callback and a drawable (m_error says which
+  // step failed); ReleaseCallbacks gives them back, drawable first.
+  void ConnectCallbacks(PanelHost& host);
+  void ReleaseCallbacks();
   int32_t PropertyId(const std::string& name) const;
 
   DisplaySetup m_setup;

@@ -29,8 +29,6 @@ struct TrafficDisplay::Surface {
 };
 
 TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_setup(setup) {
-  for (const auto& p : setup.parameters) m_parameters.Set(p.first, p.second);
-  m_parameters.SetScale(setup.scale, setup.scale);
   Surface* surface = new Surface;
   m_surface = surface;
   Gdiplus::GdiplusStartupInput input;
@@ -47,26 +45,11 @@ TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_s
   surface->bits = static_cast<uint32_t*>(bits);
   if (surface->bitmap != nullptr) surface->previous = SelectObject(surface->dc, surface->bitmap);
 
-  m_panel = static_cast<host::IPanelCCallback*>(host.RegisteredCCallback(setup.callback.c_str()));
-  if (m_panel == nullptr) {
-    m_error = "no panel callback registered as '" + setup.callback + "'";
-    return;
-  }
-  int32_t kind = -1;
-  if (!m_panel->ConvertStringToProperty(setup.element.c_str(), &kind)) {
-    m_error = "'" + setup.callback + "' has no element '" + setup.element + "'";
-    return;
-  }
-  m_aircraft = m_panel->CreateAircraftCCallback(0);
-  if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
-  if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
-  if (m_drawable == nullptr) m_error = "the module made no drawable for '" + setup.element + "'";
+  ConnectCallbacks(host);
 }
 
 TrafficDisplay::~TrafficDisplay() {
-  if (m_drawable != nullptr) m_drawable->Release();
-  if (m_gauge != nullptr) m_gauge->Release();
-  if (m_aircraft != nullptr) m_aircraft->Release();
+  ReleaseCallbacks();
   Surface* surface = m_surface;
   if (surface->previous != nullptr) SelectObject(surface->dc, surface->previous);
   if (surface->bitmap != nullptr) DeleteObject(surface->bitmap);

@@ -63,7 +63,7 @@ TEST_F(FlightFileStressTest, AFullDiskLeavesTheFlightAsTheSimulatorWroteItUntilT
     filefaults::Disarm();
     EXPECT_EQ(Saved(), kSimulatorFlight);
     EXPECT_EQ(FlightsFolder(), std::vector<std::string>{"Saved.flt"});
-    EXPECT_EQ(m_module.LinesContaining("save failed: " + m_module.HostFlights() + "\\Saved.flt"), 1u);
+    EXPECT_EQ(m_module.LinesContaining("error: save failed: " + m_module.HostFlights() + "\\Saved.flt"), 1u);
     // The module runs on, and the simulator's next save lands.
     m_module.Frames(5);
     SimulatorSaves(kSimulatorFlight);
@@ -137,7 +137,7 @@ TEST_F(FlightFileStressTest, AReadOnlyFlightIsNotWritten) {
     int status = 0;
     if (Saved() != kSimulatorFlight) status |= 1;
     if (FlightsFolder() != std::vector<std::string>{"Saved.flt"}) status |= 2;
-    if (m_module.LinesContaining("save failed: " + m_module.HostFlights() + "\\Saved.flt") != 1) status |= 4;
+    if (m_module.LinesContaining("error: save failed: " + m_module.HostFlights() + "\\Saved.flt") != 1) status |= 4;
     m_module.Frames(3);  // and runs on
     _exit(status);
   }

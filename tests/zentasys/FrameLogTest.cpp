@@ -127,4 +127,72 @@ TEST(ModuleLogTest, AConfigurationFileThatIsThereIsReportedAsRead) {
   EXPECT_EQ(module.LinesContaining("no configuration file"), 0u);
 }
 
+// A save or restore that fails is an error line ("error: "), which simhost's
+// --strict counts.
+TEST(ModuleLogTest, AFlightThatCannotBeReadIsAnErrorLine) {
+  HostedZentasys module;
+  std::filesystem::create_directory(module.Local("Flights/Folder.flt"));
+  module.Load("Folder");
+  EXPECT_EQ(module.LinesContaining("error: " + module.HostFlights() +
+                                   "\\Folder.flt: nothing restored: the flight cannot be read"),
+            1u);
+}
+
+// The module's own write signals the flight folder too; the record of that
+// write makes the next polls silent instead of a second line saying nothing
+// was saved.
+TEST(ModuleLogTest, OneSaveIsOneLine) {
+  HostedZentasys module;
+  module.Load("start");
+  module.Frames(3);
+  const size_t before = module.Log().size();
+  ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "Saved", ""));
+  module.Frames(5);
+  const std::vector<std::string> log = module.Log();
+  ASSERT_EQ(log.size(), before + 1) << log.back();
+  EXPECT_EQ(log.back(), "the systems' state saved into " + module.HostFlights() +
+                            "\\Saved.flt (the simulator saved this flight)");
+}
+
+// A flight that becomes current in the same poll as a change in its folder is
+// saved into only when its own file was written since the previous poll.
+TEST(SaveWatcherTest, ANewlyCurrentFlightIsSavedIntoOnlyWhenItsOwnFileWasWritten) {
+  const std::string kSimulatorFlight = "[Main]\r\nTitle=Simulator's\r\n";
+  struct Case {
+    const char* what;
+    void (*act)(HostedZentasys& module);
+    const char* savedInto;  // the flight that must get the panel's state; "" none
+  };
+  const Case cases[] = {
+      {"B selected while its weather file is written in the same frame",
+       [](HostedZentasys& m) {
+         simhost::SelectFlight(m.host, m.Flights(), "B");
+         std::ofstream(m.Local("Flights/B.WX")) << "weather";
+       },
+       ""},
+      {"saved under a new name", [](HostedZentasys& m) { simhost::SaveFlight(m.host, m.Flights(), "C", ""); }, "C"},
+      {"saved as B, over the existing flight",
+       [](HostedZentasys& m) { simhost::SaveFlight(m.host, m.Flights(), "B", ""); }, "B"},
+      {"saved as B by replacing the file",
+       [](HostedZentasys& m) { simhost::SaveFlight(m.host, m.Flights(), "B", "", simhost::SaveMode::kReplace); },
+       "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostedZentasys module;
+    std::ofstream(module.Local("Flights/A.flt"), std::ios::binary) << kSimulatorFlight;
+    std::ofstream(module.Local("Flights/B.flt"), std::ios::binary) << kSimulatorFlight;
+    module.Load("A");
+    module.SetNumber("AP_BankH", 7.0);
+    module.Frames(3);
+    c.act(module);
+    module.Frames(3);
+    for (const char* flight : {"A", "B", "C"}) {
+      const bool expected = std::string(c.savedInto) == flight;
+      EXPECT_EQ(module.SavedValue(std::string(flight) + ".flt", "AP_BankH"), expected ? "7.000000" : "(missing)")
+          << flight;
+    }
+  }
+}
+
 }  // namespace

@@ -396,4 +396,36 @@ TEST_F(ProfileFileTest, ABatchIntoAFileThatCannotBeWrittenChangesNothing) {
   EXPECT_TRUE(FolderEntries(m_folder) == std::vector<std::string>{"plain"});  // an empty batch creates no file
 }
 
+// A read session answers every read as the file on disk does (first
+// section of a name, names without regard to case, values trimmed), and a
+// write made during it is seen by the reads after it.
+TEST_F(ProfileFileTest, AReadSessionAnswersAsTheFileDoesAndSeesWritesMadeDuringIt) {
+  WriteBytes(RealPath("f.ini"),
+             "\xEF\xBB\xBFloose=before any section\r\n"
+             "[ Main ]\r\nTitle =  \"quoted\"  \r\nTITLE=second\r\n; comment=x\r\n"
+             "[main]\r\nTitle=never\r\nOnly=in the repeat\r\n"
+             "[]\r\nlost=1\r\n[Other]]\r\n  Key\t= v \r\nnumber=12abc\rcr=lone\n");
+  CProfileFile file(HostPath("f.ini").c_str());
+  const char* const keys[][2] = {{"Main", "Title"}, {"MAIN", "title"}, {"main", "Only"},    {"", "loose"},
+                                 {"Main", "loose"}, {"Other]", "key"}, {"other]", "cr"},    {"Other]", "number"},
+                                 {"Main", "comment"}, {"Missing", "x"}, {"Main", ""}};
+  std::vector<std::string> direct;
+  for (const auto& k : keys) direct.push_back(ReadProfileString(&file, k[0], k[1], "(default)"));
+  const double number = ReadProfileDouble(&file, "Other]", "number", -1);
+  {
+    ProfileReadSession session(&file);
+    ASSERT_EQ(session.Status(), platform::FileReadStatus::kRead);
+    for (size_t i = 0; i < std::size(keys); ++i) {
+      EXPECT_EQ(ReadProfileString(&file, keys[i][0], keys[i][1], "(default)"), direct[i]) << keys[i][0] << "/"
+                                                                                           << keys[i][1];
+    }
+    EXPECT_EQ(ReadProfileDouble(&file, "Other]", "number", -1), number);
+    EXPECT_EQ(ReadProfileSectionNames(&file), (std::vector<std::string>{"Main", "main", "Other]"}));
+    ASSERT_TRUE(WriteProfileString(&file, "Main", "Title", "changed"));
+    EXPECT_STREQ(ReadProfileString(&file, "Main", "Title", ""), "changed");
+  }
+  EXPECT_EQ(direct[0], "quoted");
+  EXPECT_EQ(direct[2], "(default)") << "a repeated section is never searched";
+}
+
 }  // namespace

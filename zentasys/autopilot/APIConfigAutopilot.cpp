@@ -1,7 +1,10 @@
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 
 #include "zentasys/frame/Configuration.h"
+#include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
+
+#include <string>
 
 namespace {
 const ConfigSectionRegistration kJoin(kAutopilotSectionSlot, SectionFactoryOf<APIConfigAutopilot>());
@@ -55,5 +58,12 @@ void APIConfigAutopilot::Read(CProfileFile* file) {
   enabled = ReadProfileBool(file, kAutopilotSection, "Enable", enabled);
   for (const AutopilotKey& k : kAutopilotKeys) {
     this->*k.field = ReadProfileDouble(file, kAutopilotSection, k.key, this->*k.field);
+    // A value that did not parse is reported as such, not once more here.
+    if (k.field == &APIConfigAutopilot::bankLimitDeg && ini::StartsWithNumber(file->value) &&
+        !(bankLimitDeg > 0.0 && bankLimitDeg < 90.0)) {
+      ReportProfileFinding(file, FindingKind::kOutOfRange, kAutopilotSection, k.key,
+                           std::string("BankLimit=") + file->value +
+                               " is not above 0 and below 90 degrees: the autopilot cannot bank as meant");
+    }
   }
 }

@@ -6,6 +6,9 @@
 #include "platform/FileStore.h"
 #include "platform/Log.h"
 #include "zentasys/frame/CModuleData.h"
+#include "zentasys/frame/Findings.h"
+#include "zentasys/frame/FlightStateSection.h"
+#include "zentasys/frame/IniText.h"
 #include "zentasys/frame/FlightPaths.h"
 #include "zentasys/frame/HostFlightNames.h"
 #include "zentasys/frame/HostServices.h"
@@ -39,7 +42,7 @@ CGlobal::~CGlobal() {
   try {
     SaveIntoExitSave();
   } catch (...) {
-    platform::Log("exit save abandoned: it failed unexpectedly");
+    platform::Log("error: exit save abandoned: it failed unexpectedly");
   }
   Unregister();
   delete[] flightBlock;
@@ -60,6 +63,22 @@ bool CGlobal::HostGaveFlightPath() const {
   return flightBlock != nullptr && flightBlock[host::kFlightPathOffset] != '\0';
 }
 
+namespace {
+// Says how much of the flight's section of ours was restored.
+void ReportRestore(const ProfileReadSession& session, const char* file);
+
+void LogRestoreFinding(FindingKind kind, const char* file, std::string message) {
+  try {
+    Finding finding;
+    finding.kind = kind;
+    finding.file = file;
+    finding.message = std::move(message);
+    LogFindings({finding});
+  } catch (...) {
+  }
+}
+}  // namespace
+
 void CGlobal::LoadFromCurrentFlight() {
   char current[kPathChars];
   char file[kPathChars];
@@ -76,12 +95,78 @@ void CGlobal::LoadFromCurrentFlight() {
     platform::Log("nothing restored: %s is the flight the user interface generated", file);
     return;
   }
-  std::string ignored;
-  const bool exists = platform::ReadWholeFile(file, &ignored) != platform::FileReadStatus::kMissing;
-  platform::Log("restoring the systems from %s%s", file, exists ? "" : " (no such file: every value stays as it is)");
   CProfileFile flight(file);
+  // The flight is read once, however many keys the systems restore.
+  ProfileReadSession session(&flight);
+  // Without a session (no memory for it) the keys are read one by one as before.
+  platform::FileStamp stamp;
+  const platform::FileReadStatus status =
+      session.Active() ? session.Status() : platform::ReadFileStamp(file, &stamp) == platform::FileReadStatus::kMissing
+                                                ? platform::FileReadStatus::kMissing
+                                                : platform::FileReadStatus::kRead;
+  switch (status) {
+    case platform::FileReadStatus::kMissing:
+      platform::Log("restoring the systems from %s (no such file: every value stays as it is)", file);
+      break;
+    case platform::FileReadStatus::kFailed:
+      LogRestoreFinding(FindingKind::kRestoreFailed, file, "nothing restored: the flight cannot be read; every value "
+                                                           "stays as it is");
+      return;
+    case platform::FileReadStatus::kRead:
+      platform::Log("restoring the systems from %s", file);
+      break;
+  }
   LoadAll(&flight);
+  if (session.Status() == platform::FileReadStatus::kRead) ReportRestore(session, file);
 }
+
+namespace {
+
+void ReportRestore(const ProfileReadSession& session, const char* file) {
+  if (session.Index()->FindSection(kFlightStateSection) == nullptr) {
+    LogRestoreFinding(FindingKind::kRestoreNoSection, file,
+                      std::string("the flight holds no section [") + kFlightStateSection +
+                          "]: nothing restored, every value stays as it is");
+    return;
+  }
+  size_t asked = 0;
+  size_t restored = 0;
+  std::string missing;
+  std::string notNumbers;
+  size_t missingCount = 0;
+  size_t notNumberCount = 0;
+  // A name list longer than this is cut: the counts say the rest.
+  constexpr size_t kListChars = 300;
+  for (const ProfileReadSession::Lookup& lookup : session.Lookups()) {
+    if (!ini::EqualsIgnoringAsciiCase(lookup.section, kFlightStateSection)) continue;
+    ++asked;
+    const bool number = lookup.found && (ini::StartsWithNumber(lookup.value) ||
+                                         ini::EqualsIgnoringAsciiCase(lookup.value, "true") ||
+                                         ini::EqualsIgnoringAsciiCase(lookup.value, "false"));
+    if (number) {
+      ++restored;
+      continue;
+    }
+    std::string& list = lookup.found ? notNumbers : missing;
+    ++(lookup.found ? notNumberCount : missingCount);
+    if (list.size() < kListChars) list += (list.empty() ? "" : ", ") + lookup.key;
+  }
+  platform::Log("restored %u of the %u saved keys from %s", static_cast<unsigned>(restored),
+                static_cast<unsigned>(asked), file);
+  if (missingCount != 0) {
+    LogRestoreFinding(FindingKind::kRestoreIncomplete, file,
+                      std::to_string(missingCount) + " saved keys missing, their values stay as they are: " +
+                          missing + (missing.size() >= kListChars ? ", ..." : ""));
+  }
+  if (notNumberCount != 0) {
+    LogRestoreFinding(FindingKind::kRestoreIncomplete, file,
+                      std::to_string(notNumberCount) +
+                          " saved keys are not numbers, their values stay as they are or read 0: " + notNumbers +
+                          (notNumbers.size() >= kListChars ? ", ..." : ""));
+  }
+}
+
+}  // namespace
 
 void CGlobal::SaveIntoExitSave() {
   char folder[kPathChars];
@@ -119,7 +204,7 @@ bool CGlobal::SaveSystemsInto(const char* path, const char* why) {
     platform::Log("the systems' state saved into %s (%s)", path, why);
     return true;
   }
-  platform::Log("save failed: %s could not be written, or changed while it was written; it stays as it was (%s)",
+  platform::Log("error: save failed: %s could not be written, or changed while it was written; it stays as it was (%s)",
                 path, why);
   return false;
 }
@@ -133,9 +218,11 @@ void CGlobal::HandleFolderChange() {
   const FlightSaveVerdict verdict = saveWatcher->CheckCurrentFlight();
   if (verdict == FlightSaveVerdict::kSave) {
     // A failed write leaves the record as it was: the next change tries again.
-    if (SaveSystemsInto(path, "the simulator saved this flight")) saveWatcher->RecordCurrentFlight();
+    if (SaveSystemsInto(path, "the simulator saved this flight")) saveWatcher->RecordOwnWrite();
     return;
   }
+  // The module's own write signals the folder too: nothing to say about it.
+  if (verdict == FlightSaveVerdict::kUnchanged && saveWatcher->OwnWriteOnly()) return;
   platform::Log("flight folder changed; nothing saved into %s: %s", path[0] != '\0' ? path : "the current flight",
                 DescribeVerdict(verdict));
   // Remember a missing or foreign file as it is, so that the simulator's next

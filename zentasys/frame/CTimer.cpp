@@ -2,10 +2,16 @@
 
 #include "host/HostEntry.h"
 #include "zentasys/frame/HostServices.h"
+#include "zentasys/frame/LiveObjects.h"
 
 namespace {
 constexpr int32_t kDefaultEventNumber = 41;
+
+LiveObjects<CTimer>& Hooked() {
+  static LiveObjects<CTimer> hooked;
+  return hooked;
 }
+}  // namespace
 
 CTimer::CTimer() : eventNumber(kDefaultEventNumber), hookRegistered(false), hooks(HostEventHooks()) {}
 
@@ -13,6 +19,7 @@ CTimer::~CTimer() { Withdraw(); }
 
 void CTimer::Withdraw() {
   if (!hookRegistered) return;
+  Hooked().Remove(this);
   if (hooks != nullptr && hooks->unregister_event_hook != nullptr) {
     hooks->unregister_event_hook(eventNumber, TimerHook, 0, this);
   }
@@ -22,14 +29,16 @@ void CTimer::Withdraw() {
 void CTimer::Start(int32_t n) {
   Withdraw();
   eventNumber = n;
-  if (hooks == nullptr || hooks->register_event_hook == nullptr) return;
+  if (hooks == nullptr || hooks->register_event_hook == nullptr || !Hooked().Add(this)) return;
   hooks->register_event_hook(n, TimerHook, 0, this);
   hookRegistered = true;
 }
 
 void HOST_STDCALL TimerHook(uintptr_t, uintptr_t, uintptr_t, void* userData) {
   host::HostEntry([userData] {
+    // A host may call a hook it was told to forget; its object may be gone.
+    if (!Hooked().Contains(userData)) return;
     CTimer* timer = static_cast<CTimer*>(userData);
-    if (timer != nullptr && timer->hookRegistered) timer->OnTick();
+    if (timer->hookRegistered) timer->OnTick();
   });
 }

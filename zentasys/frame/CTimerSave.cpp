@@ -72,6 +72,25 @@ void CTimerSave::WatchFolder(const char* folder) {
   }
   char exitPath[kPathChars];
   exitRecord = ExitFlightIn(folder, exitPath) ? TakeFlightFileRecord(exitPath) : FlightFileRecord{};
+  m_haveFolderStamps = ListFolder(&m_folderStamps);
+  m_haveOwnWriteStamps = false;
+}
+
+bool CTimerSave::ListFolder(std::vector<platform::FolderEntryStamp>* entries) const {
+  return watchedFolder[0] != '\0' && platform::ReadFolderStamps(watchedFolder, entries);
+}
+
+bool CTimerSave::WrittenSincePreviousPoll(const char* file) const {
+  if (!m_haveFolderStamps) return true;
+  platform::FileStamp now;
+  if (platform::ReadFileStamp(file, &now) != platform::FileReadStatus::kRead) return true;
+  const char* name = FileNamePart(file);
+  for (const platform::FolderEntryStamp& entry : m_folderStamps) {
+    if (EqualsIgnoringCase(entry.name.c_str(), name)) {
+      return entry.stamp.sizeBytes != now.sizeBytes || entry.stamp.lastWrite != now.lastWrite;
+    }
+  }
+  return true;  // not there at the previous poll: saved under a new name
 }
 
 void CTimerSave::OnTick() {
@@ -91,17 +110,40 @@ void CTimerSave::OnTick() {
 
   lastWait = platform::WaitFolderWatch(notification, 0);
   const bool signalled = lastWait == platform::kWaitSignalled;
-  // Another flight became current while the folder was quiet: it was
-  // selected, not written. (A save under a new name signals the folder in
-  // the same poll; its record then stays the old flight's, so it differs.)
-  if (known && !signalled && std::strcmp(file, flightRecord.path) != 0) flightRecord = TakeFlightFileRecord(file);
+  // Another flight became current: it was selected, not written, unless its
+  // own file changed since the previous poll (a save under a new name, or
+  // over an existing flight). A written one keeps the old flight's record, so
+  // it differs and is saved into.
+  if (known && std::strcmp(file, flightRecord.path) != 0 && (!signalled || !WrittenSincePreviousPoll(file))) {
+    flightRecord = TakeFlightFileRecord(file);
+  }
   if (!signalled) return;
   platform::RearmFolderWatch(notification);
+  m_haveFolderStamps = ListFolder(&m_folderStamps);
   std::memcpy(path, file, sizeof(path));
   changed = true;
 }
 
 void CTimerSave::Acknowledge() { changed = false; }
+
+void CTimerSave::RecordOwnWrite() {
+  RecordCurrentFlight();
+  m_haveOwnWriteStamps = ListFolder(&m_ownWriteStamps);
+}
+
+bool CTimerSave::OwnWriteOnly() const {
+  if (!m_haveOwnWriteStamps) return false;
+  std::vector<platform::FolderEntryStamp> now;
+  if (!ListFolder(&now) || now.size() != m_ownWriteStamps.size()) return false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const platform::FolderEntryStamp& a = now[i];
+    const platform::FolderEntryStamp& b = m_ownWriteStamps[i];
+    if (a.name != b.name || a.stamp.sizeBytes != b.stamp.sizeBytes || a.stamp.lastWrite != b.stamp.lastWrite) {
+      return false;
+    }
+  }
+  return true;
+}
 
 FlightSaveVerdict CTimerSave::CheckCurrentFlight() const {
   if (path[0] == '\0') return FlightSaveVerdict::kPathUnusable;

@@ -22,6 +22,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/FileStore.h"
 
 #include "platform/FolderWatch.h"
 #include "zentasys/frame/CTimer.h"
@@ -55,6 +58,12 @@ class CTimerSave : public CTimer {
   FlightSaveVerdict CheckCurrentFlight() const;
   // Records the current flight's file as it is now (after a load or a write).
   void RecordCurrentFlight();
+  // After the module's own write into the current flight: records it, and
+  // the folder as the write left it.
+  void RecordOwnWrite();
+  // True while nothing in the watched folder changed since the module's own
+  // last write: the change being handled is that write's.
+  bool OwnWriteOnly() const;
   // Whether the exit save in the current flight's folder was written by the
   // simulator since the module recorded it; its path in `exitPath`.
   FlightSaveVerdict CheckExitFlight(char (&exitPath)[kPathChars]);
@@ -75,6 +84,15 @@ class CTimerSave : public CTimer {
   bool ReadCurrent(char (&file)[kPathChars], char (&folder)[kPathChars]);
   void WatchFolder(const char* folder);
   bool ExitFlightIn(const char* folder, char (&out)[kPathChars]) const;
+  // The stamps of the watched folder's files now; false when it cannot be listed.
+  bool ListFolder(std::vector<platform::FolderEntryStamp>* entries) const;
+  // Whether `file` (a path in the watched folder) differs from its stamp in
+  // the previous poll's listing, or was not there; true when unknown.
+  bool WrittenSincePreviousPoll(const char* file) const;
 
   std::string m_exitFlightName;
+  std::vector<platform::FolderEntryStamp> m_folderStamps;  // as of the previous poll
+  bool m_haveFolderStamps = false;
+  std::vector<platform::FolderEntryStamp> m_ownWriteStamps;  // right after the module's last write
+  bool m_haveOwnWriteStamps = false;
 };

@@ -32,13 +32,12 @@ APIConfigBase* Construct(size_t slot) {
 }
 
 // One line on what the configuration comes from.
-void ReportConfigFile(const char* path) {
+void ReportConfigFile(const char* path, platform::FileReadStatus status) {
   if (path == nullptr || path[0] == '\0') {
     platform::Log("no configuration file (its folder is unknown or its path too long); built-in defaults used");
     return;
   }
-  std::string text;
-  switch (platform::ReadWholeFile(path, &text)) {
+  switch (status) {
     case platform::FileReadStatus::kRead:
       platform::Log("configuration read from %s", path);
       return;
@@ -80,15 +79,26 @@ APIConfigBase* Configuration::Section(ConfigSectionSlot slot) const {
   return slot < kConfigSectionSlotCount ? m_sections[slot] : nullptr;
 }
 
-void LoadConfiguration(Configuration& configuration) {
+
+void LoadConfiguration(Configuration& configuration, FindingsSink* findings) {
   if (configuration.file == nullptr) configuration.file = new (std::nothrow) CProfileFile(configPath);
-  for (APIConfigBase* section : ConfigSections()) section->SetDefaults();
-  for (APIConfigBase* section : ConfigSections()) section->Read(configuration.file);
+  FindingTee collected(findings);
+  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
+  {
+    // config.ini is read once, whatever the number of keys.
+    ProfileReadSession session(configuration.file, &collected);
+    status = session.Status();
+    for (APIConfigBase* section : ConfigSections()) section->SetDefaults();
+    for (APIConfigBase* section : ConfigSections()) section->Read(configuration.file);
+    session.ReportUnread();
+  }
   if (configuration.file == nullptr) {
     platform::Log("no memory to open the configuration file; built-in defaults used");
   } else {
-    ReportConfigFile(configuration.file->path);
+    ReportConfigFile(configuration.file->path, status);
   }
+  collected.list.SortByPlace();
+  LogFindings(collected.list.findings);
 }
 
 Configuration* LiveConfiguration() { return g_live; }

@@ -22,6 +22,7 @@
 
 #include "zentasys/frame/APIConfigBase.h"
 #include "zentasys/frame/APIConfigCommon.h"
+#include "zentasys/frame/Findings.h"
 #include "zentasys/frame/ProfileFile.h"
 
 // The sections after Common, in construction (and reading) order.
@@ -74,8 +75,11 @@ class Configuration {
 // (null when that cannot be allocated: every section then keeps its
 // defaults), then SetDefaults on every section in list order, then Read on
 // every section in list order. Reports in the module's log whether the file
-// was read or is missing (defaults used).
-void LoadConfiguration(Configuration& configuration);
+// was read or is missing (defaults used). The file is read once; what the
+// sections cannot use (values that do not parse, empty values, values out of
+// range, unknown or repeated sections and keys) goes to `findings` when given
+// and, at most kFindingLogLines lines of it, into the module's log.
+void LoadConfiguration(Configuration& configuration, FindingsSink* findings = nullptr);
 
 // The newest container still alive, or null.
 Configuration* LiveConfiguration();

@@ -1,5 +1,6 @@
 #include "zentasys/frame/IniText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -167,6 +168,128 @@ std::vector<std::string_view> SectionNames(std::string_view text) {
     if (line.kind == LineKind::kSection && !line.name.empty()) names.push_back(line.name);
   }
   return names;
+}
+
+std::string LowerAsciiCopy(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerAscii(c);
+  return out;
+}
+
+namespace {
+
+// Byte order of the names with ASCII letters lowered.
+bool FoldedLess(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(LowerAscii(a[i]));
+    const unsigned char y = static_cast<unsigned char>(LowerAscii(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+}  // namespace
+
+namespace {
+
+uint64_t FoldedHash(std::string_view name) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the lowered bytes
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+Index::Index(std::string_view text) {
+  // No more sections than '[' and no more keys than '=' in the text: one
+  // allocation each instead of a growth by copies.
+  m_sections.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '[')));
+  m_keys.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '=')));
+  m_byHash.reserve(m_sections.capacity());
+  LineReader reader(text);
+  Line line;
+  uint32_t number = 0;
+  Section* current = nullptr;  // null before the first header and under an empty name
+  while (reader.Next(&line)) {
+    ++number;
+    if (line.kind == LineKind::kSection) {
+      current = nullptr;
+      if (line.name.empty()) continue;
+      Section section;
+      section.name = line.name;
+      section.line = number;
+      section.firstKey = static_cast<uint32_t>(m_keys.size());
+      m_byHash.emplace_back(FoldedHash(line.name), static_cast<uint32_t>(m_sections.size()));
+      m_sections.push_back(section);
+      current = &m_sections.back();
+      continue;
+    }
+    if (current == nullptr || line.kind != LineKind::kKey || line.name.empty()) continue;
+    m_keys.push_back(Key{line.name, Unquote(line.value), number});
+    ++current->keyCount;
+  }
+  std::sort(m_byHash.begin(), m_byHash.end());
+  // Within a run of one hash, a section whose name an earlier one of the run
+  // has is repeated.
+  std::vector<uint32_t> firsts;
+  for (size_t run = 0; run < m_byHash.size();) {
+    size_t end = run + 1;
+    while (end < m_byHash.size() && m_byHash[end].first == m_byHash[run].first) ++end;
+    firsts.clear();
+    for (size_t i = run; i < end; ++i) {
+      Section& section = m_sections[m_byHash[i].second];
+      for (uint32_t first : firsts) {
+        if (EqualsIgnoringAsciiCase(m_sections[first].name, section.name)) {
+          section.repeated = true;
+          break;
+        }
+      }
+      if (!section.repeated) firsts.push_back(m_byHash[i].second);
+    }
+    run = end;
+  }
+  m_sorted.resize(m_keys.size());
+  for (const Section& section : m_sections) {
+    const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
+    const auto end = begin + static_cast<std::ptrdiff_t>(section.keyCount);
+    uint32_t position = static_cast<uint32_t>(section.firstKey);
+    for (auto it = begin; it != end; ++it) *it = position++;
+    if (section.keyCount > 1) {
+      std::stable_sort(begin, end, [this](uint32_t a, uint32_t b) { return FoldedLess(m_keys[a].name, m_keys[b].name); });
+    }
+  }
+}
+
+const Index::Section* Index::FindSection(std::string_view name) const {
+  name = TrimBlanks(name);
+  if (name.empty()) return nullptr;
+  const uint64_t hash = FoldedHash(name);
+  auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(hash, uint32_t{0}));
+  for (; it != m_byHash.end() && it->first == hash; ++it) {
+    const Section& section = m_sections[it->second];
+    if (!section.repeated && EqualsIgnoringAsciiCase(section.name, name)) return &section;
+  }
+  return nullptr;
+}
+
+const Index::Key* Index::Find(std::string_view sectionName, std::string_view key) const {
+  const Section* section = FindSection(sectionName);
+  key = TrimBlanks(key);
+  if (section == nullptr || key.empty()) return nullptr;
+  const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section->firstKey);
+  const auto end = begin + static_cast<std::ptrdiff_t>(section->keyCount);
+  const auto first = std::lower_bound(begin, end, key,
+                                      [this](uint32_t at, std::string_view name) { return FoldedLess(m_keys[at].name, name); });
+  if (first == end || !EqualsIgnoringAsciiCase(m_keys[*first].name, key)) return nullptr;
+  return &m_keys[*first];
+}
+
+bool StartsWithNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '.') text.remove_prefix(1);
+  return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
 EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,

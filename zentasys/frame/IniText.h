@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ini {
@@ -67,6 +68,56 @@ enum class EditResult {
 // the same key.
 EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,
                     std::string_view value, std::string* out);
+
+// The whole buffer read once: every section and key line with its line number
+// (1-based), for code that looks up many keys of one text (a profile read
+// session, the sound definitions) or reports where a key stands. Lookups keep
+// FindValue's rules: names trimmed and compared without regard to ASCII case,
+// the first section of a name searched, within it the first key of a name.
+// Views point into the text, which must outlive the index.
+class Index {
+ public:
+  struct Key {
+    std::string_view name;   // trimmed
+    std::string_view value;  // trimmed and unquoted
+    uint32_t line = 0;
+  };
+  struct Section {
+    std::string_view name;  // trimmed, never empty
+    uint32_t line = 0;
+    uint32_t firstKey = 0;  // its keys are Keys()[firstKey, firstKey + keyCount)
+    uint32_t keyCount = 0;
+    bool repeated = false;  // a section of the same name stands before it: never searched
+  };
+
+  Index() = default;
+  explicit Index(std::string_view text);
+
+  // Sections in file order, repeated names included, empty names left out.
+  const std::vector<Section>& Sections() const { return m_sections; }
+  const std::vector<Key>& Keys() const { return m_keys; }
+  // The first section called `name`, or null.
+  const Section* FindSection(std::string_view name) const;
+  // The first key called `key` in the first section called `section`, or null.
+  const Key* Find(std::string_view section, std::string_view key) const;
+
+ private:
+  std::vector<Section> m_sections;
+  std::vector<Key> m_keys;  // every key line below a section header, in file order
+  // Each section's name hashed without regard to ASCII case, with its
+  // position in m_sections; ordered by hash, then by position, so the first
+  // section of a name comes first among those of its hash.
+  std::vector<std::pair<uint64_t, uint32_t>> m_byHash;
+  // Per section, positions into m_keys ordered by name without regard to
+  // ASCII case, file order among equals; laid out as m_keys is.
+  std::vector<uint32_t> m_sorted;
+};
+
+std::string LowerAsciiCopy(std::string_view text);
+
+// Whether `text` starts (after blanks) with a decimal number as
+// ParseLeadingDouble reads one: a value that says something numeric.
+bool StartsWithNumber(std::string_view text);
 
 // The leading decimal floating-point number of `text` after optional blanks:
 // [sign] digits [. digits] [e|E [sign] digits]. 0 when nothing converts

@@ -1,10 +1,12 @@
 #include "zentasys/frame/ModuleEntry.h"
 
+#include <exception>
 #include <new>
 
 #include "gaugekit/GaugeHeader.h"
 #include "host/HostEntry.h"
 #include "host/OsTable.h"
+#include "platform/Log.h"
 #include "platform/OsBinding.h"
 #include "zentasys/frame/CGlobal.h"
 #include "zentasys/frame/CModuleData.h"
@@ -28,6 +30,28 @@ void* g_logicElements = &g_logicImage;
 host::GAUGEHDR g_logicGauge = gaugekit::MakeGaugeHeader(host::kGaugeHeaderVersion, "logic", &g_logicElements,
                                                         gaugekit::kIdleRoutines, LogicGaugeCallback,
                                                         kLogicGaugeWidthMm);
+
+// Says once, at the first init, which of the host's tables the module lacks,
+// and what goes without it.
+void LogMissingHostTables() {
+  struct Needed {
+    int32_t moduleId;
+    const char* without;
+  };
+  const Needed kNeeded[] = {
+      {host::kPanelsModule, "no token, named variable, key event or aircraft value: the systems have nothing to act on"},
+      {host::kEventHooksModule, "no save watch: saved flights go unseen"},
+      {host::kFlightModule, "no current flight: nothing is restored or saved"},
+      {host::kSimStateModule, "the simulation is never taken for stopped"},
+      {host::kUserAircraftModule, "the drag chute and nose-leg steering act on nothing"},
+      {host::kHostDataModule, "the simulator's sound switch is taken for on"},
+  };
+  for (const Needed& n : kNeeded) {
+    if (ZentasysLink().Find<void>(n.moduleId) == nullptr) {
+      platform::Log("warning: the host gave no table for module id %d; %s", static_cast<int>(n.moduleId), n.without);
+    }
+  }
+}
 
 }  // namespace
 
@@ -71,18 +95,25 @@ void ModuleUpdate() {
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
     platform::BindOsTable(ZentasysLink().Find<host::OsTable>(host::kOsTableModuleId));
-    if (g_moduleData == nullptr) {
-      g_moduleData = new (std::nothrow) CModuleData();
-      if (g_moduleData != nullptr) g_moduleData->DiscoverFolders();
-    }
-    if (g_global == nullptr) {
-      g_global = new (std::nothrow) CGlobal();
-      if (g_global != nullptr) {
-        StartAll();
-        g_global->LoadFromCurrentFlight();
+    try {
+      if (g_moduleData == nullptr) LogMissingHostTables();
+      if (g_moduleData == nullptr) {
+        g_moduleData = new (std::nothrow) CModuleData();
+        if (g_moduleData != nullptr) g_moduleData->DiscoverFolders();
       }
+      if (g_global == nullptr) {
+        g_global = new (std::nothrow) CGlobal();
+        if (g_global != nullptr) {
+          StartAll();
+          g_global->LoadFromCurrentFlight();
+        }
+      }
+      ModuleUpdate();
+    } catch (const std::bad_alloc&) {
+      platform::Log("error: initialisation stopped: out of memory; what was made runs, the rest is missing");
+    } catch (const std::exception& e) {
+      platform::Log("error: initialisation stopped: %s; what was made runs, the rest is missing", e.what());
     }
-    ModuleUpdate();
   });
 }
 

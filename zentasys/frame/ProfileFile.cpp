@@ -1,6 +1,7 @@
 #include "zentasys/frame/ProfileFile.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -17,9 +18,53 @@ struct PendingEdit {
   bool changed = false;
 };
 
+struct ProfileReadState {
+  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
+  std::string text;
+  ini::Index index;
+  bool stale = false;  // the file was written since: reads go to disk
+  FindingsSink* findings = nullptr;
+  std::vector<ProfileReadSession::Lookup> lookups;
+};
+
 namespace {
 
 constexpr const char kNotFoundText[] = "Not found";
+
+// The session whose text answers reads of `file` now, or null.
+ProfileReadState* ActiveSession(const CProfileFile* file) {
+  if (file == nullptr || file->reading == nullptr || file->pending != nullptr || file->reading->stale) return nullptr;
+  return file->reading;
+}
+
+void Remember(CProfileFile* file, const char* section, const char* key, const std::string_view* value) {
+  ProfileReadState* state = ActiveSession(file);
+  if (state == nullptr) return;
+  ProfileReadSession::Lookup lookup;
+  lookup.section = section;
+  lookup.key = key;
+  lookup.found = value != nullptr;
+  if (value != nullptr) lookup.value = std::string(*value);
+  state->lookups.push_back(std::move(lookup));
+}
+
+// A finding on the value just read, when a session with a sink reads the file.
+void ReportValue(CProfileFile* file, FindingKind kind, const char* section, const char* key,
+                 const std::string& message) {
+  ProfileReadState* state = ActiveSession(file);
+  if (state == nullptr || state->findings == nullptr) return;
+  ReportProfileFinding(file, kind, section, key, message);
+}
+
+std::string Assignment(const char* key, const CProfileFile* file) {
+  return std::string(key) + "=" + file->value;
+}
+
+std::string NumberText(double number) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", number);
+  return text;
+}
 
 bool IsUtf16Text(const std::string& text) {
   return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
@@ -62,10 +107,18 @@ bool LoadTextForEdit(const CProfileFile* file, std::string* text, bool* existed 
 // False, with file->value untouched, when the key is not there.
 bool ReadValue(CProfileFile* file, const char* section, const char* key) {
   if (section == nullptr || key == nullptr) return false;
-  std::string text;
-  if (!LoadText(file, &text)) return false;
   std::string_view value;
-  if (!ini::FindValue(text, section, key, &value)) return false;
+  std::string text;
+  if (ProfileReadState* state = ActiveSession(file)) {
+    const ini::Index::Key* found = state->status == platform::FileReadStatus::kRead ? state->index.Find(section, key)
+                                                                                     : nullptr;
+    Remember(file, section, key, found != nullptr ? &found->value : nullptr);
+    if (found == nullptr) return false;
+    value = found->value;
+  } else {
+    if (!LoadText(file, &text)) return false;
+    if (!ini::FindValue(text, section, key, &value)) return false;
+  }
   const size_t length = value.size() < kProfileValueChars - 1 ? value.size() : kProfileValueChars - 1;
   std::memcpy(file->value, value.data(), length);
   file->value[length] = '\0';
@@ -112,6 +165,7 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
       case ini::EditResult::kChanged:
         break;
     }
+    if (file->reading != nullptr) file->reading->stale = true;
     if (file->pending != nullptr) {
       file->pending->text.swap(changed);
       file->pending->changed = true;
@@ -137,7 +191,14 @@ double ReadProfileDouble(CProfileFile* file, const char* section, const char* ke
       return defaultValue;
     }
     if (ini::EqualsIgnoringAsciiCase(ValueText(file), kNotFoundText)) return defaultValue;
-    return ini::ParseLeadingDouble(ValueText(file));
+    const double number = ini::ParseLeadingDouble(ValueText(file));
+    if (!ini::StartsWithNumber(ValueText(file))) {
+      ReportValue(file, FindingKind::kValueNotParsed, section, key,
+                  file->value[0] == '\0' ? std::string(key) + " is empty; " + NumberText(number) + " is used"
+                                         : Assignment(key, file) + " is not a number; " + NumberText(number) +
+                                               " is used");
+    }
+    return number;
   } catch (...) {
     return defaultValue;
   }
@@ -152,6 +213,9 @@ bool ReadProfileBool(CProfileFile* file, const char* section, const char* key, b
     }
     if (ini::EqualsIgnoringAsciiCase(ValueText(file), "true")) return true;
     if (ini::EqualsIgnoringAsciiCase(ValueText(file), "false")) return false;
+    ReportValue(file, FindingKind::kValueNotParsed, section, key,
+                Assignment(key, file) + " is neither true nor false; " + (defaultValue ? "true" : "false") +
+                    " is used");
     return defaultValue;
   } catch (...) {
     return defaultValue;
@@ -165,8 +229,17 @@ int32_t ReadProfileInt(CProfileFile* file, const char* section, const char* key,
       file->value[0] = '\0';
       return defaultValue;
     }
-    if (file->value[0] == '\0') return defaultValue;
-    return ini::ParseLeadingInt(ValueText(file));
+    if (file->value[0] == '\0') {
+      ReportValue(file, FindingKind::kEmptyValue, section, key,
+                  std::string(key) + " is empty; " + std::to_string(defaultValue) + " is used");
+      return defaultValue;
+    }
+    const int32_t number = ini::ParseLeadingInt(ValueText(file));
+    if (!ini::StartsWithNumber(ValueText(file))) {
+      ReportValue(file, FindingKind::kValueNotParsed, section, key,
+                  Assignment(key, file) + " is not a whole number; " + std::to_string(number) + " is used");
+    }
+    return number;
   } catch (...) {
     return defaultValue;
   }
@@ -184,8 +257,26 @@ const char* ReadProfileString(CProfileFile* file, const char* section, const cha
   return fallback;
 }
 
+bool ProfileHasKey(CProfileFile* file, const char* section, const char* key) {
+  if (file == nullptr || section == nullptr || key == nullptr) return false;
+  try {
+    if (ProfileReadState* state = ActiveSession(file)) {
+      return state->status == platform::FileReadStatus::kRead && state->index.Find(section, key) != nullptr;
+    }
+    std::string text;
+    return LoadText(file, &text) && ini::FindValue(text, section, key, nullptr);
+  } catch (...) {
+    return false;
+  }
+}
+
 std::vector<std::string> ReadProfileSectionNames(CProfileFile* file) {
   try {
+    if (ProfileReadState* state = ActiveSession(file)) {
+      std::vector<std::string> names;
+      for (const ini::Index::Section& section : state->index.Sections()) names.emplace_back(section.name);
+      return names;
+    }
     std::string text;
     if (!LoadText(file, &text)) return {};
     std::vector<std::string> names;
@@ -225,4 +316,129 @@ bool ProfileWriteBatch::Commit() {
   delete edit;
   m_file = nullptr;
   return ok;
+}
+
+ProfileReadSession::ProfileReadSession(CProfileFile* file, FindingsSink* findings) : m_file(nullptr) {
+  if (file == nullptr || file->reading != nullptr) return;
+  ProfileReadState* state = new (std::nothrow) ProfileReadState;
+  if (state == nullptr) return;  // reads then go to disk, one by one
+  state->findings = findings;
+  try {
+    if (file->IsUsable()) state->status = platform::ReadWholeFile(file->path, &state->text);
+    if (state->status == platform::FileReadStatus::kRead) state->index = ini::Index(state->text);
+  } catch (...) {
+    delete state;
+    return;
+  }
+  file->reading = state;
+  m_file = file;
+}
+
+ProfileReadSession::~ProfileReadSession() {
+  if (m_file == nullptr) return;
+  delete m_file->reading;
+  m_file->reading = nullptr;
+}
+
+platform::FileReadStatus ProfileReadSession::Status() const {
+  return m_file != nullptr ? m_file->reading->status : platform::FileReadStatus::kFailed;
+}
+
+const ini::Index* ProfileReadSession::Index() const {
+  return Status() == platform::FileReadStatus::kRead ? &m_file->reading->index : nullptr;
+}
+
+const std::vector<ProfileReadSession::Lookup>& ProfileReadSession::Lookups() const {
+  static const std::vector<Lookup> kNone;
+  return m_file != nullptr ? m_file->reading->lookups : kNone;
+}
+
+void ProfileReadSession::Report(FindingKind kind, const char* section, const char* key, std::string message,
+                                std::string suggestion) {
+  if (m_file != nullptr) ReportProfileFinding(m_file, kind, section, key, std::move(message), std::move(suggestion));
+}
+
+void ProfileReadSession::ReportUnread() {
+  const ini::Index* index = Index();
+  if (index == nullptr || m_file->reading->findings == nullptr) return;
+  try {
+    std::vector<std::string_view> sectionsRead;
+    for (const Lookup& lookup : Lookups()) {
+      if (std::find_if(sectionsRead.begin(), sectionsRead.end(), [&lookup](std::string_view name) {
+            return ini::EqualsIgnoringAsciiCase(name, lookup.section);
+          }) == sectionsRead.end()) {
+        sectionsRead.push_back(lookup.section);
+      }
+    }
+    for (const ini::Index::Section& section : index->Sections()) {
+      const std::string name(section.name);
+      Finding finding;
+      finding.file = m_file->path;
+      finding.line = section.line;
+      finding.section = name;
+      const bool known = std::find_if(sectionsRead.begin(), sectionsRead.end(), [&section](std::string_view read) {
+                           return ini::EqualsIgnoringAsciiCase(read, section.name);
+                         }) != sectionsRead.end();
+      if (section.repeated) {
+        finding.kind = FindingKind::kDuplicateSection;
+        finding.message = "a section [" + name + "] stands above; this one's keys are never read";
+        m_file->reading->findings->Report(std::move(finding));
+        continue;
+      }
+      if (!known) {
+        finding.kind = FindingKind::kUnknownSection;
+        finding.message = "section [" + name + "] is not one the module reads; its keys are never read";
+        finding.suggestion = NearestName(section.name, sectionsRead);
+        m_file->reading->findings->Report(std::move(finding));
+        continue;
+      }
+      std::vector<std::string_view> keysRead;
+      for (const Lookup& lookup : Lookups()) {
+        if (ini::EqualsIgnoringAsciiCase(lookup.section, section.name)) keysRead.push_back(lookup.key);
+      }
+      for (size_t k = section.firstKey; k < section.firstKey + section.keyCount; ++k) {
+        const ini::Index::Key& key = index->Keys()[k];
+        const bool read = std::find_if(keysRead.begin(), keysRead.end(), [&key](std::string_view r) {
+                            return ini::EqualsIgnoringAsciiCase(r, key.name);
+                          }) != keysRead.end();
+        if (read) continue;
+        Finding unknown;
+        unknown.kind = FindingKind::kUnknownKey;
+        unknown.file = m_file->path;
+        unknown.line = key.line;
+        unknown.section = name;
+        unknown.key = std::string(key.name);
+        unknown.value = std::string(key.value);
+        unknown.message = "key " + unknown.key + " is not one of [" + name + "]; it is never read";
+        unknown.suggestion = NearestName(key.name, keysRead);
+        m_file->reading->findings->Report(std::move(unknown));
+      }
+    }
+  } catch (...) {
+  }
+}
+
+void ReportProfileFinding(CProfileFile* file, FindingKind kind, const char* section, const char* key,
+                          std::string message, std::string suggestion) {
+  if (file == nullptr || file->reading == nullptr || file->reading->findings == nullptr) return;
+  ProfileReadState* state = file->reading;
+  try {
+    Finding finding;
+    finding.kind = kind;
+    finding.file = file->path;
+    finding.section = section != nullptr ? section : "";
+    finding.key = key != nullptr ? key : "";
+    if (state->status == platform::FileReadStatus::kRead) {
+      if (const ini::Index::Key* found = key != nullptr ? state->index.Find(finding.section, key) : nullptr) {
+        finding.line = found->line;
+        finding.value = std::string(found->value);
+      } else if (const ini::Index::Section* place = state->index.FindSection(finding.section)) {
+        finding.line = place->line;
+      }
+    }
+    finding.message = std::move(message);
+    finding.suggestion = std::move(suggestion);
+    state->findings->Report(std::move(finding));
+  } catch (...) {
+  }
 }

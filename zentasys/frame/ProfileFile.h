@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileStore.h"
+#include "zentasys/frame/Findings.h"
+#include "zentasys/frame/IniText.h"
+
 // <windows.h> maps WriteProfileString onto its win.ini function; in a file
 // that sees both headers, ours is meant (include <windows.h> first).
 #ifdef WriteProfileString
@@ -38,7 +42,59 @@ class CProfileFile {
 
   // Set while a ProfileWriteBatch collects this file's writes.
   struct PendingEdit* pending = nullptr;
+  // Set while a ProfileReadSession holds this file's text.
+  struct ProfileReadState* reading = nullptr;
 };
+
+// Reads `file` once when it starts; every read of `file` while it lives looks
+// the key up in that text instead of reading the file again, with the same
+// rules (first section of a name, names without regard to ASCII case, values
+// trimmed). A write into `file` meanwhile ends the session's use: later reads
+// go to disk again and see it. Reads inside a write batch see the batch.
+//
+// With `findings`, the reads report what they cannot use (a number or
+// boolean that does not read as one, an empty number) with the key's line,
+// and ReportUnread names the sections and keys nothing read.
+class ProfileReadSession {
+ public:
+  explicit ProfileReadSession(CProfileFile* file, FindingsSink* findings = nullptr);
+  ~ProfileReadSession();
+  ProfileReadSession(const ProfileReadSession&) = delete;
+  ProfileReadSession& operator=(const ProfileReadSession&) = delete;
+
+  // False when the session could not be made (memory ran out, or another
+  // session reads the file): reads then go to disk one by one, as without it.
+  bool Active() const { return m_file != nullptr; }
+  // How reading the file went at the start (kFailed also when the file is
+  // unusable or the session is not active).
+  platform::FileReadStatus Status() const;
+  // The file's sections and keys; null unless Status() is kRead.
+  const ini::Index* Index() const;
+
+  // Every key read through the session, in order.
+  struct Lookup {
+    std::string section;
+    std::string key;
+    bool found = false;
+    std::string value;  // as read, when found
+  };
+  const std::vector<Lookup>& Lookups() const;
+
+  // Reports a finding on `key` of `section` (its line when the file has it;
+  // the section's line when key is null or missing).
+  void Report(FindingKind kind, const char* section, const char* key, std::string message,
+              std::string suggestion = std::string());
+  // Reports repeated sections, sections no read asked for (with the nearest
+  // asked-for name) and keys no read asked for in the sections read.
+  void ReportUnread();
+
+ private:
+  CProfileFile* m_file;
+};
+
+// Reports through the session reading `file`, when it has a findings sink.
+void ReportProfileFinding(CProfileFile* file, FindingKind kind, const char* section, const char* key,
+                          std::string message, std::string suggestion = std::string());
 
 // Collects every write into `file` made while it lives and puts them on disk
 // as one replacement of the file when it ends: a save of many keys lands
@@ -93,6 +149,8 @@ int32_t ReadProfileInt(CProfileFile* file, const char* section, const char* key,
 // The trimmed value (at most 2047 characters) in file->value, or `defaultValue`.
 const char* ReadProfileString(CProfileFile* file, const char* section, const char* key,
                               const char* defaultValue);
+// Whether the key is written in the file (its value may be empty).
+bool ProfileHasKey(CProfileFile* file, const char* section, const char* key);
 // Names of the file's sections in file order, a repeated name as often as it
 // stands there, empty names left out. Empty when the file cannot be read.
 std::vector<std::string> ReadProfileSectionNames(CProfileFile* file);

@@ -6,8 +6,10 @@
 #include <new>
 
 #include "host/HostTables.h"
+#include "host/OsTable.h"
 #include "platform/ActiveWindow.h"
 #include "platform/Log.h"
+#include "platform/SoundTrace.h"
 #include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/Configuration.h"
@@ -16,6 +18,7 @@
 #include "zentasys/frame/UnitsTable.h"
 #include "zentasys/sound/APIConfigSound.h"
 #include "zentasys/sound/SndDefinitionFile.h"
+#include "zentasys/sound/SndReview.h"
 
 namespace {
 const SystemRegistration kJoin(kSounderSlot, NewSystem<CSystemSounder>);
@@ -77,119 +80,105 @@ void CSystemSounder::Start() {
 
 bool CSystemSounder::LoadDefinitions() {
   const APIConfigSound* config = SoundConfig(LiveConfiguration());
-  if (config == nullptr || config->soundConfigFile.empty()) {
-    platform::LogLine("sound: no \"SoundConfig\" in config.ini; no sound definitions");
+  std::string path;
+  if (!SoundDefinitionPath(config != nullptr ? config->soundConfigFile : std::string(), configFolder, &path)) {
     return false;
   }
-  char path[kPathChars];
-  const int written = std::snprintf(path, sizeof(path), "%s%s", configFolder, config->soundConfigFile.c_str());
-  if (configFolder[0] == '\0' || written < 0 || static_cast<size_t>(written) >= sizeof(path)) {
-    platform::Log("sound: definition file path does not fit in %u characters; no sound definitions",
-                  static_cast<unsigned>(kPathChars - 1));
+  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
+  const SndDefinitionFile file = SndDefinitionFile::Read(path.c_str(), &status);
+  if (status != platform::FileReadStatus::kRead) {
+    FindingList missing;
+    ReportSoundConfigMissing(path, status, &missing);
+    LogFindings(missing.findings);
     return false;
   }
-  const SndDefinitionFile file = SndDefinitionFile::Read(path);
   const size_t before = entries.size();
   const bool any = LoadDefinitionsFrom(file);
   if (!any) {
-    platform::Log("sound: definition file %s missing or without sections", path);
+    platform::Log("sound: definition file %s has no sections", path.c_str());
   } else {
-    platform::Log("sound: %u sounds from %s", static_cast<unsigned>(entries.size() - before), path);
+    platform::Log("sound: %u sounds from %s", static_cast<unsigned>(entries.size() - before), path.c_str());
   }
   return any;
 }
 
-bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file) {
+bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, FindingsSink* findings) {
+  // Every finding goes to the caller's sink (when given) and, bounded, into the log.
+  FindingTee collected(findings);
+
   const std::vector<std::string_view>& sections = file.SectionNames();
   if (sections.empty()) return false;
+  // The waves are checked only when the player could look for them.
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
-  size_t unknownWaves = 0;
-  size_t unknownNames = 0;
-
-  SndSectionText text;
-  for (const std::string_view section : sections) {
-    if (!ReadSoundSection(file, section, &text)) continue;
-    auto entry = std::make_unique<SndEntry>();
-    entry->sectionName = text.name;
-    entry->waveName = text.file;
-    entry->sourceType = text.type;
-    entry->tokens = std::move(text.tokens);
-    entry->expressions = std::move(text.expressions);
-    entry->playflag = text.playflag;
-    entry->playMode = text.play;
-    entry->external = text.external;
-    entry->changeMode = text.logic;
-    entry->volumeCb = text.volume;
-    entry->loop = text.loop;
-    entry->keyCondition = text.keyparam;
-    entry->player = player.get();
-
-    for (const auto& [key, variable] : entry->tokens) {
-      entry->currentValues.emplace(variable, 0.0);
-      entry->previousValues.emplace(variable, 0.0);
+  WaveShelf shelf;
+  if (waves) {
+    for (const auto& [name, wave] : player->Waves()) {
+      shelf.emplace(name, wave.handle == -1 ? "the audio device refused it" : "");
     }
-    const NameIdMap* names = text.type == TokenVariables      ? &tokenNames
-                             : text.type == AircraftVariables ? &aircraftVarNames
-                                                              : nullptr;
-    for (const auto& [key, variable] : entry->tokens) {
-      SndPair pair;
-      pair.key = key;
-      pair.variable = variable;
-      pair.condition = ParseCondition(entry->expressions[key]);
-      if (names != nullptr) {
-        const auto id = names->find(variable);
-        if (id != names->end()) {
-          pair.variableId = id->second;
-        } else {
-          ++unknownNames;
-        }
-      }
-      pair.current = &entry->currentValues[variable];
-      pair.previous = &entry->previousValues[variable];
-      entry->pairs.push_back(std::move(pair));
-    }
-
-    if (!text.stopfile.empty()) entry->stopList = SplitList(text.stopfile);
-    entry->checkList = MakeHandles(text.checkflag);
-    entry->inverseCheckList = MakeHandles(text.checkflaginv);
-    entry->resetList = MakeHandles(text.resetflag);
-    entry->setList = MakeHandles(text.nameofflag);
-
-    if (!text.key.empty()) {
-      const auto id = keyEventNames.find(text.key);
-      if (id != keyEventNames.end()) {
-        entry->keyEventId = id->second;
-        entry->keyTrigger = std::make_unique<SndTokenKey>(id->second, text.keyparam);
-      } else {
-        ++unknownNames;
-      }
-    }
-
-    if (player) {
-      entry->wave = player->Find(entry->waveName);
-      player->SetExternal(entry->wave, entry->external);
-      for (const std::string& name : entry->stopList) {
-        if (SndWave* wave = player->Find(name)) entry->stopWaves.push_back(wave);
-      }
-    }
-    if (waves && entry->wave == nullptr) {
-      if (unknownWaves == 0) {
-        platform::Log("sound: [%s] plays %s, which is not a wave of the sound folder", entry->sectionName.c_str(),
-                      entry->waveName.c_str());
-      }
-      ++unknownWaves;
-    }
-    entries.push_back(std::move(entry));
   }
-  if (unknownWaves > 1) {
-    platform::Log("sound: %u sounds name waves that the sound folder does not hold",
-                  static_cast<unsigned>(unknownWaves));
-  }
-  if (unknownNames != 0) {
-    platform::Log("sound: %u token or key names are not known to the host and are skipped",
-                  static_cast<unsigned>(unknownNames));
-  }
+  SndNameReview names(tokenNames, aircraftVarNames, keyEventNames);
+  const CModuleData* data = ModuleData();
+  const std::string soundFolder = data != nullptr ? data->soundFolder : "";
+  ReadSoundDefinitions(file, names, waves ? &shelf : nullptr, soundFolder, &collected,
+                       [this](SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
+                         AddEntry(text, pairIds, keyEventId);
+                       });
+  collected.list.SortByPlace();
+  LogFindings(collected.list.findings);
   return true;
+}
+
+void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
+  auto entry = std::make_unique<SndEntry>();
+  entry->sectionName = text.name;
+  entry->waveName = text.file;
+  entry->sourceType = text.type;
+  entry->tokens = std::move(text.tokens);
+  entry->expressions = std::move(text.expressions);
+  entry->playflag = text.playflag;
+  entry->playMode = text.play;
+  entry->external = text.external;
+  entry->changeMode = text.logic;
+  entry->volumeCb = text.volume;
+  entry->loop = text.loop;
+  entry->keyCondition = text.keyparam;
+  entry->player = player.get();
+
+  for (const auto& [key, variable] : entry->tokens) {
+    entry->currentValues.emplace(variable, 0.0);
+    entry->previousValues.emplace(variable, 0.0);
+  }
+  size_t pairAt = 0;
+  for (const auto& [key, variable] : entry->tokens) {
+    SndPair pair;
+    pair.key = key;
+    pair.variable = variable;
+    pair.condition = ParseCondition(entry->expressions[key]);
+    pair.variableId = pairIds[pairAt++];
+    pair.current = &entry->currentValues[variable];
+    pair.previous = &entry->previousValues[variable];
+    entry->pairs.push_back(std::move(pair));
+  }
+
+  if (!text.stopfile.empty()) entry->stopList = SplitList(text.stopfile);
+  entry->checkList = MakeHandles(text.checkflag);
+  entry->inverseCheckList = MakeHandles(text.checkflaginv);
+  entry->resetList = MakeHandles(text.resetflag);
+  entry->setList = MakeHandles(text.nameofflag);
+
+  if (keyEventId != -1) {
+    entry->keyEventId = keyEventId;
+    entry->keyTrigger = std::make_unique<SndTokenKey>(keyEventId, text.keyparam);
+  }
+
+  if (player) {
+    entry->wave = player->Find(entry->waveName);
+    player->SetExternal(entry->wave, entry->external);
+    for (const std::string& name : entry->stopList) {
+      if (SndWave* wave = player->Find(name)) entry->stopWaves.push_back(wave);
+    }
+  }
+  entries.push_back(std::move(entry));
 }
 
 void CSystemSounder::Update() {
@@ -206,6 +195,23 @@ void CSystemSounder::Update() {
     player->ApplyHostVolume(soundSwitch, view);
   }
   for (const auto& entry : entries) Evaluate(*entry);
+  if (player && player->StoppedForRoomCount() != 0) LogVoiceLimit();
+}
+
+void CSystemSounder::LogVoiceLimit() {
+  std::string sections;
+  for (size_t i = 0; i < player->StoppedForRoomCount(); ++i) {
+    const SndWave* wave = player->StoppedForRoom(i);
+    for (const auto& entry : entries) {
+      if (entry->wave != wave) continue;
+      if (!sections.empty()) sections += ", ";
+      sections += "[" + entry->sectionName + "] (" + entry->waveName + ")";
+      if (sections.size() >= platform::kLogLineChars) break;
+    }
+  }
+  platform::Log("sound: more than %u waves at once; the oldest are stopped, first those of %s",
+                static_cast<unsigned>(platform::kSndVoiceLimit), sections.c_str());
+  player->ReportedVoiceLimit();
 }
 
 double CSystemSounder::ReadVariable(const SndEntry& entry, const SndPair& pair) {
@@ -224,7 +230,7 @@ void CSystemSounder::Evaluate(SndEntry& entry) {
     *pair.current = value;
     if (entry.changeMode) {
       const double previous = *pair.previous;
-      if (previous != value || std::isnan(previous) || std::isnan(value)) Trigger(entry);
+      if (previous != value || std::isnan(previous) || std::isnan(value)) Trace(entry, Trigger(entry), false);
       *pair.previous = value;
       return;
     }
@@ -237,32 +243,76 @@ void CSystemSounder::Evaluate(SndEntry& entry) {
   if (!entry.checkList.empty() || !entry.inverseCheckList.empty()) {
     if (!AllSet(entry.checkList) || AnySet(entry.inverseCheckList)) return;
   }
-  Trigger(entry);
-  WriteFlags(entry);
+  const uint32_t action = Trigger(entry);
+  const bool flagsChanged = WriteFlags(entry);
+  Trace(entry, action == host::kSoundTraceUnchanged && flagsChanged ? host::kSoundTraceFlag : action, true);
 }
 
-void CSystemSounder::WriteFlags(SndEntry& entry) {
-  for (const auto& handle : entry.setList) handle->Set(1.0, g_units.number);
-  for (const auto& handle : entry.resetList) handle->Set(0.0, g_units.number);
-}
-
-void CSystemSounder::Trigger(SndEntry& entry) {
-  SndPlayer* sound = entry.player;
-  if (sound == nullptr) return;
-  sound->SetWaveVolume(entry.wave, entry.volumeCb, 0);
-  if (entry.playMode != kPlayAlways && entry.playMode != kPlayIfIdle && entry.playMode != kPlayRestart) return;
-  for (SndWave* wave : entry.stopWaves) {
-    if (sound->IsWavePlaying(wave)) sound->StopWave(wave);
+bool CSystemSounder::WriteFlags(SndEntry& entry) {
+  bool changed = false;
+  for (const auto& handle : entry.setList) {
+    changed = changed || handle->Get(g_units.number) != 1.0;
+    handle->Set(1.0, g_units.number);
   }
+  for (const auto& handle : entry.resetList) {
+    changed = changed || handle->Get(g_units.number) != 0.0;
+    handle->Set(0.0, g_units.number);
+  }
+  return changed;
+}
+
+void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFlags) {
+  if (!platform::SoundTraceWanted()) return;
+  // The variables it wrote, in a buffer of fixed size: a trigger allocates
+  // nothing. Only a row that will be listed needs them.
+  char variables[platform::kLogLineChars] = "";
+  if (action != host::kSoundTraceUnchanged && wroteFlags) {
+    size_t used = 0;
+    const auto append = [&](const auto& handles, const char* value) {
+      for (const auto& handle : handles) {
+        const int n = std::snprintf(variables + used, sizeof(variables) - used, "%s%s=%s", used != 0 ? ";" : "",
+                                    handle->name, value);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof(variables) - used) return;
+        used += static_cast<size_t>(n);
+      }
+    };
+    append(entry.setList, "1");
+    append(entry.resetList, "0");
+  }
+  platform::TraceSound(action, entry.sectionName.c_str(), entry.waveName.c_str(), entry.volumeCb, variables);
+}
+
+uint32_t CSystemSounder::Trigger(SndEntry& entry) {
+  SndPlayer* sound = entry.player;
+  if (sound == nullptr) return host::kSoundTraceUnchanged;
+  const bool levelChanged = sound->SetWaveVolume(entry.wave, entry.volumeCb, 0);
+  const uint32_t unplayed = levelChanged ? host::kSoundTraceLevel : host::kSoundTraceUnchanged;
+  if (entry.playMode != kPlayAlways && entry.playMode != kPlayIfIdle && entry.playMode != kPlayRestart) {
+    return unplayed;
+  }
+  bool stopped = false;
+  for (SndWave* wave : entry.stopWaves) {
+    if (sound->IsWavePlaying(wave)) {
+      sound->StopWave(wave);
+      stopped = true;
+    }
+  }
+  bool played = false;
   switch (entry.playMode) {
     case kPlayAlways:
-      sound->PlayWave(entry.wave, entry.loop);
+      played = sound->PlayWave(entry.wave, entry.loop);
       break;
     case kPlayIfIdle:
-      sound->PlayWaveIfIdle(entry.wave, entry.loop);
+      played = sound->PlayWaveIfIdle(entry.wave, entry.loop);
       break;
     default:
-      sound->RestartWave(entry.wave, entry.loop);
+      played = sound->RestartWave(entry.wave, entry.loop);
       break;
   }
+  if (played) {
+    return entry.playMode == kPlayAlways  ? host::kSoundTracePlay
+           : entry.playMode == kPlayIfIdle ? host::kSoundTracePlayUnlessPlaying
+                                           : host::kSoundTraceRestart;
+  }
+  return stopped ? host::kSoundTraceStop : unplayed;
 }

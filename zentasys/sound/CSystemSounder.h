@@ -23,6 +23,11 @@
 // With "logic" true the sound fires whenever its first resolvable variable
 // changes (and nothing else is tested). The file is read once per start and
 // every name is resolved then; an update allocates nothing.
+//
+// Every trigger is reported to the host's sound trace (platform/SoundTrace.h)
+// with what it changed: the wave it started, stopped or set the level of, or
+// the named variables it wrote; a trigger that changed none of these is
+// reported as unchanged.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +36,7 @@
 
 #include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/CLogicBase.h"
+#include "zentasys/frame/Findings.h"
 #include "zentasys/sound/SndEntry.h"
 #include "zentasys/sound/SndPlayer.h"
 
@@ -52,11 +58,14 @@ class CSystemSounder : public CLogicBase {
   // Appends one entry per usable section of the definition file; false when
   // the file yields no section (missing, empty, no "SoundConfig").
   bool LoadDefinitions();
-  // As LoadDefinitions, from a file already read.
-  bool LoadDefinitionsFrom(const SndDefinitionFile& file);
+  // As LoadDefinitions, from a file already read. What cannot be used as
+  // written goes into the module's log (bounded) and to `findings`.
+  bool LoadDefinitionsFrom(const SndDefinitionFile& file, FindingsSink* findings = nullptr);
 
   void Evaluate(SndEntry& entry);
-  void Trigger(SndEntry& entry);
+  // Plays the entry's wave as its play mode says; what that changed
+  // (host::SoundTraceAction; flags are written by Evaluate).
+  uint32_t Trigger(SndEntry& entry);
 
   NameIdMap tokenNames;
   NameIdMap aircraftVarNames;
@@ -65,6 +74,12 @@ class CSystemSounder : public CLogicBase {
   std::unique_ptr<SndPlayer> player;
 
  private:
+  void AddEntry(struct SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId);
   double ReadVariable(const SndEntry& entry, const SndPair& pair);
-  void WriteFlags(SndEntry& entry);
+  // True when a named variable took another value.
+  bool WriteFlags(SndEntry& entry);
+  // `wroteFlags`: the trigger went on to write its set and reset lists.
+  void Trace(const SndEntry& entry, uint32_t action, bool wroteFlags);
+  // The voice-limit line, naming the sounds whose waves were stopped.
+  void LogVoiceLimit();
 };

@@ -6,6 +6,8 @@
 
 #include "platform/FileStore.h"
 #include "zentasys/frame/IniText.h"
+#include "zentasys/sound/SndCondition.h"
+#include "zentasys/sound/SndEntry.h"
 
 namespace {
 
@@ -13,83 +15,36 @@ constexpr size_t kTextChars = 263;
 constexpr size_t kPairTextChars = 255;
 constexpr size_t kSectionNameChars = 255;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
-SndDefinitionFile::SndDefinitionFile(std::string text) : m_text(std::move(text)) { Index(); }
-
-SndDefinitionFile SndDefinitionFile::Read(const char* hostPath) {
-  std::string text;
-  if (hostPath == nullptr || platform::ReadWholeFile(hostPath, &text) != platform::FileReadStatus::kRead) {
-    text.clear();
-  }
-  return SndDefinitionFile(std::move(text));
+SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
+    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text) {
+  m_names.reserve(m_index.Sections().size());
+  for (const ini::Index::Section& section : m_index.Sections()) m_names.push_back(section.name);
 }
 
-void SndDefinitionFile::Index() {
-  // Lines as IniText.h reads them: a header's first non-blank byte is '[' and
-  // the line holds a ']' (the name runs to the last one); a '[' line without
-  // ']' and a comment line are nothing; any other line holding '=' is a key.
-  const std::string_view text(m_text);
-  std::vector<Key>* keys = nullptr;  // of the section being read, null when it is not searched
-  size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-  while (at < text.size()) {
-    size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const std::string_view line = text.substr(at, end - at);
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    at = end + 1;
-
-    size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) ++first;
-    if (first == line.size() || line[first] == ';') continue;
-    if (line[first] == '[') {
-      const size_t close = line.rfind(']');
-      if (close == std::string_view::npos || close <= first) continue;
-      const std::string_view name = ini::TrimBlanks(line.substr(first + 1, close - first - 1));
-      keys = nullptr;
-      if (name.empty()) continue;
-      m_names.push_back(name);
-      const auto placed = m_sections.try_emplace(Lowered(name));
-      if (placed.second) keys = &placed.first->second;
-      continue;
-    }
-    const size_t equals = line.find('=');
-    if (keys == nullptr || equals == std::string_view::npos) continue;
-    const std::string_view key = ini::TrimBlanks(line.substr(0, equals));
-    if (key.empty()) continue;
-    std::string_view value = ini::TrimBlanks(line.substr(equals + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    keys->push_back(Key{Lowered(key), value});
-  }
-  for (auto& section : m_sections) {
-    std::stable_sort(section.second.begin(), section.second.end(),
-                     [](const Key& a, const Key& b) { return a.lowered < b.lowered; });
-  }
+SndDefinitionFile SndDefinitionFile::Read(const char* hostPath, platform::FileReadStatus* status) {
+  std::string text;
+  platform::FileReadStatus read = platform::FileReadStatus::kMissing;
+  if (hostPath != nullptr) read = platform::ReadWholeFile(hostPath, &text);
+  if (read != platform::FileReadStatus::kRead) text.clear();
+  if (status != nullptr) *status = read;
+  return SndDefinitionFile(std::move(text), hostPath != nullptr ? hostPath : "");
 }
 
 bool SndDefinitionFile::Find(std::string_view section, std::string_view key, std::string_view* value) const {
-  const auto found = m_sections.find(Lowered(ini::TrimBlanks(section)));
-  if (found == m_sections.end()) return false;
-  const std::string lowered = Lowered(ini::TrimBlanks(key));
-  if (lowered.empty()) return false;
-  const std::vector<Key>& keys = found->second;
-  const auto first = std::lower_bound(keys.begin(), keys.end(), lowered,
-                                      [](const Key& k, const std::string& name) { return k.lowered < name; });
-  if (first == keys.end() || first->lowered != lowered) return false;
-  *value = first->value;
+  const ini::Index::Key* found = m_index.Find(section, key);
+  if (found == nullptr) return false;
+  *value = found->value;
   return true;
+}
+
+uint32_t SndDefinitionFile::Line(std::string_view section, std::string_view key) const {
+  if (!key.empty()) {
+    if (const ini::Index::Key* found = m_index.Find(section, key)) return found->line;
+  }
+  const ini::Index::Section* place = m_index.FindSection(section);
+  return place != nullptr ? place->line : 0;
 }
 
 std::string SndDefinitionFile::Text(std::string_view section, std::string_view key, size_t maxChars) const {
@@ -110,7 +65,107 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
   return ini::EqualsIgnoringAsciiCase(value, "true");
 }
 
-bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out) {
+namespace {
+
+// Reports findings on one section with the lines of its keys.
+class SectionReport {
+ public:
+  SectionReport(const SndDefinitionFile& file, std::string_view section, FindingsSink* findings)
+      : m_file(file), m_section(section), m_findings(findings) {}
+
+  bool On() const { return m_findings != nullptr; }
+
+  void Add(FindingKind kind, std::string_view key, std::string message, std::string suggestion = std::string()) const {
+    if (m_findings == nullptr) return;
+    try {
+      Finding finding;
+      finding.kind = kind;
+      finding.file = m_file.Path();
+      finding.line = m_file.Line(m_section, key);
+      finding.section = std::string(m_section);
+      finding.key = std::string(key);
+      std::string_view value;
+      if (!key.empty() && m_file.Find(m_section, key, &value)) finding.value = std::string(value);
+      finding.message = std::move(message);
+      finding.suggestion = std::move(suggestion);
+      m_findings->Report(std::move(finding));
+    } catch (...) {
+    }
+  }
+
+  // "key=value" as written.
+  std::string Written(std::string_view key) const {
+    std::string_view value;
+    m_file.Find(m_section, key, &value);
+    return std::string(key) + "=" + std::string(value);
+  }
+
+  // A number key written without a leading number.
+  void CheckNumber(std::string_view key, int32_t used) const {
+    std::string_view value;
+    if (!On() || !m_file.Find(m_section, key, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
+  }
+
+  void CheckBool(std::string_view key) const {
+    std::string_view value;
+    if (!On() || !m_file.Find(m_section, key, &value)) return;
+    if (ini::EqualsIgnoringAsciiCase(value, "true") || ini::EqualsIgnoringAsciiCase(value, "false")) return;
+    Add(FindingKind::kValueNotParsed, key, Written(key) + " is neither true nor false; false is used");
+  }
+
+  void CheckList(std::string_view key, const std::string& list) const {
+    if (!On() || list.empty()) return;
+    for (const std::string& item : SplitList(list)) {
+      if (ini::TrimBlanks(item) == item) continue;
+      Add(FindingKind::kBlankInList, key,
+          "\"" + item + "\" in " + std::string(key) + " has blanks around it, which are part of the name");
+    }
+  }
+
+ private:
+  const SndDefinitionFile& m_file;
+  std::string_view m_section;
+  FindingsSink* m_findings;
+};
+
+// The highest n, at most `limit`, for which the first section called
+// `section` writes "token<n>" or "expr<n>" (any letter case); 0 for none.
+int64_t HighestPair(const SndDefinitionFile& file, std::string_view section, int64_t limit) {
+  const ini::Index::Section* place = file.Lines().FindSection(section);
+  if (place == nullptr) return 0;
+  int64_t highest = 0;
+  for (size_t k = place->firstKey; k < place->firstKey + place->keyCount; ++k) {
+    const std::string_view name = file.Lines().Keys()[k].name;
+    std::string_view digits;
+    if (name.size() > 5 && ini::EqualsIgnoringAsciiCase(name.substr(0, 5), "token")) {
+      digits = name.substr(5);
+    } else if (name.size() > 4 && ini::EqualsIgnoringAsciiCase(name.substr(0, 4), "expr")) {
+      digits = name.substr(4);
+    } else {
+      continue;
+    }
+    // As the keys are looked up: "token" followed by the number's decimal digits.
+    if (digits.size() > 10 || digits[0] < '1' || digits[0] > '9') continue;
+    int64_t n = 0;
+    bool number = true;
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        number = false;
+        break;
+      }
+      n = n * 10 + (c - '0');
+    }
+    if (number && n <= limit && n > highest) highest = n;
+  }
+  return highest;
+}
+
+}  // namespace
+
+bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
+                      FindingsSink* findings) {
+  const SectionReport report(file, section, findings);
   out->name = std::string(section.substr(0, kSectionNameChars));
   out->file = file.Text(section, "file", kTextChars);
   out->nameofflag = file.Text(section, "nameofflag", kTextChars);
@@ -124,23 +179,80 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   out->numoftokens = file.Int(section, "numoftokens", 0);
   out->tokens.clear();
   out->expressions.clear();
-  // Every pair present takes a line of the file; beyond its size in bytes
-  // every pair would be empty, and empty pairs add nothing a first one does not.
-  const int64_t pairs = std::min<int64_t>(out->numoftokens, static_cast<int64_t>(file.Size()) + 1);
+  // Pairs not written are empty, and empty pairs add nothing a first one does
+  // not: only the pairs up to the highest one written are read.
+  const int64_t written = HighestPair(file, section, out->numoftokens);
+  const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   for (int64_t n = 1; n <= pairs; ++n) {
-    char tokenKey[24];
-    char exprKey[24];
+    char tokenKey[32];
+    char exprKey[32];
     std::snprintf(tokenKey, sizeof(tokenKey), "token%lld", static_cast<long long>(n));
     std::snprintf(exprKey, sizeof(exprKey), "expr%lld", static_cast<long long>(n));
     out->tokens[tokenKey] = file.Text(section, tokenKey, kPairTextChars);
     out->expressions[tokenKey] = file.Text(section, exprKey, kPairTextChars);
   }
-  if (out->file.empty() || out->type == -1 || out->tokens.empty()) return false;
+  report.CheckNumber("type", out->type);
+  report.CheckNumber("numoftokens", out->numoftokens);
+  if (out->file.empty() || out->type == -1 || out->tokens.empty()) {
+    const char* why = out->file.empty()   ? "it has no \"file\" (the wave it plays)"
+                      : out->type == -1   ? "it has no \"type\" (0 token variables, 1 aircraft variables)"
+                                          : "\"numoftokens\" is missing or below 1, so it has no token pair";
+    report.Add(FindingKind::kSectionUnusable, std::string_view(),
+               std::string("section skipped: ") + why + "; it never plays");
+    return false;
+  }
   out->playflag = file.Bool(section, "playflag");
   out->play = file.Int(section, "play", 0);
   out->external = file.Bool(section, "external");
   out->logic = file.Bool(section, "logic");
   out->volume = file.Int(section, "volume", 0);
   out->loop = file.Bool(section, "loop");
+  if (!report.On()) return true;
+
+  for (const char* key : {"playflag", "external", "logic", "loop"}) report.CheckBool(key);
+  report.CheckNumber("play", out->play);
+  report.CheckNumber("volume", out->volume);
+  if (written < out->numoftokens && written > 0) {
+    report.Add(FindingKind::kTooFewPairs, "numoftokens",
+               "numoftokens=" + std::to_string(out->numoftokens) + " but the pairs written end at token" +
+                   std::to_string(written) + "; the rest are empty");
+  }
+  if (out->type != 0 && out->type != 1) {
+    report.Add(FindingKind::kNeverPlays, "type",
+               report.Written("type") + " is neither 0 (token variables) nor 1 (aircraft variables): never plays");
+  }
+  // 0 plays, 1 plays unless playing, 2 restarts, 3 only sets the level (and
+  // writes the flags); any other mode does what 3 does.
+  if (out->play < 0 || out->play > 3) {
+    report.Add(FindingKind::kNeverPlays, "play",
+               report.Written("play") +
+                   " is not a play mode (0 play, 1 unless playing, 2 restart, 3 level only): the wave never "
+                   "plays; when the conditions hold it only sets the wave's level and writes the flags");
+  }
+  if (out->volume < -10000 || out->volume > 0) {
+    report.Add(FindingKind::kOutOfRange, "volume",
+               report.Written("volume") + " is outside -10000 (silence) to 0 (full level)");
+  }
+  if (!out->logic) {
+    for (const auto& [tokenKey, variable] : out->tokens) {
+      if (variable.empty()) continue;
+      const std::string exprKey = "expr" + tokenKey.substr(5);
+      if (ParseCondition(out->expressions[tokenKey]).op != OpNone) continue;
+      report.Add(FindingKind::kNeverPlays, file.Line(section, exprKey) != 0 ? exprKey : tokenKey,
+                 exprKey + "=" + out->expressions[tokenKey] +
+                     " has no &eq, &gt or &lt (lower case) before its number: the condition never holds, so the "
+                     "sound never plays");
+    }
+  }
+  if (!out->key.empty() && !out->keyparam.empty() && ParseCondition(out->keyparam).op == OpNone) {
+    report.Add(FindingKind::kNeverPlays, "keyparam",
+               report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
+                                            "sound never plays");
+  }
+  report.CheckList("nameofflag", out->nameofflag);
+  report.CheckList("checkflag", out->checkflag);
+  report.CheckList("checkflaginv", out->checkflaginv);
+  report.CheckList("resetflag", out->resetflag);
+  report.CheckList("stopfile", out->stopfile);
   return true;
 }

@@ -1,32 +1,38 @@
-// The sound definition file, read from disk once and indexed once, then read
-// key by key with the profile rules of IniText.h: sections in file order (a
-// repeated name listed as often as it stands), section and key names without
-// regard to ASCII case, only the first section of a name searched, values
-// trimmed and unquoted. The file is indexed once (sections, and the keys of
-// each), so a lookup costs no scan of the text and loading stays near linear
-// in the file's size whatever its sections hold.
+// The sound definition file, read from disk once and indexed once
+// (ini::Index), then read key by key with the profile rules of IniText.h:
+// sections in file order (a repeated name listed as often as it stands),
+// section and key names without regard to ASCII case, only the first section
+// of a name searched, values trimmed and unquoted. A lookup costs no scan of
+// the text, so loading stays near linear in the file's size whatever its
+// sections hold.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/FileStore.h"
+#include "zentasys/frame/Findings.h"
+#include "zentasys/frame/IniText.h"
 
 class SndDefinitionFile {
  public:
-  // Takes the text as it stands (tests, fuzzing).
-  explicit SndDefinitionFile(std::string text);
-  // Reads the file at `hostPath`; an unreadable or missing file is empty.
-  static SndDefinitionFile Read(const char* hostPath);
+  // Takes the text as it stands (tests, fuzzing); `path` names it in findings.
+  explicit SndDefinitionFile(std::string text, std::string path = std::string());
+  // Reads the file at `hostPath`; an unreadable or missing file is empty, and
+  // `*status` (when given) tells which.
+  static SndDefinitionFile Read(const char* hostPath, platform::FileReadStatus* status = nullptr);
   // The index points into the text: not copied or moved.
   SndDefinitionFile(const SndDefinitionFile&) = delete;
   SndDefinitionFile& operator=(const SndDefinitionFile&) = delete;
 
   size_t Size() const { return m_text.size(); }
+  const std::string& Path() const { return m_path; }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
+  const ini::Index& Lines() const { return m_index; }
 
   // The value of `key` in the first section called `section`; false when
   // either is missing.
@@ -38,19 +44,15 @@ class SndDefinitionFile {
   int32_t Int(std::string_view section, std::string_view key, int32_t defaultValue) const;
   // As ReadProfileBool: "true"/"false" in any case, otherwise false.
   bool Bool(std::string_view section, std::string_view key) const;
+  // The line of `key` in the first section called `section`, else that
+  // section's line, else 0.
+  uint32_t Line(std::string_view section, std::string_view key = std::string_view()) const;
 
  private:
-  void Index();
-
   std::string m_text;
+  std::string m_path;
+  ini::Index m_index;
   std::vector<std::string_view> m_names;
-  struct Key {
-    std::string lowered;
-    std::string_view value;  // trimmed and unquoted
-  };
-  // Lower-cased section name to the keys of the first section of that name,
-  // sorted by lowered name, the first line of a name before later ones.
-  std::unordered_map<std::string, std::vector<Key>> m_sections;
 };
 
 // One section of the definition file as written, cut to the limits: 263
@@ -68,6 +70,13 @@ struct SndSectionText {
 };
 
 // Reads section `section`; false, with only the keys read so far, when it
-// defines no sound (no "file", no "type" or no token pair). Pairs beyond
-// the file's size in lines cannot exist and are not looked for.
-bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out);
+// defines no sound (no "file", no "type" or no token pair). The pairs are
+// token1/expr1 up to "numoftokens", but no further than the highest
+// tokenN/exprN the section writes: with none written, one empty pair.
+//
+// With `findings`, reports what of the section cannot be used as written:
+// why it is skipped, values that do not parse, settings that keep it from
+// ever playing, volumes out of range, blanks around list items, fewer pairs
+// than "numoftokens" says.
+bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
+                      FindingsSink* findings = nullptr);

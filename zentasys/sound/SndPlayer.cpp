@@ -26,6 +26,7 @@ void SndPlayer::Setup(const APIConfigSound* config) {
   const bool enabled = config == nullptr || config->enabled;
   const int32_t wantedCb = config != nullptr ? config->masterVolumeCb : 0;
   if (!Initialised()) return;
+  m_configuredVolumeCb = enabled ? wantedCb : platform::kSndSilenceCb;
   if (enabled) {
     if (!m_scanned) ScanWaves();
     if (m_masterVolumeCb != wantedCb) SetMaster(wantedCb);
@@ -70,11 +71,13 @@ void SndPlayer::SetExternal(SndWave* wave, bool external) {
   m_device->SetLevel(wave->handle, HeardLevel(*wave), 0);
 }
 
-void SndPlayer::SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs) {
-  if (wave == nullptr || !Initialised()) return;
+bool SndPlayer::SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs) {
+  if (wave == nullptr || !Initialised()) return false;
+  const bool changed = wave->levelCb != volumeCb;
   wave->levelCb = volumeCb;
   // An external wave stays silent while the view keeps it so.
   m_device->SetLevel(wave->handle, HeardLevel(*wave), fadeMs);
+  return changed;
 }
 
 bool SndPlayer::IsWavePlaying(SndWave* wave) {
@@ -85,17 +88,30 @@ void SndPlayer::StopWave(SndWave* wave) {
   if (wave != nullptr && Initialised()) m_device->Stop(wave->handle);
 }
 
-void SndPlayer::PlayWave(SndWave* wave, bool loop) {
-  if (wave != nullptr && Initialised()) m_device->Play(wave->handle, wave->primary, loop);
+bool SndPlayer::PlayWave(SndWave* wave, bool loop) {
+  // A wave the device could not load (handle -1) never starts.
+  if (wave == nullptr || wave->handle < 0 || !Initialised()) return false;
+  NoteStoppedForRoom(m_device->Play(wave->handle, wave->primary, loop));
+  return true;
 }
 
-void SndPlayer::PlayWaveIfIdle(SndWave* wave, bool loop) {
-  if (!IsWavePlaying(wave)) PlayWave(wave, loop);
-}
+bool SndPlayer::PlayWaveIfIdle(SndWave* wave, bool loop) { return !IsWavePlaying(wave) && PlayWave(wave, loop); }
 
-void SndPlayer::RestartWave(SndWave* wave, bool loop) {
+bool SndPlayer::RestartWave(SndWave* wave, bool loop) {
   if (IsWavePlaying(wave)) StopWave(wave);
-  PlayWave(wave, loop);
+  return PlayWave(wave, loop);
+}
+
+void SndPlayer::NoteStoppedForRoom(int32_t handle) {
+  if (handle < 0 || m_voiceLimitReported || m_stoppedForRoomCount == m_stoppedForRoom.size()) return;
+  for (const auto& [name, wave] : m_waves) {
+    if (wave.handle != handle) continue;
+    for (size_t i = 0; i < m_stoppedForRoomCount; ++i) {
+      if (m_stoppedForRoom[i] == &wave) return;
+    }
+    m_stoppedForRoom[m_stoppedForRoomCount++] = &wave;
+    return;
+  }
 }
 
 void SndPlayer::ApplyHostVolume(int32_t soundSwitch, double view) {
@@ -105,7 +121,7 @@ void SndPlayer::ApplyHostVolume(int32_t soundSwitch, double view) {
     if (m_masterVolumeCb != platform::kSndSilenceCb) SetMaster(platform::kSndSilenceCb);
     return;
   }
-  if (m_masterVolumeCb != 0) SetMaster(0);
+  if (m_masterVolumeCb != m_configuredVolumeCb) SetMaster(m_configuredVolumeCb);
   m_outsideView = view == 1.0 || view == 2.0;
   for (auto& [name, wave] : m_waves) m_device->SetLevel(wave.handle, HeardLevel(wave), kHostFadeMs);
 }

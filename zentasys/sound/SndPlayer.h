@@ -11,9 +11,14 @@
 // Levels are per wave: SetWaveVolume changes only the named wave, and the
 // per-update pass gives each wave its own level, or silence for an external
 // wave when the view is neither 1 nor 2 (also before the first pass). Master volume and the sound switch
-// act on everything.
+// act on everything: with the switch on the master volume is config.ini's
+// "MasterVolume" (silence when "Enable" is false), with it off -10000.
+//
+// The play, stop and level operations answer whether they changed anything
+// (an instance started, a level moved), for the sounder's trace.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,15 +49,30 @@ class SndPlayer {
   // The wave of file name `name`, or null.
   SndWave* Find(std::string_view name);
   size_t WaveCount() const { return m_waves.size(); }
+  // The waves found, by file name.
+  const std::map<std::string, SndWave, std::less<>>& Waves() const { return m_waves; }
 
   void SetExternal(SndWave* wave, bool external);
-  // The wave's own level := `volumeCb`, reached over `fadeMs`.
-  void SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs);
+  // The wave's own level := `volumeCb`, reached over `fadeMs`; true when
+  // that is another level than the wave had.
+  bool SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs);
   bool IsWavePlaying(SndWave* wave);
   void StopWave(SndWave* wave);
-  void PlayWave(SndWave* wave, bool loop);
-  void PlayWaveIfIdle(SndWave* wave, bool loop);
-  void RestartWave(SndWave* wave, bool loop);
+  // True when an instance started.
+  bool PlayWave(SndWave* wave, bool loop);
+  bool PlayWaveIfIdle(SndWave* wave, bool loop);
+  bool RestartWave(SndWave* wave, bool loop);
+
+  // The waves whose oldest instances were stopped because kSndVoiceLimit
+  // instances played, gathered from the first time that happens until
+  // ReportedVoiceLimit (which ends the gathering for the player's life), so
+  // that the sounder can name their sounds once.
+  size_t StoppedForRoomCount() const { return m_stoppedForRoomCount; }
+  const SndWave* StoppedForRoom(size_t index) const { return m_stoppedForRoom[index]; }
+  void ReportedVoiceLimit() {
+    m_voiceLimitReported = true;
+    m_stoppedForRoomCount = 0;
+  }
 
   // Once per update, before the definitions run. `soundSwitch` is the host's
   // (0: all sound off), `view` the answer of its view query.
@@ -61,6 +81,8 @@ class SndPlayer {
   int32_t MasterVolume() const { return m_masterVolumeCb; }
 
  private:
+  // Notes the wave of `handle` as stopped for room (-1: none was).
+  void NoteStoppedForRoom(int32_t handle);
   void ScanWaves();
   void SetMaster(int32_t volumeCb);
   // The wave's own level, or silence for an external wave out of view.
@@ -69,6 +91,10 @@ class SndPlayer {
   platform::SndDevice* m_device;
   std::map<std::string, SndWave, std::less<>> m_waves;
   int32_t m_masterVolumeCb = 0;
+  int32_t m_configuredVolumeCb = 0;  // the master volume while the sound switch is on
+  std::array<const SndWave*, platform::kSndVoiceLimit> m_stoppedForRoom{};
+  size_t m_stoppedForRoomCount = 0;
+  bool m_voiceLimitReported = false;
   bool m_scanned = false;
   bool m_outsideView = false;  // the view query's last answer was 1 or 2
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/Log.h"
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/frame/CSystems.h"
@@ -35,8 +36,19 @@ const Coefficient kCoefficients[] = {
 }  // namespace
 
 CSystemSaveLoad::CSystemSaveLoad() : CLogicBase("CSystemSaveLoad") {
+  size_t refused = 0;
+  const char* firstRefused = nullptr;
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     g_namedVars[i] = new (std::nothrow) CNamedVar(kPanelVariableNames[i], false);
+    if (g_namedVars[i] != nullptr && g_namedVars[i]->id == -1) {
+      if (refused++ == 0) firstRefused = kPanelVariableNames[i];
+    }
+  }
+  // Once for all: a host that gives no ids leaves the panel's state unshared.
+  if (refused > 0) {
+    platform::Log("warning: the host gave no id for %u of the %u panel variables (the first \"%s\"); the panel "
+                  "cannot share them and they read 0", static_cast<unsigned>(refused), static_cast<unsigned>(kPanelVariableCount),
+                  firstRefused);
   }
 }
 

@@ -1,0 +1,146 @@
+// What the module's log says of the aircraft's files and of a restored
+// flight, once at load; and that each file is read once however many keys
+// are read from it. The broken folder comes from ZENTA_FIXTURES_DIR (CheckFixture.h).
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <string.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/sound/RecordingSndDevice.h"
+#include "tests/tools/CheckFixture.h"
+#include "tests/zentasys/HostedZentasys.h"
+#include "zentasys/frame/ProfileFile.h"
+#include "zentasys/sound/SndDefinitionFile.h"
+
+namespace {
+
+// Opens of paths holding g_watched, counted through this program's open(2).
+std::string g_watched = "\x01";
+int g_opens = 0;
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"));
+  if (strstr(path, g_watched.c_str()) != nullptr) ++g_opens;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  return real(path, flags, mode);
+}
+
+namespace {
+
+class FindingsLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordingSndDevice::s_waves = {"engine.wav", "click.wav", "chime.wav", "horn.wav", "unused.wav"};
+  }
+  std::string Aircraft() const { return zenta.Local("sim/Ralvi/Zenta"); }
+  void WriteSounds(const std::string& text) {
+    std::filesystem::create_directories(Aircraft() + "/Config");
+    std::ofstream(Aircraft() + "/Config/config.ini") << "[Sound]\nSoundConfig=sounds.ini\n";
+    std::ofstream(Aircraft() + "/Config/sounds.ini") << text;
+  }
+  size_t LogLines() const { return zenta.Log().size(); }
+
+  RecordingSndDevice::Install device;
+  HostedZentasys zenta;
+};
+
+TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveAndUnparsedValue) {
+  MakeBrokenAircraft(Aircraft());
+  zenta.Load("none");
+  for (const char* text : {"Enable=yes", "BankLimit=thirty", "PitchCoeffP is empty", "BankCoefP", "PANEL_LIGHT is",
+                           "XML_AIRSPEED_TRU is", "key_heading_bug_set", "Horn.wav", "siren.wav", "logic=1",
+                           "type=2", "&GT 0"}) {
+    EXPECT_EQ(zenta.LinesContaining(text), 1u) << text;
+  }
+  // Finding lines start with their verdict.
+  size_t errors = 0;
+  for (const std::string& line : zenta.Log()) errors += line.rfind("error: ", 0) == 0 ? 1 : 0;
+  EXPECT_GE(errors, 15u);
+  // Nothing more is said per frame.
+  const size_t atLoad = LogLines();
+  zenta.Frames(30);
+  EXPECT_EQ(LogLines(), atLoad);
+}
+
+TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {
+  std::string text;
+  for (int i = 0; i < 10000; ++i) {
+    text += "[bad " + std::to_string(i) + "]\nfile=engine.wav\ntype=0\nnumoftokens=1\ntoken1=NO_SUCH_" +
+            std::to_string(i) + "\nexpr1=&GT 1\n";
+  }
+  WriteSounds(text);
+  zenta.Load("none");
+  std::printf("module log of 10000 bad sections: %zu lines\n", LogLines());
+  EXPECT_LT(LogLines(), 300u);
+  EXPECT_EQ(zenta.LinesContaining("more findings not listed"), 1u);
+}
+
+// A huge "numoftokens" reads only the pairs the section writes; with none,
+// one empty pair remains and the section still loads.
+TEST(SoundPairsTest, AHugeNumoftokensReadsOnlyThePairsWritten) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    text += "[s" + std::to_string(i) + "]\nfile=a.wav\ntype=0\nnumoftokens=2000000000\n";
+    if (i % 2 == 0) text += "token1=PANEL_LIGHTS\nexpr3=&eq 1\n";
+  }
+  const auto begin = std::chrono::steady_clock::now();
+  const SndDefinitionFile file(text);
+  size_t pairs = 0;
+  size_t loaded = 0;
+  SndSectionText section;
+  for (std::string_view name : file.SectionNames()) {
+    loaded += ReadSoundSection(file, name, &section) ? 1 : 0;
+    pairs += section.tokens.size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::printf("200 sections with numoftokens=2000000000: %.4f s\n", seconds);
+  EXPECT_EQ(loaded, 200u);
+  EXPECT_EQ(pairs, 100u * 3 + 100u * 1);
+}
+
+TEST_F(FindingsLogTest, ConfigIniIsReadOnceAtLoad) {
+  MakeBrokenAircraft(Aircraft());
+  g_watched = "/Config/config.ini";
+  g_opens = 0;
+  zenta.Load("none");
+  EXPECT_EQ(g_opens, 1) << "a read per key opens the file once per key";
+  g_watched = "\x01";
+}
+
+TEST_F(FindingsLogTest, ARestoreReadsTheFlightOnceAndSaysWhatItFound) {
+  std::filesystem::create_directories(zenta.Flights());
+  std::ofstream(zenta.Local("Flights/other.flt")) << "[Main]\nTitle=x\n";
+  std::ofstream(zenta.Local("Flights/cut.flt")) << "[Ralvi Zenta]\nAP_BankH=7\nAP_PitcH=fast\n";
+
+  g_watched = "/Flights/cut.flt";
+  g_opens = 0;
+  zenta.Load("cut");
+  // One read for the restore, one for the save watcher's record of the
+  // current flight (FlightFileRecord); a read per key made it over a hundred.
+  EXPECT_EQ(g_opens, 2);
+  g_watched = "\x01";
+  EXPECT_EQ(zenta.LinesContaining("restored 1 of the "), 1u);
+  EXPECT_EQ(zenta.LinesContaining("saved keys missing, their values"), 1u);
+  EXPECT_EQ(zenta.LinesContaining("saved keys are not numbers, their values stay as they are or read 0: AP_PitcH"), 1u);
+  zenta.Unload();
+
+  zenta.Load("other");
+  EXPECT_EQ(zenta.LinesContaining("the flight holds no section [Ralvi Zenta]: nothing restored"), 1u);
+}
+
+}  // namespace

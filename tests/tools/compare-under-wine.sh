@@ -1,0 +1,41 @@
+#!/bin/sh
+# The Windows zenta-check under wine against the native one: the same output
+# and exit status on the example aircraft and on the broken fixture folder.
+#   compare-under-wine.sh <native-build-dir> <fixtures-dir> <wine command...> <zenta-check.exe>
+# Exit 77 (skipped) when the native build has no zenta-check or example aircraft.
+set -u
+native=$1
+fixtures=$2
+shift 2
+if [ ! -x "$native/tools/zenta-check" ] || [ ! -f "$native/example-aircraft/Sound/engine.wav" ]; then
+  echo "compare-under-wine.sh: no native zenta-check or example aircraft in $native: skipped" >&2
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The broken folder with waves: four playable, one unused, one that is no wave.
+cp -r "$fixtures/broken-aircraft" "$work/broken"
+mkdir -p "$work/broken/Sound"
+for wave in engine click chime horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/broken/Sound/"; done
+cp "$native/example-aircraft/Sound/engine.wav" "$work/broken/Sound/unused.wav"
+printf 'ID3 this is no wave' >"$work/broken/Sound/bad.wav"
+
+failed=0
+for folder in "$native/example-aircraft" "$work/broken"; do
+  for option in "" --json; do
+    "$native/tools/zenta-check" "$folder" $option >"$work/native.out"
+    native_status=$?
+    "$@" "$folder" $option >"$work/wine.raw"
+    wine_status=$?
+    tr -d '\r' <"$work/wine.raw" >"$work/wine.out"
+    if [ "$wine_status" -eq 77 ]; then exit 77; fi
+    if [ "$native_status" -ne "$wine_status" ] || ! cmp -s "$work/native.out" "$work/wine.out"; then
+      echo "differs on $folder $option: native exit $native_status, wine exit $wine_status" >&2
+      diff "$work/native.out" "$work/wine.out" >&2
+      failed=1
+    else
+      echo "same on $folder $option (exit $native_status, $(wc -l <"$work/native.out") lines)"
+    fi
+  done
+done
+exit $failed

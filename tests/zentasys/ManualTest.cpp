@@ -1,0 +1,163 @@
+// docs/manual.md against the code. The manual's tables are found by their
+// headings; a table's names are the backticked words of its first column.
+// What the code knows is taken from the module's own tables where they are
+// linkable (the panel variables, the autopilot keys) and otherwise from the
+// source files that hold the names (the readers of config.ini and of the
+// sound definitions, navcomplex's instruments, trafficscope's parameter and
+// property tables): when a reader moves its names elsewhere, the pattern
+// here must follow it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zentasys/autopilot/APIConfigAutopilot.h"
+#include "zentasys/systems/PanelVariables.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+
+std::string ReadText(const std::string& relativePath) {
+  std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+  EXPECT_TRUE(in.good()) << relativePath;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The first capture group of every match of `pattern` in the file.
+Names Captures(const std::string& relativePath, const std::string& pattern) {
+  const std::string text = ReadText(relativePath);
+  const std::regex re(pattern);
+  Names names;
+  for (std::sregex_iterator m(text.begin(), text.end(), re), end; m != end; ++m) names.insert((*m)[1]);
+  EXPECT_FALSE(names.empty()) << pattern << " finds nothing in " << relativePath;
+  return names;
+}
+
+// The rows of the table below the heading `heading` (exact line), as cells.
+std::vector<std::vector<std::string>> TableRows(const std::string& manual, const std::string& heading) {
+  std::istringstream lines(manual);
+  std::vector<std::vector<std::string>> rows;
+  bool inside = false;
+  bool header = true;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#", 0) == 0) {
+      if (inside) break;
+      inside = line == heading;
+      continue;
+    }
+    if (!inside || line.rfind("|", 0) != 0) continue;
+    if (line.rfind("|---", 0) == 0) continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    std::vector<std::string> cells;
+    std::istringstream split(line.substr(1));
+    for (std::string cell; std::getline(split, cell, '|');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  EXPECT_FALSE(rows.empty()) << "no table below " << heading;
+  return rows;
+}
+
+// The backticked names of the first column of the table below `heading`.
+Names TableNames(const std::string& manual, const std::string& heading) {
+  Names names;
+  const std::regex quoted("`([^`]+)`");
+  for (const auto& cells : TableRows(manual, heading)) {
+    for (std::sregex_iterator m(cells[0].begin(), cells[0].end(), quoted), end; m != end; ++m) names.insert((*m)[1]);
+  }
+  return names;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t from = text.find_first_not_of(' ');
+  const size_t to = text.find_last_not_of(' ');
+  return from == std::string::npos ? "" : text.substr(from, to - from + 1);
+}
+
+class ManualTest : public ::testing::Test {
+ protected:
+  std::string manual = ReadText("docs/manual.md");
+};
+
+TEST_F(ManualTest, EveryConfigKeyTheReadersKnowIsInTheManualAndNoOther) {
+  // Each reader's file holds its key names as identifiers in quotes, and its section's name.
+  const std::string keyLiteral = "\"([A-Z][A-Za-z]*)\"";
+  Names autopilot = Captures("zentasys/autopilot/APIConfigAutopilot.cpp", keyLiteral);
+  autopilot.erase("Autopilot");
+  for (const AutopilotKey& key : kAutopilotKeys) autopilot.insert(key.key);
+  Names sound = Captures("zentasys/sound/APIConfigSound.cpp", keyLiteral);
+  sound.erase("Sound");
+  EXPECT_EQ(TableNames(manual, "### [Autopilot]"), autopilot);
+  EXPECT_EQ(TableNames(manual, "### [Sound]"), sound);
+}
+
+TEST_F(ManualTest, EverySoundDefinitionKeyIsInTheManualAndNoOther) {
+  Names keys = Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(\(section, "([a-z]+)")re");
+  // The pair keys are formed with a number.
+  for (const std::string& prefix : Captures("zentasys/sound/SndDefinitionFile.cpp", R"re("([a-z]+)%ll?d")re")) {
+    keys.insert(prefix + "<n>");
+  }
+  EXPECT_EQ(keys.count("token<n>"), 1u);
+  EXPECT_EQ(TableNames(manual, "### Keys of a sound definition"), keys);
+}
+
+TEST_F(ManualTest, ThePanelVariablesStandWithTheirIndexAndWhetherTheyAreSaved) {
+  const auto rows = TableRows(manual, "### The panel variables of zentasys");
+  ASSERT_EQ(rows.size(), kPanelVariableCount);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_GE(rows[i].size(), 4u) << i;
+    EXPECT_EQ(Trim(rows[i][0]), "`" + std::string(kPanelVariableNames[i]) + "`") << i;
+    EXPECT_EQ(Trim(rows[i][1]), std::to_string(i)) << kPanelVariableNames[i];
+    EXPECT_EQ(Trim(rows[i][3]), IsStoredWithFlight(i) ? "saved" : "no") << kPanelVariableNames[i];
+  }
+}
+
+TEST_F(ManualTest, EveryNamedVariableOfNavcomplexIsInTheManualAndNoOther) {
+  Names navcomplex;
+  for (const char* file : {"navcomplex/CSystemKS8.h", "navcomplex/CSystemDISS.h", "navcomplex/CSystemANU.h"}) {
+    for (const std::string& name : Captures(file, R"re(CNamedVar \w+\{"([^"]+)")re")) navcomplex.insert(name);
+  }
+  EXPECT_EQ(TableNames(manual, "### The named variables of navcomplex"), navcomplex);
+}
+
+TEST_F(ManualTest, TheSavedSectionsAutopilotKeysAreInTheManualAndNoOther) {
+  EXPECT_EQ(TableNames(manual, "### Keys of the saved section"),
+            Captures("zentasys/autopilot/CSystemAutopilot.cpp", R"re(\{"(AP[A-Z0-9]+)", KeyType::)re"));
+}
+
+TEST_F(ManualTest, EveryDisplayParameterAndPropertyIsInTheManualAndNoOther) {
+  EXPECT_EQ(TableNames(manual, "### Display parameters"),
+            Captures("trafficscope/DrawableParameters.cpp", R"re(\{"(\w+)", kParam)re"));
+  Names properties = Captures("trafficscope/TrafficProperties.cpp", R"re(\{"(\w+)", (?:nullptr|"\w+")\})re");
+  for (const std::string& alias : Captures("trafficscope/TrafficProperties.cpp", R"re(\{"\w+", "(\w+)"\})re")) {
+    properties.insert(alias);
+  }
+  EXPECT_EQ(TableNames(manual, "### Display properties"), properties);
+}
+
+TEST_F(ManualTest, TheNameTablesAreWhatTheGeneratorPrintsNow) {
+  for (const std::string kind : {"tokens", "aircraft-vars", "key-events"}) {
+    FILE* pipe = popen((std::string("'") + ZENTA_CHECK_EXE + "' names " + kind + " --markdown").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) printed.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << kind;
+    EXPECT_GT(printed.size(), 1000u) << kind;
+    EXPECT_TRUE(printed == ReadText("docs/names/" + kind + ".md"))
+        << "docs/names/" << kind << ".md is out of date: cmake --build --preset native --target update_manual_names";
+    EXPECT_NE(manual.find("(names/" + kind + ".md)"), std::string::npos) << "the manual links " << kind;
+  }
+}
+
+}  // namespace

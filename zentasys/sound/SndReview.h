@@ -1,0 +1,88 @@
+// What the sound loader decides about names and waves, reported as findings:
+// the same decisions the sounder acts on (it takes the ids resolved here) and
+// zenta-check prints.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zentasys/frame/APIConfigCommon.h"
+#include "zentasys/frame/Findings.h"
+#include "zentasys/sound/SndDefinitionFile.h"
+
+// Resolves the names of the sections against the host's dictionaries.
+class SndNameReview {
+ public:
+  SndNameReview(const NameIdMap& tokens, const NameIdMap& aircraftVars, const NameIdMap& keyEvents);
+
+  // `*pairIds`: each pair's variable id in the order of text.tokens (-1 when
+  // the dictionary of the section's type does not list it); `*keyEventId`
+  // the id of "key" (-1 when none or unknown). With `findings`: every
+  // unknown name with the nearest listed one, names of the other dictionary,
+  // and a section of type 0 or 1 none of whose pairs resolves (it triggers
+  // on every update).
+  void Resolve(const SndDefinitionFile& file, const SndSectionText& text, std::vector<int32_t>* pairIds,
+               int32_t* keyEventId, FindingsSink* findings);
+
+ private:
+  std::string Suggest(const NameIdMap& map, std::vector<std::string_view>* candidates, const std::string& name,
+                      bool* caseOnly);
+
+  const NameIdMap& m_tokens;
+  const NameIdMap& m_aircraftVars;
+  const NameIdMap& m_keyEvents;
+  std::vector<std::string_view> m_tokenNames, m_aircraftVarNames, m_keyEventNames;  // built when first needed
+  std::map<std::string, std::pair<std::string, bool>> m_suggested;
+  size_t m_searches = 0;
+};
+
+// The waves of the sound folder by file name, each with why the audio
+// back-ends refuse it (empty: playable).
+using WaveShelf = std::map<std::string, std::string, std::less<>>;
+
+// Checks the waves the sections name against the shelf.
+class SndWaveReview {
+ public:
+  explicit SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {}
+  // "file" and every "stopfile" item of a usable section: missing ones (and
+  // those that differ only in letter case) are reported.
+  void Use(const SndDefinitionFile& file, const SndSectionText& text, FindingsSink* findings);
+  // Waves named but unplayable (once each, with the sections that name
+  // them), then waves no section names. `soundFolder` prefixes their names.
+  void Finish(const std::string& soundFolder, FindingsSink* findings);
+
+ private:
+  void Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
+             const std::string& wave, FindingsSink* findings);
+
+  const WaveShelf& m_shelf;
+  std::map<std::string, std::vector<std::string>, std::less<>> m_users;  // wave to the sections naming it
+};
+
+// Reads every section of `file` as the sounder loads it and reports, with
+// the names and (when `shelf` is given) the waves checked, what cannot be
+// used as written; repeated section names too. `onSection` (may be empty)
+// receives each usable section with its pairs' variable ids (in the order of
+// text.tokens) and its key event's id (-1 for none).
+using SndSectionHandler =
+    std::function<void(SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId)>;
+void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
+                          const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection);
+
+// Why the audio back-ends would refuse a wave file of these bytes (not a
+// RIFF WAVE file, not uncompressed PCM of 8 to 32 bits, not mono or stereo,
+// no samples), or empty when it is playable.
+std::string WaveProblem(std::string_view bytes);
+
+// The path of the sound definition file config.ini names ("SoundConfig",
+// below `configFolder`; a sub-folder and blanks in its name are fine). False
+// when none is named or the path does not fit (said in the module's log).
+bool SoundDefinitionPath(const std::string& soundConfigFile, const char* configFolder, std::string* path);
+
+// Reports that the definition file at `path` (named by "SoundConfig") is
+// missing or unreadable.
+void ReportSoundConfigMissing(const std::string& path, platform::FileReadStatus status, FindingsSink* findings);

@@ -14,8 +14,8 @@
 // toward negative pitch (nose up).
 //
 // Response, fixed before the autopilot first flew it and not tuned to it:
-// the figures of a medium twin-jet airliner in clean cruise (a Tu-134-class
-// aircraft near 200 m/s), as transport-aircraft handling texts give them:
+// the figures of a medium twin-jet airliner in clean cruise near 200 m/s, as
+// transport-aircraft handling texts give them:
 //   roll:  full aileron asks for 15 deg/s of roll rate; the roll rate follows
 //          with the roll-subsidence time constant of 0.6 s;
 //   pitch: full elevator asks for 5 deg/s of pitch rate; the pitch rate

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace simhost {
 
@@ -13,5 +14,10 @@ bool GnuplotInstalled();
 // Runs `gnuplot scriptPath` and waits; its output is discarded. True when it
 // ran and exited with status 0.
 bool RunGnuplot(const std::string& scriptPath);
+
+// The same for another tool (sox for the spectrogram): `argv[0]` is looked
+// up on PATH, every element reaches it as one argument.
+bool ToolInstalled(const std::string& name);
+bool RunTool(const std::vector<std::string>& argv);
 
 }  // namespace simhost

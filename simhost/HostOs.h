@@ -37,6 +37,11 @@ class HostOs {
   virtual SimOs* Sim() = 0;
 };
 
+// Windows: writes `simFolder` as the simulator registry key's "EXE Path"
+// (HKLM), where the simulator's installer leaves it and the modules look; a
+// whole run's setting. POSIX: nothing to do (the table's registry has it).
+bool PublishSimulatorFolder(const std::string& simFolder);
+
 // This build's back-end. `simFolder` (a local path) is the simulator folder
 // the registry's "EXE Path" names where the host keeps the registry.
 std::unique_ptr<HostOs> MakeHostOs(const std::string& simFolder);

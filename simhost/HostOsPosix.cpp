@@ -32,4 +32,6 @@ class HostOsPosix : public HostOs {
 
 std::unique_ptr<HostOs> MakeHostOs(const std::string& simFolder) { return std::make_unique<HostOsPosix>(simFolder); }
 
+bool PublishSimulatorFolder(const std::string&) { return true; }
+
 }  // namespace simhost

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/KeyEvents.h"
 #include "simhost/Units.h"
 
 namespace simhost {
@@ -157,7 +158,30 @@ PanelHost::~PanelHost() {
   if (g_host == this) g_host = nullptr;
 }
 
+void PanelHost::Withhold(int32_t moduleId, bool withheld) {
+  m_withheld.erase(std::remove(m_withheld.begin(), m_withheld.end(), moduleId), m_withheld.end());
+  if (withheld) m_withheld.push_back(moduleId);
+}
+
+std::vector<int32_t> PanelHost::ServedTables() {
+  return {host::kPanelsModule, host::kEventHooksModule, host::kFlightModule, host::kSimStateModule,
+          host::kUserAircraftModule, host::kHostDataModule};
+}
+
+std::vector<PanelHost::KeyHandlerEntry> PanelHost::KeyHandlers() const {
+  std::vector<KeyHandlerEntry> handlers;
+  for (const KeyHandler& h : m_keyHandlers) handlers.push_back(KeyHandlerEntry{h.handler, h.userData});
+  return handlers;
+}
+
+std::vector<PanelHost::HookEntry> PanelHost::Hooks() const {
+  std::vector<HookEntry> hooks;
+  for (const Hook& h : m_hooks) hooks.push_back(HookEntry{h.number, h.hook, h.userData});
+  return hooks;
+}
+
 void* PanelHost::Table(int32_t moduleId) {
+  if (std::find(m_withheld.begin(), m_withheld.end(), moduleId) != m_withheld.end()) return nullptr;
   switch (moduleId) {
     case host::kPanelsModule:
       return &m_panels;
@@ -255,12 +279,32 @@ double PanelHost::AircraftVarGet(int32_t id, int32_t units, int32_t index) {
   return found != m_aircraftVars.end() ? FromBaseUnits(found->second, units) : 0.0;
 }
 
+uint64_t PanelHost::KeyEventCount(uint32_t eventId) const {
+  if (eventId - host::kKeyEventBase < m_keyEventCounts.size()) return m_keyEventCounts[eventId - host::kKeyEventBase];
+  const auto found = m_otherKeyEventCounts.find(eventId);
+  return found != m_otherKeyEventCounts.end() ? found->second : 0;
+}
+
+std::map<uint32_t, uint64_t> PanelHost::KeyEventCounts() const {
+  std::map<uint32_t, uint64_t> counts = m_otherKeyEventCounts;
+  for (size_t i = 0; i < m_keyEventCounts.size(); ++i) {
+    if (m_keyEventCounts[i] != 0) counts[static_cast<uint32_t>(host::kKeyEventBase + i)] = m_keyEventCounts[i];
+  }
+  return counts;
+}
+
 void PanelHost::AddKeyListener(std::function<void(uint32_t, uint32_t)> listener) {
   m_keyListeners.push_back(std::move(listener));
 }
 
 void PanelHost::SendKeyEvent(uint32_t eventId, uint32_t value) {
-  m_keyLog.push_back(KeyEventRecord{m_frame, m_timeSec, eventId, value});
+  if (m_keyLog.size() < m_keyLogLimit) m_keyLog.push_back(KeyEventRecord{m_frame, m_timeSec, eventId, value});
+  ++m_keyEventsSent;
+  if (eventId - host::kKeyEventBase < m_keyEventCounts.size()) {
+    ++m_keyEventCounts[eventId - host::kKeyEventBase];
+  } else {
+    ++m_otherKeyEventCounts[eventId];
+  }
   for (auto& listener : m_keyListeners) listener(eventId, value);
   // A handler may withdraw itself or others while the event is delivered.
   const std::vector<KeyHandler> handlers = m_keyHandlers;

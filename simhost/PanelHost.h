@@ -85,6 +85,12 @@ class PanelHost {
   // The table a module asked for by host module id, or null for ids this host
   // does not serve (the module then finds a null pointer, as it may in the sim).
   void* Table(int32_t moduleId);
+  // Withholds the table of `moduleId` from modules loaded from now on (Table
+  // answers null for it), as a host without that table would; false gives it
+  // again.
+  void Withhold(int32_t moduleId, bool withheld);
+  // The host module ids this host serves a table for.
+  static std::vector<int32_t> ServedTables();
 
   // Token values, by id 1..908, as lookup_var hands them out.
   void SetToken(int32_t id, double value);
@@ -98,7 +104,14 @@ class PanelHost {
   // Sends a key event as the simulator does: logged, offered to the host's
   // own listeners (flight model), then to every registered handler.
   void SendKeyEvent(uint32_t eventId, uint32_t value);
+  // The events sent, oldest first: the first KeepKeyLog(limit) of them only
+  // (all by default); the counts below cover every one.
   const std::vector<KeyEventRecord>& KeyLog() const { return m_keyLog; }
+  void KeepKeyLog(size_t limit) { m_keyLogLimit = limit; }
+  uint64_t KeyEventsSent() const { return m_keyEventsSent; }
+  uint64_t KeyEventCount(uint32_t eventId) const;
+  // Events sent, by event id (ids never sent left out).
+  std::map<uint32_t, uint64_t> KeyEventCounts() const;
   size_t KeyHandlerCount() const { return m_keyHandlers.size(); }
   void AddKeyListener(std::function<void(uint32_t, uint32_t)> listener);
 
@@ -143,6 +156,20 @@ class PanelHost {
   void ReserveKeyLog(size_t events) { m_keyLog.reserve(events); }
   // The event numbers of the registered hooks, in registration order.
   std::vector<int32_t> EventHookNumbers() const;
+  // The registered key-event handlers and event hooks with their user data,
+  // as a host keeps them (a test may call one after the module's deinit, as
+  // a faulty host would).
+  struct KeyHandlerEntry {
+    host::KeyEventHandler handler;
+    void* userData;
+  };
+  struct HookEntry {
+    int32_t number;
+    host::EventHook hook;
+    void* userData;
+  };
+  std::vector<KeyHandlerEntry> KeyHandlers() const;
+  std::vector<HookEntry> Hooks() const;
 
   // Bookkeeping of the frame in which the host is.
   void BeginFrame(uint64_t frame, double timeSec);
@@ -200,9 +227,16 @@ class PanelHost {
   };
 
   std::array<double, host::kTokenCount + 1> m_tokens{};
+  std::vector<int32_t> m_withheld;
   std::map<int32_t, double> m_aircraftVars;
   NamedVariables m_namedVars;
   std::vector<KeyEventRecord> m_keyLog;
+  size_t m_keyLogLimit = static_cast<size_t>(-1);
+  uint64_t m_keyEventsSent = 0;
+  // Counts of the host's own event range, made once so that counting never
+  // allocates; any other id in the map.
+  std::vector<uint64_t> m_keyEventCounts = std::vector<uint64_t>(0x1000);
+  std::map<uint32_t, uint64_t> m_otherKeyEventCounts;
   std::vector<KeyHandler> m_keyHandlers;
   std::vector<std::function<void(uint32_t, uint32_t)>> m_keyListeners;
   std::vector<Hook> m_hooks;

@@ -5,14 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "simhost/TextCase.h"
+
 namespace simhost {
 namespace {
-
-std::string Lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Integers as panels write them: decimal, or hexadecimal after 0x.
 bool ParseInt(const std::string& text, int32_t* value) {
@@ -33,19 +29,19 @@ bool ParseDouble(const std::string& text, double* value) {
 
 }  // namespace
 
-void PanelParameters::Set(const std::string& name, const std::string& value) { m_values[Lower(name)] = value; }
+void PanelParameters::Set(const std::string& name, const std::string& value) { m_values[LowerAscii(name)] = value; }
 
 void PanelParameters::Set(const std::string& name, double value) {
   char text[64];
   std::snprintf(text, sizeof(text), "%.17g", value);
-  m_values[Lower(name)] = text;
+  m_values[LowerAscii(name)] = text;
 }
 
-void PanelParameters::Clear(const std::string& name) { m_values.erase(Lower(name)); }
+void PanelParameters::Clear(const std::string& name) { m_values.erase(LowerAscii(name)); }
 
 const std::string* PanelParameters::ValueByName(const char* name) const {
   if (m_silent || name == nullptr) return nullptr;
-  auto found = m_values.find(Lower(name));
+  auto found = m_values.find(LowerAscii(name));
   return found != m_values.end() ? &found->second : nullptr;
 }
 

@@ -77,6 +77,23 @@ bool ExitFlightNamed(const std::string& word, ExitFlight* when) {
   return true;
 }
 
+// The line without its comment and surrounding blanks ('#' inside quotes stays).
+std::string StatementText(const std::string& line) {
+  bool quoted = false;
+  size_t end = line.size();
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) {
+      end = i;
+      break;
+    }
+  }
+  const size_t first = line.find_first_not_of(" \t\r");
+  const size_t last = line.find_last_not_of(" \t\r", end == 0 ? 0 : end - 1);
+  if (first == std::string::npos || last == std::string::npos || first >= end) return "";
+  return line.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 bool ParseScenario(const std::string& text, const std::string& baseFolder, Scenario* scenario, std::string* error) {
@@ -131,11 +148,13 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
     } else if (verb == "save-mode") {
       return fail("save-mode in-place | replace | in-place-stale");
     } else if (verb == "exit-flight" && w.size() == 2 && ExitFlightNamed(w[1], &parsed.exitFlight)) {
+      parsed.exitFlightGiven = true;
     } else if (verb == "exit-flight") {
       return fail("exit-flight before-unload | after-unload | none");
     } else if (verb == "duration") {
       if (w.size() != 2 || !Number(w[1], &a) || a < 0) return fail("duration SECONDS");
       parsed.durationSec = a;
+      parsed.durationGiven = true;
     } else if (verb == "trace" && w.size() >= 2) {
       parsed.traced.push_back(TracedVariable{w[1], Units(w, 2)});
     } else if (verb == "traffic-user") {
@@ -153,7 +172,8 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       double v[10] = {};
       bool ok = w.size() >= 8 && w.size() <= 11;
       for (size_t i = 1; ok && i < w.size(); ++i) ok = i == 2 || Number(w[i], &v[i - 1]);
-      if (!ok || v[0] < 2 || v[0] != std::floor(v[0])) {
+      // An id is a 32-bit number: one beyond it has no vehicle to name.
+      if (!ok || v[0] < 2 || v[0] > 4294967295.0 || v[0] != std::floor(v[0])) {
         return fail("traffic ID(2..) ATC_ID NORTH_NM EAST_NM ALT_FT TRACK_DEG SPEED_KT [VS_FPM [TURN_DEG_S [GROUND_FT]]]");
       }
       TrafficVehicle vehicle;
@@ -196,15 +216,21 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       if (w.size() < 3 || !Number(w[1], &a) || a < 0) return fail("at SECONDS ...");
       ScenarioAction action;
       action.atSec = a;
+      action.line = number;
+      action.text = StatementText(line);
       if (w[2] == "set" && w.size() >= 5 && Number(w[4], &b)) {
         action.kind = ScenarioAction::Kind::Set;
         action.name = w[3];
         action.value = b;
         action.units = Units(w, 5);
-      } else if (w[2] == "save" && w.size() == 4) {
+      } else if (w[2] == "save" && (w.size() == 4 || w.size() == 5)) {
         if (!PlainName(w[3])) return fail("a flight name is a file name, without folders");
         action.kind = ScenarioAction::Kind::Save;
         action.name = w[3];
+        action.ownSaveMode = w.size() == 5;
+        if (action.ownSaveMode && !SaveModeNamed(w[4], &action.saveMode)) {
+          return fail("at SECONDS save NAME [in-place | replace | in-place-stale]");
+        }
       } else if (w[2] == "pause" && w.size() == 3) {
         action.kind = ScenarioAction::Kind::Pause;
       } else if (w[2] == "resume" && w.size() == 3) {
@@ -241,6 +267,8 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       return fail("unknown statement '" + verb + "'");
     }
   }
+  // A run that starts from no flight has no flight to leave: no exit save.
+  if (parsed.flight.empty() && !parsed.exitFlightGiven) parsed.exitFlight = ExitFlight::kNone;
   std::stable_sort(parsed.actions.begin(), parsed.actions.end(),
                    [](const ScenarioAction& x, const ScenarioAction& y) { return x.atSec < y.atSec; });
   *scenario = parsed;

@@ -10,10 +10,11 @@
 //   display-units 0 | 1 | 2         (DISPLAY_UNITS; with 2 the barometric altitude is in metres)
 //   flight NAME                     (the flight current at start, in the flights folder)
 //   template PATH                   (flight file the host writes on a save; relative to the scenario)
-//   duration SECONDS
+//   duration SECONDS                (10 when not given; a timed statement after it is an error)
 //   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
 //   at SECONDS set NAME VALUE [UNITS]
-//   at SECONDS save NAME            (the user saves a flight under NAME)
+//   at SECONDS save NAME [MODE]     (the user saves a flight under NAME; MODE, one of save-mode's,
+//                                   for this save only)
 //   at SECONDS pause | at SECONDS resume
 //   at SECONDS sound on | off       (the simulator's sound switch; on at start)
 //   at SECONDS token NAME VALUE     (a host token variable by its host name, e.g. PANEL_LIGHTS;
@@ -24,7 +25,8 @@
 //                                   (how the host writes a saved flight; in-place by default)
 //   exit-flight before-unload | after-unload | none
 //                                   (when the host writes its exit save "previous flight" at the
-//                                   end of the run; before-unload by default)
+//                                   end of the run; before-unload by default when a flight is
+//                                   given, none without one)
 // Traffic and traffic displays (the traffic interface, TrafficHost.h; displays, TrafficDisplay.h):
 //   traffic-user ALT_FT [TRACK_DEG SPEED_KT]
 //                                   (the user's aircraft for the traffic interface: at the aircraft's
@@ -34,7 +36,8 @@
 //                                   altitude equals GROUND_FT)
 //   display NAME CALLBACK ELEMENT WIDTH HEIGHT [SCALE [EVERY_S]]
 //                                   (e.g. display tcas TrafficMap tcas 256 256; its renders are written
-//                                   as NAME-NNNN.png, at most one every EVERY_S seconds when given)
+//                                   as NAME-SSSS.SSs.png, named by simulated time, at most one every
+//                                   EVERY_S seconds when given)
 //   display-param NAME PARAMETER VALUE
 //   at SECONDS display NAME PROPERTY VALUE   (a panel gauge writes a display property)
 #pragma once
@@ -58,6 +61,10 @@ struct ScenarioAction {
   double value = 0.0;  // Set, View; SoundSwitch: 1 on, 0 off
   std::string units = "number";
   std::string property;  // Display: the property written
+  int line = 0;          // where the statement stands in the scenario text
+  std::string text;      // the statement as written, without its comment
+  bool ownSaveMode = false;  // Save: written in saveMode, not the scenario's
+  SaveMode saveMode = SaveMode::kInPlace;
 };
 
 struct TracedVariable {
@@ -73,8 +80,12 @@ struct Scenario {
   std::string flight;
   std::string templatePath;
   SaveMode saveMode = SaveMode::kInPlace;
+  // Without a starting flight there is no exit save unless the scenario asks
+  // for one; with one, before-unload.
   ExitFlight exitFlight = ExitFlight::kBeforeUnload;
+  bool exitFlightGiven = false;
   double durationSec = 10.0;
+  bool durationGiven = false;  // a "duration" line was given
   std::vector<TracedVariable> traced;
   std::vector<ScenarioAction> actions;  // in time order
 
@@ -84,6 +95,7 @@ struct Scenario {
   std::vector<DisplaySetup> displays;
 };
 
+// The full description with an example of each statement: docs/scenarios.md.
 // Parses `text`; false with "line N: why" in `error` on the first bad line.
 bool ParseScenario(const std::string& text, const std::string& baseFolder, Scenario* scenario, std::string* error);
 

@@ -72,12 +72,24 @@ void ScenarioRun::Prepare(Simulation& simulation) {
   }
 }
 
-void ScenarioRun::OpenDisplays(Simulation& simulation, ScenarioResult* result) {
+void ScenarioRun::OpenDisplays(Simulation& simulation) {
+  if (m_displaysOpen) return;
+  m_displaysOpen = true;
   for (const DisplaySetup& setup : m_scenario.displays) {
     auto display = std::make_unique<TrafficDisplay>(simulation.Host(), setup);
-    if (!display->Ok()) result->failures.push_back("display " + setup.name + ": " + display->Error());
+    if (!display->Ok()) m_displayFailures.push_back("display " + setup.name + ": " + display->Error());
     m_displays.push_back(std::move(display));
   }
+}
+
+// The frame's name by simulated time, zero-padded so that name order is time
+// order over the whole run: 4 digits of seconds, more for runs that need them.
+std::string FrameFileName(const std::string& display, double timeSec, double durationSec) {
+  int digits = 4;
+  for (double limit = 1e4; durationSec >= limit && digits < 12; limit *= 10) ++digits;
+  char name[64];
+  std::snprintf(name, sizeof(name), "-%0*.2fs.png", digits + 3, timeSec);
+  return display + name;
 }
 
 void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
@@ -89,16 +101,36 @@ void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
     record.selected = display->Property("Selected");
     record.selectedId = display->TextProperty("SelectedId");
     record.tooltip = display->TextProperty("ToolTip");
+    record.selectedDistNm = display->Property("SelectedDist");
     const double sinceSec = record.timeSec - m_lastFrameSec[record.display];
     const bool due = display->Renders() == 1 || sinceSec >= display->Setup().framesEverySec;
     if (!m_framesFolder.empty() && due) {
       m_lastFrameSec[record.display] = record.timeSec;
-      char name[64];
-      std::snprintf(name, sizeof(name), "-%04llu.png", static_cast<unsigned long long>(display->Renders()));
-      const std::string path = m_framesFolder + "/" + record.display + name;
+      std::string name = FrameFileName(record.display, record.timeSec, m_scenario.durationSec);
+      // While paused the simulated time stands still: the renders of one time
+      // are told apart after it, in order ("tcas-0004.00s_01.png" sorts
+      // after "tcas-0004.00s.png" and before the next time's frame).
+      auto& last = m_lastFrameName[record.display];
+      if (last.first == name) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof(suffix), "_%02d.png", ++last.second);
+        name = name.substr(0, name.size() - 4) + suffix;
+      } else {
+        last = {name, 0};
+      }
+      const std::string path = m_framesFolder + "/" + name;
       if (display->WritePng(path)) record.png = path;
     }
-    result->displayRecords.push_back(record);
+    DisplaySummary& summary = result->displaySummaries[record.display];
+    ++summary.renders;
+    if (record.selected > 0 && summary.alerts++ == 0) summary.firstAlert = record;
+    if (!record.png.empty()) {
+      summary.lastPng = record.png;
+      summary.frames.push_back(record);
+    }
+    if (result->displayRecords.size() < m_displayRecordLimit) {
+      result->displayRecords.push_back(record);
+    }
   }
 }
 
@@ -114,8 +146,8 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
       return;
     }
     case ScenarioAction::Kind::Save:
-      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath, m_scenario.saveMode,
-                     &m_model.state)) {
+      if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath,
+                     action.ownSaveMode ? action.saveMode : m_scenario.saveMode, &m_model.state)) {
         result->savedFlights.push_back(m_flights + "/" + action.name + ".flt");
       } else {
         result->failures.push_back("cannot save flight '" + action.name + "'");
@@ -147,13 +179,12 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
 }
 
 void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
-  size_t bugEvents = 0;
-  for (const KeyEventRecord& e : simulation.Host().KeyLog()) bugEvents += e.eventId == host::KEY_HEADING_BUG_SET;
+  const PanelHost& host = simulation.Host();
   std::vector<double> row = {simulation.ElapsedSec(),       m_eastKm,
                              m_northKm,                     m_model.state.trueHeadingDeg,
                              m_model.state.bankDeg,         m_model.HeadingBugDeg(),
-                             static_cast<double>(simulation.Host().KeyLog().size()),
-                             static_cast<double>(bugEvents)};
+                             static_cast<double>(host.KeyEventsSent()),
+                             static_cast<double>(host.KeyEventCount(host::KEY_HEADING_BUG_SET))};
   for (const TracedVariable& v : m_scenario.traced) {
     row.push_back(simulation.Host().NamedVars().GetByName(v.name, UnitsId(v.units.c_str())));
   }
@@ -177,10 +208,14 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   for (const char* name : {"altitude_m", "pitch_deg", "vertical_speed_mps", "aileron", "elevator", "host_time_s"}) {
     columns.push_back(name);
   }
-  OpenDisplays(simulation, &result);
+  OpenDisplays(simulation);
+  result.failures = m_displayFailures;
   for (const auto& display : m_displays) {
     columns.push_back(display->Setup().name + " Selected");
     columns.push_back(display->Setup().name + " SelectedDist (nm)");
+  }
+  if (!m_traceFile.empty() && !result.trace.StreamTo(m_traceFile)) {
+    result.failures.push_back("cannot write the trace " + m_traceFile);
   }
   result.trace.Columns(columns);
 
@@ -201,6 +236,11 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
       nextSampleSec += kSampleSec;
     }
   }
+  // A statement timed at the very end is done before the run ends.
+  const double endSec = static_cast<double>(frames) * frameSec;
+  while (next < m_scenario.actions.size() && m_scenario.actions[next].atSec <= endSec + 1e-9) {
+    Apply(simulation, m_scenario.actions[next++], &result);
+  }
   result.frames = frames;
   result.simulatedSec = simulation.ElapsedSec();
   return result;
@@ -220,6 +260,11 @@ void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
   m_displays.clear();  // the host releases its drawables before the modules go
   simulation.UnloadAll();
   if (m_scenario.exitFlight == ExitFlight::kAfterUnload) writeExitFlight();
+}
+
+void ScenarioRun::Abandon(Simulation& simulation) {
+  m_displays.clear();
+  simulation.UnloadAll();
 }
 
 }  // namespace simhost

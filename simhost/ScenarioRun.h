@@ -26,7 +26,18 @@ struct DisplayRecord {
   double selected = 0.0;  // "Selected": the selected vehicle's category
   std::string selectedId;
   std::string tooltip;
+  double selectedDistNm = 0.0;  // "SelectedDist"
   std::string png;  // the frame written, or "" when none
+};
+
+// Every render of one display, counted; the renders written as frames (as
+// many as the frames folder holds) and the first alert, kept.
+struct DisplaySummary {
+  uint64_t renders = 0;
+  uint64_t alerts = 0;   // renders with a selected (alerting) vehicle
+  std::string lastPng;   // the last frame written, or "" when none
+  std::vector<DisplayRecord> frames;  // the renders written as frames, oldest first
+  DisplayRecord firstAlert;           // the first render with a selected vehicle, when alerts > 0
 };
 
 struct ScenarioResult {
@@ -36,8 +47,18 @@ struct ScenarioResult {
   std::vector<std::string> failures;      // actions that could not be carried out
   std::string exitFlight;                 // the exit save the host wrote at the end, if any
   Trace trace;
-  std::vector<DisplayRecord> displayRecords;  // every render of every traffic display
+  // The renders of every traffic display, oldest first: the first
+  // ScenarioRun::KeepDisplayRecords(limit) only (all by default); the
+  // summaries count them all.
+  std::vector<DisplayRecord> displayRecords;
+  std::map<std::string, DisplaySummary> displaySummaries;  // by display name
 };
+
+// A traffic display's frame file name at `timeSec` of a run `durationSec`
+// long: "tcas-0012.30s.png"; zero-padded so that name order is time order.
+// Frames drawn while paused, at one simulated time, follow as
+// "tcas-0012.30s_01.png", "_02", ...
+std::string FrameFileName(const std::string& display, double timeSec, double durationSec);
 
 class ScenarioRun {
  public:
@@ -47,20 +68,29 @@ class ScenarioRun {
   // then Run. Saves write the aircraft's state into the flight.
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   ~ScenarioRun();
-  // Where traffic displays write their PNG frames ("" = none written).
+  // Where traffic displays write their PNG frames ("" = none written), named
+  // by display and simulated time: tcas-0012.30s.png.
   void SetFramesFolder(const std::string& folder) { m_framesFolder = folder; }
+  // Where the trace is streamed as it is sampled ("" = kept in memory, the
+  // result's trace then holds every row).
+  void SetTraceFile(const std::string& csvPath) { m_traceFile = csvPath; }
+  void KeepDisplayRecords(size_t limit) { m_displayRecordLimit = limit; }
   TrafficHost* Traffic() { return m_traffic.get(); }
   TrafficDisplay* Display(const std::string& name);
   void Prepare(Simulation& simulation);
+  // Creates the traffic displays through the loaded modules (Run does it
+  // when not done before); call it after loading to check them first.
+  void OpenDisplays(Simulation& simulation);
   ScenarioResult Run(Simulation& simulation, double frameSec);
   // Ends the run as the simulator ends a session: unloads every module and
   // writes the host's exit save before or after that, as the scenario says.
   void Finish(Simulation& simulation, ScenarioResult* result);
+  // Ends a run that never flew: releases the displays, unloads the modules, no save.
+  void Abandon(Simulation& simulation);
 
  private:
   void Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result);
   void Sample(Simulation& simulation, ScenarioResult* result);
-  void OpenDisplays(Simulation& simulation, ScenarioResult* result);
   void DrawDisplays(Simulation& simulation, ScenarioResult* result);
 
   Scenario m_scenario;
@@ -69,9 +99,14 @@ class ScenarioRun {
   double m_eastKm = 0.0;
   double m_northKm = 0.0;
   std::string m_framesFolder;
+  std::string m_traceFile;
+  size_t m_displayRecordLimit = static_cast<size_t>(-1);
   std::unique_ptr<TrafficHost> m_traffic;
   std::vector<std::unique_ptr<TrafficDisplay>> m_displays;
+  std::vector<std::string> m_displayFailures;
+  bool m_displaysOpen = false;
   std::map<std::string, double> m_lastFrameSec;  // by display
+  std::map<std::string, std::pair<std::string, int>> m_lastFrameName;  // by display: name, repeats
 };
 
 }  // namespace simhost

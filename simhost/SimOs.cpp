@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "simhost/HostPaths.h"
 
@@ -82,13 +84,37 @@ struct SimOsAccess {
     } catch (...) {
     }
   }
+  static void TraceSound(void* c, uint32_t action, const char* section, const char* wave, int32_t levelCb,
+                         const char* variables) {
+    try {
+      OsOf(c)->TraceSound(action, section, wave, levelCb, variables);
+    } catch (...) {
+    }
+  }
 };
 
 SimOs::SimOs() = default;
 
 void SimOs::WriteAudio(const int16_t* samples, uint32_t frameCount) {
   if (samples == nullptr) return;
-  m_audio.insert(m_audio.end(), samples, samples + static_cast<size_t>(frameCount) * 2);
+  m_audioFrames += frameCount;
+  if (m_audioKept == AudioKept::kInMemory) {
+    m_audio.insert(m_audio.end(), samples, samples + static_cast<size_t>(frameCount) * 2);
+  } else if (m_audioKept == AudioKept::kStreamed) {
+    m_wav.Append(samples, frameCount);
+  }
+}
+
+bool SimOs::StreamAudio(const std::string& localPath) {
+  m_audio.clear();
+  m_audio.shrink_to_fit();
+  if (localPath.empty()) {
+    m_wav.Close();
+    m_audioKept = AudioKept::kDropped;
+    return true;
+  }
+  m_audioKept = AudioKept::kStreamed;
+  return m_wav.Open(localPath, host::kAudioSinkRateHz);
 }
 
 SimOs::~SimOs() {
@@ -119,6 +145,7 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   t.getActiveWindow = SimOsAccess::ActiveWindow;
   t.writeLog = SimOsAccess::WriteLog;
   t.writeAudio = m_offerAudioSink ? SimOsAccess::WriteAudio : nullptr;
+  t.traceSound = m_offerSoundTrace ? SimOsAccess::TraceSound : nullptr;
   m_tables.push_back(std::move(record));
   return &m_tables.back()->table;
 }
@@ -137,12 +164,85 @@ bool SimOs::SetLogFile(const std::string& localPath) {
 
 void SimOs::WriteLog(const std::string& module, const char* line) {
   const std::string text = line != nullptr ? line : "";
-  if (m_log.size() < kMaxKeptLogLines) m_log.push_back(LogRecord{module, text});
+  if (m_log.size() < kMaxKeptLogLines) m_log.push_back(LogRecord{module, text, static_cast<double>(m_nowMs) / 1000.0});
   if (m_logFile.is_open()) {
     // Flushed line by line: a run that dies still leaves what led up to it.
     m_logFile << module << ": " << text << '\n';
     m_logFile.flush();
   }
+}
+
+const char* SimOs::SoundActionName(uint32_t action) {
+  switch (action) {
+    case host::kSoundTracePlay:
+      return "play";
+    case host::kSoundTracePlayUnlessPlaying:
+      return "play-unless-playing";
+    case host::kSoundTraceRestart:
+      return "restart";
+    case host::kSoundTraceStop:
+      return "stop";
+    case host::kSoundTraceLevel:
+      return "level";
+    case host::kSoundTraceFlag:
+      return "flag";
+    default:
+      return "unchanged";
+  }
+}
+
+void SimOs::TraceSounds(bool offer) {
+  m_offerSoundTrace = offer;
+  for (auto& record : m_tables) record->table.traceSound = offer ? SimOsAccess::TraceSound : nullptr;
+}
+
+bool SimOs::SetSoundTraceFile(const std::string& localPath) {
+  m_soundTraceFile.close();
+  m_soundTraceFile.clear();
+  m_soundTraceFile.open(localPath, std::ios::binary | std::ios::trunc);
+  if (!m_soundTraceFile) return false;
+  m_soundTraceFile << "time_s,section,wave,action,level_cb,variables\n";
+  m_soundTraceFile.flush();
+  return true;
+}
+
+namespace {
+
+// A CSV field: quoted, its quotes doubled, when it holds a comma, a quote or a line break.
+void WriteCsvField(std::ostream& out, const char* text) {
+  const std::string_view field = text != nullptr ? text : "";
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out << field;
+    return;
+  }
+  out << '"';
+  for (const char c : field) {
+    if (c == '"') out << '"';
+    out << c;
+  }
+  out << '"';
+}
+
+}  // namespace
+
+void SimOs::TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb,
+                       const char* variables) {
+  const std::string_view name = section != nullptr ? section : "";
+  auto counts = m_soundTriggers.find(name);
+  if (counts == m_soundTriggers.end()) counts = m_soundTriggers.emplace(std::string(name), SoundActionCounts{}).first;
+  counts->second[action < counts->second.size() ? action : host::kSoundTraceUnchanged]++;
+  if (action == host::kSoundTraceUnchanged || action >= counts->second.size() || !m_soundTraceFile.is_open()) return;
+  char time[32];
+  std::snprintf(time, sizeof(time), "%.3f", static_cast<double>(m_nowMs) / 1000.0);
+  m_soundTraceFile << time << ',';
+  WriteCsvField(m_soundTraceFile, section);
+  m_soundTraceFile << ',';
+  WriteCsvField(m_soundTraceFile, wave);
+  m_soundTraceFile << ',' << SoundActionName(action) << ',' << levelCb << ',';
+  WriteCsvField(m_soundTraceFile, variables);
+  m_soundTraceFile << '\n';
+  // Flushed row by row, as the log: a run that dies keeps what led up to it.
+  m_soundTraceFile.flush();
 }
 
 void SimOs::SetRegistryString(const std::string& keyPath, const std::string& valueName, const std::string& text) {

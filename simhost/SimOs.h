@@ -2,10 +2,12 @@
 // values and host library strings it is told about, module file names,
 // folder change notifications on real folders (inotify), and thread timers
 // and clocks that run on the host's clock (Simulation: it runs on while the
-// simulation is paused), so runs are deterministic; and the
-// modules' log, kept in memory and, once a file is named, written to it.
+// simulation is paused), so runs are deterministic; the
+// modules' log, kept in memory and, once a file is named, written to it; and
+// the sound engine's trace of its triggers, streamed to a CSV file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "host/OsTable.h"
+#include "simhost/AudioWav.h"
 
 namespace simhost {
 
@@ -45,6 +48,7 @@ class SimOs {
   struct LogRecord {
     std::string module;
     std::string line;
+    double hostSec = 0.0;  // the host clock when it was written
   };
   // Every line so far, oldest first (the first kMaxKeptLogLines only; the
   // file gets them all).
@@ -66,6 +70,30 @@ class SimOs {
   // Room for `frames` more frames, so that writes do not allocate.
   void ReserveAudio(size_t frames) { m_audio.reserve(m_audio.size() + frames * 2); }
   void WriteAudio(const int16_t* samples, uint32_t frameCount);
+  // Long runs: the sound goes to a mono half-rate WAV file at `localPath` as
+  // it is rendered (WavStream), or, with an empty path, is rendered and
+  // dropped; Audio() then stays empty. False when the file cannot be made.
+  bool StreamAudio(const std::string& localPath);
+  // Finishes the file (its sizes); true when every write succeeded.
+  bool CloseAudioStream() { return m_wav.Close(); }
+  // Stereo frames rendered so far, kept, streamed or dropped.
+  uint64_t AudioFrames() const { return m_audioFrames; }
+
+  // The sound trace (host::OsTable::traceSound): offered in every table,
+  // those made already included, while TraceSounds(true) holds. Each trigger is counted per sound and action;
+  // one that changed something is also written, as it comes, as a row of
+  // the file named by SetSoundTraceFile ("time_s,section,wave,action,
+  // level_cb,variables"; time_s on the host clock, as cockpit.wav).
+  void TraceSounds(bool offer);
+  // Replaces the file at `localPath` with the header; false when it cannot be
+  // opened (the triggers are still counted).
+  bool SetSoundTraceFile(const std::string& localPath);
+  using SoundActionCounts = std::array<uint64_t, host::kSoundTraceFlag + 1>;  // by host::SoundTraceAction
+  // Triggers so far by sound (section name).
+  const std::map<std::string, SoundActionCounts, std::less<>>& SoundTriggers() const { return m_soundTriggers; }
+  // The contract's name of an action ("play", "play-unless-playing", ...; "unchanged").
+  static const char* SoundActionName(uint32_t action);
+  void TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb, const char* variables);
 
   // Service implementations, reached through the table.
   uint32_t ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const;
@@ -108,7 +136,13 @@ class SimOs {
   uint64_t m_timerMessages = 0;
   std::vector<LogRecord> m_log;
   std::vector<int16_t> m_audio;
+  enum class AudioKept { kInMemory, kStreamed, kDropped } m_audioKept = AudioKept::kInMemory;
+  WavStream m_wav;
+  uint64_t m_audioFrames = 0;
   bool m_offerAudioSink = true;
+  bool m_offerSoundTrace = false;
+  std::map<std::string, SoundActionCounts, std::less<>> m_soundTriggers;
+  std::ofstream m_soundTraceFile;
   std::string m_logPath;
   std::ofstream m_logFile;
 

@@ -1,17 +1,16 @@
 #include "simhost/Trace.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "simhost/Gnuplot.h"
 
 namespace simhost {
 
-namespace {
-
 // A gnuplot string literal of `text`: single quotes, each quote inside doubled
 // (gnuplot does no other escaping in them, so paths pass unchanged).
-std::string Quoted(const std::string& text) {
+std::string Trace::Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
     quoted += c;
@@ -21,11 +20,11 @@ std::string Quoted(const std::string& text) {
 }
 
 // A gnuplot string cannot hold a line break.
-bool OneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+bool Trace::OneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
 
 // Writes `script` beside the picture, so a plot can be remade or changed by
 // hand, and runs gnuplot on it.
-bool Plot(const std::string& script, const std::string& pngPath) {
+bool Trace::Plot(const std::string& script, const std::string& pngPath) {
   const std::string scriptPath = pngPath + ".gp";
   {
     std::ofstream out(scriptPath);
@@ -35,19 +34,110 @@ bool Plot(const std::string& script, const std::string& pngPath) {
   return RunGnuplot(scriptPath);
 }
 
+namespace {
+
+void WriteHeader(std::FILE* f, const std::vector<std::string>& columns) {
+  for (size_t i = 0; i < columns.size(); ++i) std::fprintf(f, "%s%s", i ? "," : "", columns[i].c_str());
+  std::fprintf(f, "\n");
+}
+
+void WriteRow(std::FILE* f, const std::vector<double>& row) {
+  for (size_t i = 0; i < row.size(); ++i) std::fprintf(f, "%s%.9g", i ? "," : "", row[i]);
+  std::fprintf(f, "\n");
+}
+
 }  // namespace
 
 bool Trace::PlotterInstalled() { return GnuplotInstalled(); }
 
+void Trace::Columns(std::vector<std::string> names) {
+  m_columns = std::move(names);
+  if (m_stream) WriteHeader(m_stream.get(), m_columns);
+}
+
+void Trace::Record(std::vector<double> row) {
+  if (m_stream) {
+    WriteRow(m_stream.get(), row);
+  } else {
+    m_rows.push_back(std::move(row));
+  }
+}
+
+bool Trace::StreamTo(const std::string& csvPath) {
+  std::FILE* f = std::fopen(csvPath.c_str(), "w");
+  if (f == nullptr) return false;
+  m_stream.reset(f, [](std::FILE* file) { std::fclose(file); });
+  if (!m_columns.empty()) WriteHeader(f, m_columns);
+  for (const auto& row : m_rows) WriteRow(f, row);
+  m_rows.clear();
+  m_rows.shrink_to_fit();
+  return true;
+}
+
+bool Trace::CloseStream() {
+  if (!m_stream) return false;
+  const bool ok = std::ferror(m_stream.get()) == 0 && std::fflush(m_stream.get()) == 0;
+  m_stream.reset();
+  return ok;
+}
+
+Trace Trace::ReadCsv(const std::string& csvPath, size_t maxRows) {
+  Trace trace;
+  std::ifstream in(csvPath, std::ios::binary);
+  std::string line;
+  // The file is read as bytes: a CR before the LF (Windows' text mode wrote it) belongs to no field.
+  auto next = [&in, &line] {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  if (maxRows < 2 || !next()) return trace;
+  std::vector<std::string> names;
+  for (size_t start = 0;;) {
+    const size_t comma = line.find(',', start);
+    names.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  trace.m_columns = std::move(names);
+  size_t stride = 1;  // every stride-th row of the file is kept
+  size_t index = 0;
+  std::vector<double> last;
+  while (next()) {
+    std::vector<double> row;
+    row.reserve(trace.m_columns.size());
+    const char* p = line.c_str();
+    for (;;) {
+      char* end = nullptr;
+      row.push_back(std::strtod(p, &end));
+      if (*end != ',') break;
+      p = end + 1;
+    }
+    if (index++ % stride == 0) {
+      trace.m_rows.push_back(row);
+      if (trace.m_rows.size() >= maxRows) {
+        // Keep every second kept row: the rows kept are then every (2 * stride)-th of the file.
+        size_t kept = 0;
+        for (size_t i = 0; i < trace.m_rows.size(); i += 2, ++kept) {
+          if (i != kept) trace.m_rows[kept] = std::move(trace.m_rows[i]);
+        }
+        trace.m_rows.resize(kept);
+        stride *= 2;
+      }
+      last.clear();
+    } else {
+      last = std::move(row);
+    }
+  }
+  if (!last.empty()) trace.m_rows.push_back(std::move(last));
+  return trace;
+}
+
 bool Trace::WriteCsv(const std::string& csvPath) const {
   std::FILE* f = std::fopen(csvPath.c_str(), "w");
   if (f == nullptr) return false;
-  for (size_t i = 0; i < m_columns.size(); ++i) std::fprintf(f, "%s%s", i ? "," : "", m_columns[i].c_str());
-  std::fprintf(f, "\n");
-  for (const auto& row : m_rows) {
-    for (size_t i = 0; i < row.size(); ++i) std::fprintf(f, "%s%.9g", i ? "," : "", row[i]);
-    std::fprintf(f, "\n");
-  }
+  WriteHeader(f, m_columns);
+  for (const auto& row : m_rows) WriteRow(f, row);
   return std::fclose(f) == 0;
 }
 

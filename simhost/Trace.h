@@ -3,6 +3,8 @@
 // the CSV; column 1 is the time.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,13 +12,25 @@ namespace simhost {
 
 class Trace {
  public:
-  void Columns(std::vector<std::string> names) { m_columns = std::move(names); }
-  void Record(std::vector<double> row) { m_rows.push_back(std::move(row)); }
+  void Columns(std::vector<std::string> names);
+  void Record(std::vector<double> row);
   const std::vector<std::string>& ColumnNames() const { return m_columns; }
+  // The rows kept in memory: none once the trace is streamed.
   const std::vector<std::vector<double>>& Rows() const { return m_rows; }
 
   // False when the file cannot be written.
   bool WriteCsv(const std::string& csvPath) const;
+  // Long runs: from now on the header (when the columns are known) and each
+  // row go to the CSV file at `csvPath` as they come, and no row is kept in
+  // memory. False when the file cannot be made.
+  bool StreamTo(const std::string& csvPath);
+  bool Streamed() const { return m_stream != nullptr; }
+  // Finishes the streamed file; true when every write succeeded.
+  bool CloseStream();
+  // A streamed trace read back for plotting, at most about `maxRows` rows:
+  // a longer file is thinned evenly (every second row, then every fourth, ...),
+  // its first and last rows always kept. Empty when the file cannot be read.
+  static Trace ReadCsv(const std::string& csvPath, size_t maxRows);
   // True when plots can be made (gnuplot is installed).
   static bool PlotterInstalled();
   // Columns against time, one panel per group. False when no plot was made
@@ -26,12 +40,18 @@ class Trace {
                              const std::vector<std::vector<int>>& panels);
   // Column y against column x (km east and north), with an optional gnuplot
   // expression of x drawn as the map line.
+  // Writes `script` beside the picture as <png>.gp and runs gnuplot on it.
+  static bool Plot(const std::string& script, const std::string& pngPath);
+  // A gnuplot string literal of `text` (false from OneLine: it cannot be one).
+  static std::string Quoted(const std::string& text);
+  static bool OneLine(const std::string& text);
   static bool PlotTrack(const std::string& csvPath, const std::string& pngPath, int xColumn, int yColumn,
                         const std::string& title, const std::string& reference = "");
 
  private:
   std::vector<std::string> m_columns;
   std::vector<std::vector<double>> m_rows;
+  std::shared_ptr<std::FILE> m_stream;  // shared by copies of a result
 };
 
 }  // namespace simhost

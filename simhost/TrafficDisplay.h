@@ -59,6 +59,8 @@ class TrafficDisplay {
   // Properties by name; false (or NaN, or "") when the module refuses.
   bool SetProperty(const std::string& name, double value);
   double Property(const std::string& name) const;
+  // True when the module's callback knows a property of that name.
+  bool HasProperty(const std::string& name) const { return PropertyId(name) >= 0; }
   std::string TextProperty(const std::string& name) const;
   uint64_t Renders() const { return m_renders; }
 

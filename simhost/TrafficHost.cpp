@@ -112,6 +112,7 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
   int32_t HOST_THISCALL GetUnitId(const char* name) override { return Silent() ? 0 : TrafficUnitId(name); }
   uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, int32_t limit, uint32_t* ids) override {
     ++listCalls;
+    lastLimit = limit;
     if (Silent() || ids == nullptr || limit <= 0) return 0;
     std::vector<uint32_t> found{kUserObjectId};
     const TrafficVehicle& user = m_owner.m_user;
@@ -130,6 +131,11 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
         found.push_back(id);
         found.push_back(id);
       }
+    }
+    if (m_owner.m_fault == TrafficFault::VanishingIds && listCalls % 2 == 0) {
+      std::vector<uint32_t> kept;
+      for (size_t i = 0; i < found.size(); i += 2) kept.push_back(found[i]);
+      found.swap(kept);
     }
     const size_t n = std::min(found.size(), static_cast<size_t>(limit));
     std::copy(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), ids);
@@ -170,6 +176,7 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
   }
 
   uint64_t listCalls = 0;
+  int32_t lastLimit = 0;
 
  private:
   static constexpr char kLongIdentifier[] = "IDENTIFIER-FAR-LONGER-THAN-TEN-CHARACTERS";
@@ -272,5 +279,6 @@ void TrafficHost::WriteUserVars() {
 host::IPanelCCallback* TrafficHost::Service() { return m_service.get(); }
 host::ITrafficInfo* TrafficHost::Interface() { return m_interface.get(); }
 uint64_t TrafficHost::ListCalls() const { return m_interface->listCalls; }
+int32_t TrafficHost::LastLimit() const { return m_interface->lastLimit; }
 
 }  // namespace simhost

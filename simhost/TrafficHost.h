@@ -49,6 +49,7 @@ enum class TrafficFault {
   DuplicateIds,    // lists every object twice
   Unterminated,    // fills string buffers to the end without a terminator
   PositionsOnly,   // positions, altitude, heading and identifier only
+  VanishingIds,    // every other listing leaves out every other vehicle
 };
 
 class TrafficHost {
@@ -78,6 +79,8 @@ class TrafficHost {
 
   // What modules asked of the interface.
   uint64_t ListCalls() const;
+  // The limit of the last listing asked for (0 before the first).
+  int32_t LastLimit() const;
 
  private:
   class ServiceObject;

@@ -1,20 +1,27 @@
-// simhost: runs gauge modules outside the simulator.
-//
-//   simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]
-//               [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play]
-//   simhost show-flight FILE [SECTION]
+// simhost: runs gauge modules outside the simulator. Commands, options and
+// defaults: CliHelp.cpp (`simhost --help`); the scenario language:
+// Scenario.h and docs/scenarios.md.
 //
 // The simulator folder is DIR/sim (its "EXE Path"); --aircraft copies an
 // aircraft data folder to DIR/sim/Ralvi/Zenta; flights live in
 // DIR/sim/Flights. The scenario (Scenario.h) gives the aircraft, the starting
 // flight and the timeline; --seconds overrides its duration. Writes
-// DIR/trace.csv and, where gnuplot is installed, DIR/track.png and
+// DIR/trace.csv (streamed as the run goes) and, where gnuplot is installed, DIR/track.png and
 // DIR/trace.png (else the summary says why not), and prints a summary; what a
 // module left registered after its deinit is named there and on stderr.
-// The modules' sound goes to DIR/cockpit.wav, rendered on simulated time
-// (--sound wav, the default), or to the output device in real time (--sound play).
-// show-flight prints one section of a
+// The modules' sound goes to DIR/cockpit.wav, rendered on simulated time and
+// streamed to the file as it is rendered (--sound wav, the default), to the
+// output device in real time (--sound play), or is rendered and dropped
+// (--sound discard, for long runs). --memory-every S writes the host's
+// resident memory every S simulated seconds to DIR/memory.csv. What the host
+// keeps per frame (key events, display renders) is counted, not kept, so a
+// run's memory stays flat whatever its length.
+// Every sound trigger that changed something goes to DIR/sounds.csv.
+// Mistakes of the scenario found before the first frame (ScenarioCheck.h)
+// end the run with exit status 1. report.html puts the outputs together
+// (Report.h). show-flight prints one section of a
 // flight file ("Ralvi Zenta", where the modules keep their state, by default).
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -32,10 +39,20 @@
 #include "host/KeyEvents.h"
 #include "host/OsTable.h"
 #include "simhost/AudioWav.h"
+#include "simhost/CliHelp.h"
+#include "simhost/HostOs.h"
+#include "simhost/Report.h"
+#include "simhost/ReportPlots.h"
+#include "simhost/ScenarioCheck.h"
+#include "simhost/SoundOutput.h"
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+
 #include "simhost/SimOs.h"
 #endif
 #include "simhost/Trace.h"
@@ -52,15 +69,18 @@ struct Options {
   double seconds = -1.0;
   double rateHz = 30.0;
   bool playSound = false;  // --sound play: the output device in real time, not cockpit.wav
+  bool strict = false;     // the modules' error findings fail the run
+  bool dropSound = false;  // --sound discard: rendered, not kept
+  double memoryEverySec = 0.0;  // 0: memory.csv not written
 };
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]\n"
-               "                   [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play]\n"
-               "       simhost show-flight FILE [SECTION]\n");
+  simhost::PrintUsage(stderr);
+  std::fprintf(stderr, "(simhost --help: every command and option)\n");
   return 2;
 }
+
+bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -100,8 +120,14 @@ bool ParseNumber(const char* text, double* out) {
 
 bool Parse(int argc, char** argv, Options* o) {
   if (argc < 2 || std::strcmp(argv[1], "run") != 0) return false;
-  for (int i = 2; i + 1 < argc; i += 2) {
+  for (int i = 2; i < argc; i += 2) {
     const std::string arg = argv[i];
+    if (arg == "--strict") {
+      o->strict = true;
+      --i;  // a flag: no value follows
+      continue;
+    }
+    if (i + 1 >= argc) return false;
     const char* value = argv[i + 1];
     if (arg == "--module") {
       o->modules.push_back(value);
@@ -114,19 +140,25 @@ bool Parse(int argc, char** argv, Options* o) {
     } else if (arg == "--seconds") {
       if (!ParseNumber(value, &o->seconds) || o->seconds < 0) return false;
     } else if (arg == "--sound") {
-      if (std::strcmp(value, "wav") != 0 && std::strcmp(value, "play") != 0) return false;
+      if (std::strcmp(value, "wav") != 0 && std::strcmp(value, "play") != 0 && std::strcmp(value, "discard") != 0) {
+        return false;
+      }
       o->playSound = std::strcmp(value, "play") == 0;
+      o->dropSound = std::strcmp(value, "discard") == 0;
+    } else if (arg == "--memory-every") {
+      if (!ParseNumber(value, &o->memoryEverySec) || !(o->memoryEverySec > 0)) return false;
     } else if (arg == "--rate") {
       if (!ParseNumber(value, &o->rateHz) || !(o->rateHz > 0)) return false;
     } else {
       return false;
     }
   }
-  return argc % 2 == 0 && !o->modules.empty();
+  return !o->modules.empty();
 }
 
 bool LoadScenario(const std::string& path, simhost::Scenario* scenario) {
-  if (path.empty()) return true;
+  // No scenario: as an empty one (no flight, so no exit save).
+  if (path.empty()) return simhost::ParseScenario("", ".", scenario, nullptr);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "simhost: cannot read %s\n", path.c_str());
@@ -154,9 +186,51 @@ std::string KeyEventName(uint32_t id) {
   return "event " + std::to_string(id);
 }
 
+#if !defined(_WIN32)
+// Per sound: the triggers listed in the trace by action, and those that changed nothing; one summary line each.
+std::vector<std::string> SoundTriggerLines(const simhost::SimOs& os, const std::string& file) {
+  std::vector<std::string> lines{"  sound triggers: " + file};
+  for (const auto& [section, counts] : os.SoundTriggers()) {
+    std::string listed;
+    for (uint32_t action = host::kSoundTracePlay; action < counts.size(); ++action) {
+      if (counts[action] == 0) continue;
+      listed += " " + std::string(simhost::SimOs::SoundActionName(action)) + " x" + std::to_string(counts[action]);
+    }
+    char line[512];
+    std::snprintf(line, sizeof(line), "    %-28s%s, unchanged x%llu", section.c_str(),
+                  listed.empty() ? " nothing listed" : listed.c_str(),
+                  static_cast<unsigned long long>(counts[host::kSoundTraceUnchanged]));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The process's resident memory in kB (VmRSS), or -1 when it cannot be read.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, 6, "VmRSS:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0)) {
+    if (argc >= 3 && std::strcmp(argv[1], "help") == 0) {
+      if (simhost::PrintCommandHelp(stdout, argv[2])) return 0;
+      return Usage();
+    }
+    simhost::PrintHelp(stdout);
+    return 0;
+  }
+  if (argc >= 3 && simhost::IsCommand(argv[1])) {
+    for (int i = 2; i < argc; ++i) {
+      if (IsHelp(argv[i])) return simhost::PrintCommandHelp(stdout, argv[1]) ? 0 : Usage();
+    }
+  }
   if (argc >= 3 && std::strcmp(argv[1], "show-flight") == 0 && argc <= 4) {
     return ShowFlight(argv[2], argc == 4 ? argv[3] : "Ralvi Zenta");
   }
@@ -164,7 +238,17 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, &o)) return Usage();
   simhost::Scenario scenario;
   if (!LoadScenario(o.scenario, &scenario)) return 1;
-  if (o.seconds >= 0) scenario.durationSec = o.seconds;
+  const std::vector<std::string> lateStatements = simhost::CheckTimeline(scenario, o.seconds);
+  for (const std::string& e : lateStatements) std::fprintf(stderr, "simhost: %s: %s\n", o.scenario.c_str(), e.c_str());
+  if (!lateStatements.empty()) return 1;
+  if (o.seconds >= 0) {
+    const size_t notReached = simhost::StatementsAfter(scenario, o.seconds);
+    if (notReached > 0) {
+      std::printf("simhost: --seconds %g: %zu of the scenario's %zu timed statements come later and are not reached\n",
+                  o.seconds, notReached, scenario.actions.size());
+    }
+    scenario.durationSec = o.seconds;
+  }
 
   std::error_code ec;
   const fs::path out = fs::absolute(o.out);
@@ -184,7 +268,19 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The module's section as the run starts: the starting flight's, else the
+  // template's (what a save starts from); saved flights are shown against it.
+  simhost::ReportInput report;
+  report.startFrom = scenario.flight.empty() ? "" : (flights / (scenario.flight + ".flt")).string();
+  if (report.startFrom.empty() || !fs::exists(report.startFrom, ec)) report.startFrom = scenario.templatePath;
+  if (!report.startFrom.empty()) {
+    report.startSection = simhost::ReadFlightSection(report.startFrom, simhost::kModuleSectionName);
+  }
 
+  if (!simhost::PublishSimulatorFolder(sim.string())) {
+    std::fprintf(stderr, "simhost: cannot write the simulator folder into the registry\n");
+    return 1;
+  }
   // The run owns the flight model the simulation flies: it outlives it.
   simhost::ScenarioRun run(scenario, flights.string());
   simhost::Simulation simulation(sim.string());
@@ -192,20 +288,49 @@ int main(int argc, char** argv) {
   std::string moduleLog = "(not written)";
 #if !defined(_WIN32)
   if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
+  std::string soundTrace = "(not written)";
+  simulation.Os()->TraceSounds(true);
+  if (simulation.Os()->SetSoundTraceFile((out / "sounds.csv").string())) soundTrace = (out / "sounds.csv").string();
 #endif
   // Traffic displays write their frames here.
   if (!scenario.displays.empty() && fs::create_directories(out / "frames", ec); !ec) {
     run.SetFramesFolder((out / "frames").string());
   }
+  const std::string csv = (out / "trace.csv").string();
+  run.SetTraceFile(csv);
+  // Counted, not kept: the summary needs no more.
+  simulation.Host().KeepKeyLog(0);
+  run.KeepDisplayRecords(0);
   run.Prepare(simulation);
+  std::string noOutputDevice;  // why --sound play has nowhere to play
 #if !defined(_WIN32)
   // Cockpit sound: rendered into cockpit.wav, or played as it happens, the
   // frames then paced to the wall clock so it is heard as in the simulator.
   if (o.playSound) {
     simulation.Os()->SetAudioSink(false);
-    const auto started = std::chrono::steady_clock::now();
-    simulation.AddFrameHook([&simulation, started](double) {
-      std::this_thread::sleep_until(started + std::chrono::duration<double>(simulation.ElapsedSec()));
+    if (!simhost::SoundOutputPresent(&noOutputDevice)) {
+      std::printf("simhost: --sound play: no audio output device here: %s; the run goes on without sound\n",
+                  noOutputDevice.c_str());
+      simhost::UseSilentSoundOutput();
+    } else {
+      const auto started = std::chrono::steady_clock::now();
+      simulation.AddFrameHook([&simulation, started](double) {
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(simulation.ElapsedSec()));
+      });
+    }
+  } else if (!simulation.Os()->StreamAudio(o.dropSound ? "" : (out / "cockpit.wav").string())) {
+    std::fprintf(stderr, "simhost: cannot write %s\n", (out / "cockpit.wav").string().c_str());
+    return 1;
+  }
+  // The host's own memory, one row every memoryEverySec of simulated time.
+  std::ofstream memoryCsv;
+  if (o.memoryEverySec > 0) {
+    memoryCsv.open(out / "memory.csv", std::ios::trunc);
+    memoryCsv << "time_s,rss_kb\n" << 0 << ',' << ResidentKb() << std::endl;
+    simulation.AddFrameHook([&simulation, &memoryCsv, every = o.memoryEverySec, next = o.memoryEverySec](double) mutable {
+      if (simulation.ElapsedSec() + 1e-9 < next) return;
+      memoryCsv << simulation.ElapsedSec() << ',' << ResidentKb() << std::endl;
+      next += every;
     });
   }
 #endif
@@ -217,79 +342,163 @@ int main(int argc, char** argv) {
     }
   }
   simhost::PanelHost& host = simulation.Host();
+  // The scenario against what the modules registered and the displays
+  // declared, before the first frame.
+  run.OpenDisplays(simulation);
+  const std::vector<std::string> mistakes = simhost::CheckAgainstModules(scenario, host.NamedVars(), run);
+  if (!mistakes.empty()) {
+    for (const std::string& e : mistakes) std::fprintf(stderr, "simhost: %s: %s\n", o.scenario.c_str(), e.c_str());
+    std::fprintf(stderr, "simhost: %zu mistake(s) in the scenario; nothing flown\n", mistakes.size());
+    run.Abandon(simulation);
+    return 1;
+  }
+
+  // Without a module section to start from, the saved flights are shown
+  // against the panel's named variables as the run starts (the values the
+  // module keeps are named variables, in base units).
+  if (report.startSection.empty()) {
+    report.startFrom = "the named variables as the run started (no start flight with a module section)";
+    for (const auto& e : host.NamedVars().Entries()) {
+      if (e.live) report.startSection.emplace_back(e.name, std::to_string(e.baseValue));
+    }
+  }
+
+  // A progress line on a terminal, once the run has taken two seconds.
+  const auto realStart = std::chrono::steady_clock::now();
+#if defined(_WIN32)
+  const bool terminal = _isatty(_fileno(stdout)) != 0;
+#else
+  const bool terminal = isatty(fileno(stdout)) != 0;
+#endif
+  auto lastProgress = realStart;
+  bool progressShown = false;
+  if (terminal) {
+    simulation.AddFrameHook([&](double) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - realStart < std::chrono::seconds(2) || now - lastProgress < std::chrono::milliseconds(250)) return;
+      lastProgress = now;
+      progressShown = true;
+      std::printf("\rsimhost: flying: %.0f of %.0f simulated seconds (%.0f%%)   ", simulation.ElapsedSec(),
+                  scenario.durationSec, 100.0 * simulation.ElapsedSec() / std::max(scenario.durationSec, 1e-9));
+      std::fflush(stdout);
+    });
+  }
   simhost::ScenarioResult result = run.Run(simulation, 1.0 / o.rateHz);
-  const uint64_t lookups = host.Count().lookupVarCalls;
+  if (progressShown) std::printf("\r%-72s\r", "");
   std::vector<std::string> loaded;
   for (const auto& module : simulation.Modules()) loaded.push_back(module->Path());
   run.Finish(simulation, &result);
+  report.realSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   for (const simhost::Leak& leak : simulation.Leaks()) {
     std::fprintf(stderr, "simhost: %s left %s registered after its deinit (withdrawn)\n", leak.modulePath.c_str(),
                  leak.What().c_str());
   }
-
-  std::string cockpitSound = o.playSound ? "(played, not written)" : "(none: no module played a sound)";
+  // The modules' findings, by the log's contract: "error: " and "warning: " lines.
+  std::vector<std::string> errors;
+  size_t warnings = 0;
 #if !defined(_WIN32)
-  if (!simulation.Os()->Audio().empty()) {
-    const std::string wav = (out / "cockpit.wav").string();
-    cockpitSound = simhost::WriteMonoHalfRateWav(wav, simulation.Os()->Audio(), host::kAudioSinkRateHz)
-                       ? wav + " (mono, 22050 Hz)"
-                       : "(cannot write " + wav + ")";
+  for (const auto& record : simulation.Os()->ModuleLog()) {
+    report.log.push_back(simhost::ReportLogLine{record.hostSec, record.module, record.line});
+    if (record.line.rfind("error: ", 0) == 0) errors.push_back(record.module + ": " + record.line);
+    if (record.line.rfind("warning: ", 0) == 0) ++warnings;
   }
 #endif
 
-  const std::string csv = (out / "trace.csv").string();
-  const bool traced = result.trace.WriteCsv(csv);
-  std::string plots;  // what the summary's trace line says of the plots
-  if (traced && scenario.flightModel) {
-    if (!simhost::Trace::PlotterInstalled()) {
-      plots = " (no plots: gnuplot is not installed)";
+  std::string cockpitSound = o.playSound ? "(played, not written)" : "(none: no module played a sound)";
+  if (!noOutputDevice.empty()) cockpitSound = "none produced: no audio output device (--sound wav writes cockpit.wav)";
+#if !defined(_WIN32)
+  if (!o.playSound) {
+    const std::string wav = (out / "cockpit.wav").string();
+    const bool written = simulation.Os()->CloseAudioStream();
+    if (simulation.Os()->AudioFrames() == 0) {
+      fs::remove(wav, ec);
+    } else if (o.dropSound) {
+      cockpitSound = "(rendered, not kept)";
     } else {
-      bool plotted = simhost::Trace::PlotTrack(csv, (out / "track.png").string(), 2, 3, "ground track");
-      std::vector<std::vector<int>> panels = {{4, 6}, {5}};
-      for (size_t i = 0; i < scenario.traced.size(); ++i) panels.push_back({static_cast<int>(9 + i)});
-      // The flight model's altitude and vertical speed, after the traced variables.
-      const int altitudeColumn = static_cast<int>(9 + scenario.traced.size());
-      panels.push_back({altitudeColumn});
-      panels.push_back({altitudeColumn + 2});
-      plotted = simhost::Trace::PlotTimeSeries(csv, (out / "trace.png").string(), panels) && plotted;
-      plots = plotted ? " (plots: track.png, trace.png)" : " (plots failed: see the .gp scripts beside them)";
+      cockpitSound = written ? wav + " (mono, 22050 Hz)" : "(cannot write " + wav + ")";
+      if (written) {
+        report.cockpitWav = wav;
+        report.cockpitSec = static_cast<double>(simulation.Os()->AudioFrames()) / host::kAudioSinkRateHz;
+      }
     }
+  }
+#endif
+  report.soundNote = "No cockpit sound: " + cockpitSound;
+
+  const bool traced = result.trace.CloseStream();
+  std::string plots;  // what the summary's trace line says of the plots
+  if (traced) {
+    std::vector<std::string> failedPlots;
+    // The trace went to disk as it was sampled; the plots read it back, thinned
+    // to what a picture can show, so a long run's memory stays bounded.
+    constexpr size_t kPlottedRows = 20000;
+    const simhost::Trace plotted = simhost::Trace::ReadCsv(csv, kPlottedRows);
+    if (!simhost::MakePlots(scenario, plotted, out.string(), &report.figures, &failedPlots)) {
+      plots = " (no plots: gnuplot is not installed)";
+    } else if (!failedPlots.empty()) {
+      plots = " (plots failed:";
+      for (const std::string& f : failedPlots) plots += " " + f;
+      plots += "; see the .gp scripts beside them)";
+    } else if (!report.figures.empty()) {
+      plots = " (plots:";
+      for (const simhost::Figure& f : report.figures) plots += " " + f.file;
+      plots += ")";
+    }
+    if (!plots.empty() && (report.figures.empty() || !failedPlots.empty())) report.plotsNote = plots.substr(2, plots.size() - 3);
   }
 
-  std::printf("simhost: %zu module(s), %llu frames, %.2f simulated seconds\n", o.modules.size(),
-              static_cast<unsigned long long>(result.frames), result.simulatedSec);
-  for (const std::string& module : loaded) std::printf("  module: %s\n", module.c_str());
-  std::printf("  token lookups: %llu\n", static_cast<unsigned long long>(lookups));
-  std::map<uint32_t, size_t> byEvent;
-  for (const auto& record : host.KeyLog()) byEvent[record.eventId]++;
-  std::printf("  key events sent by the modules: %zu\n", host.KeyLog().size());
-  for (const auto& entry : byEvent) std::printf("    %-28s x%zu\n", KeyEventName(entry.first).c_str(), entry.second);
-  std::printf("  named variables registered: %zu\n", host.NamedVars().Entries().size());
-  for (const std::string& file : result.savedFlights) std::printf("  flight saved: %s\n", file.c_str());
-  if (!result.exitFlight.empty()) std::printf("  exit save: %s\n", result.exitFlight.c_str());
-  std::printf("  left registered by the modules after deinit: %zu\n", simulation.Leaks().size());
+  // The summary, printed and kept for the report.
+  std::vector<std::string>& summary = report.summary;
+  auto say = [&summary](const char* format, auto... values) {
+    char line[1024];
+    std::snprintf(line, sizeof(line), format, values...);
+    summary.push_back(line);
+    std::printf("%s\n", line);
+  };
+  say("simhost: %zu module(s), %llu frames, %.2f simulated seconds in %.1f s", o.modules.size(),
+      static_cast<unsigned long long>(result.frames), result.simulatedSec, report.realSec);
+  for (const std::string& module : loaded) say("  module: %s", module.c_str());
+  say("  key events sent by the modules: %llu", static_cast<unsigned long long>(host.KeyEventsSent()));
+  for (const auto& entry : host.KeyEventCounts()) {
+    say("    %-28s x%llu", KeyEventName(entry.first).c_str(), static_cast<unsigned long long>(entry.second));
+  }
+  say("  named variables registered: %zu", host.NamedVars().Entries().size());
+  for (const std::string& file : result.savedFlights) say("  flight saved: %s", file.c_str());
+  if (!result.exitFlight.empty()) say("  exit save: %s", result.exitFlight.c_str());
+  say("  left registered by the modules after deinit: %zu", simulation.Leaks().size());
   for (const simhost::Leak& leak : simulation.Leaks()) {
-    std::printf("    %s: %s (withdrawn)\n", leak.modulePath.c_str(), leak.What().c_str());
+    say("    %s: %s (withdrawn)", leak.modulePath.c_str(), leak.What().c_str());
   }
-  // Traffic displays: renders, the last frame and what it published.
+  // Traffic displays: renders, frames written, the first alert.
   for (const simhost::DisplaySetup& display : scenario.displays) {
-    size_t renders = 0;
-    const simhost::DisplayRecord* last = nullptr;
-    for (const simhost::DisplayRecord& r : result.displayRecords) {
-      if (r.display != display.name) continue;
-      ++renders;
-      if (!r.png.empty()) last = &r;
+    const simhost::DisplaySummary& drawn = result.displaySummaries[display.name];
+    say("  display %s: %llu render(s), %zu frame(s) written", display.name.c_str(),
+        static_cast<unsigned long long>(drawn.renders), drawn.frames.size());
+    if (drawn.alerts > 0) {
+      const simhost::DisplayRecord& alert = drawn.firstAlert;
+      say("    first alert at %.2f s: %s at %.2f nm", alert.timeSec, alert.selectedId.c_str(), alert.selectedDistNm);
     }
-    std::printf("  display %s: %zu render(s)%s%s\n", display.name.c_str(), renders, last != nullptr ? ", last frame " : "",
-                last != nullptr ? last->png.c_str() : "");
-    size_t alerts = 0;
-    for (const simhost::DisplayRecord& r : result.displayRecords) alerts += r.display == display.name && r.selected > 0;
-    std::printf("    renders with a selected (alerting) vehicle: %zu\n", alerts);
   }
-  for (const std::string& failure : result.failures) std::printf("  NOT DONE: %s\n", failure.c_str());
-  std::printf("  module log: %s\n", moduleLog.c_str());
-  std::printf("  cockpit sound: %s\n", cockpitSound.c_str());
-  std::printf("  trace: %s%s\n", traced ? csv.c_str() : "(not written)", plots.c_str());
+  say("  the modules' log: %zu warning(s), %zu error finding(s)%s", warnings, errors.size(),
+      errors.empty() ? "" : (o.strict ? " (--strict: the run fails)" : " (--strict would fail the run)"));
+  for (const std::string& e : errors) say("    %s", e.c_str());
+  for (const std::string& failure : result.failures) say("  NOT DONE: %s", failure.c_str());
+  say("  module log: %s", moduleLog.c_str());
+  say("  cockpit sound: %s", cockpitSound.c_str());
+#if !defined(_WIN32)
+  for (const std::string& line : SoundTriggerLines(*simulation.Os(), soundTrace)) say("%s", line.c_str());
+#endif
+  say("  trace: %s%s", traced ? csv.c_str() : "(not written)", plots.c_str());
+
+  report.outFolder = out.string();
+  report.scenarioPath = o.scenario;
+  report.scenario = &scenario;
+  report.result = &result;
+  report.modules = loaded;
+  report.leftovers = simulation.Leaks().size();
+  std::string page;
+  std::printf("  report: %s\n", simhost::WriteReport(report, &page) ? page.c_str() : "(cannot be written)");
   std::printf("  outputs: %s\n", out.string().c_str());
-  return result.failures.empty() ? 0 : 1;
+  const bool failed = !result.failures.empty() || (o.strict && !errors.empty());
+  return failed ? 1 : 0;
 }

@@ -14,6 +14,7 @@ TEST(Scenario, ReadsStatementsWithQuotedNamesAndOrdersTheTimeline) {
       "duration 30\n"
       "trace \"NAS1 LBU Controller\" kilometer\n"
       "at 10 save \"Saved one\"\n"
+      "at 12 save two replace\n"
       "at 5 set \"KS8 Coord Button\" 1   # held\n"
       "at 5 set \"DISS Wspeed\" 3.5 meters per second\n"
       "at 20 pause\n";
@@ -28,12 +29,15 @@ TEST(Scenario, ReadsStatementsWithQuotedNamesAndOrdersTheTimeline) {
   EXPECT_EQ(s.durationSec, 30.0);
   ASSERT_EQ(s.traced.size(), 1u);
   EXPECT_EQ(s.traced[0].units, "kilometer");
-  ASSERT_EQ(s.actions.size(), 4u);
+  ASSERT_EQ(s.actions.size(), 5u);
   EXPECT_EQ(s.actions[0].name, "KS8 Coord Button");
   EXPECT_EQ(s.actions[0].units, "number");
   EXPECT_EQ(s.actions[1].units, "meters per second");  // same time: file order kept
   EXPECT_EQ(s.actions[2].kind, simhost::ScenarioAction::Kind::Save);
-  EXPECT_EQ(s.actions[3].kind, simhost::ScenarioAction::Kind::Pause);
+  EXPECT_FALSE(s.actions[2].ownSaveMode);  // the scenario's save-mode
+  EXPECT_TRUE(s.actions[3].ownSaveMode);
+  EXPECT_EQ(s.actions[3].saveMode, simhost::SaveMode::kReplace);
+  EXPECT_EQ(s.actions[4].kind, simhost::ScenarioAction::Kind::Pause);
 }
 
 TEST(Scenario, ABadLineIsNamedAndNothingIsTaken) {
@@ -48,6 +52,7 @@ TEST(Scenario, ABadLineIsNamedAndNothingIsTaken) {
       {"flight \"a\\b\"\n", "line 1: a flight name is a file name, without folders"},
       {"at 1 set X nan\n", "line 1: at SECONDS set NAME VALUE [UNITS] | save NAME | pause | resume"},
       {"fly away\n", "line 1: unknown statement 'fly'"},
+      {"at 1 save a sideways\n", "line 1: at SECONDS save NAME [in-place | replace | in-place-stale]"},
   };
   for (const auto& row : rows) {
     simhost::Scenario s;

@@ -50,7 +50,7 @@ is_png() {
 out="$work/out dir/it's here"
 run "as installed" "$out" "PATH=${PATH}"
 if command -v gnuplot >/dev/null 2>&1; then
-  grep -q '(plots: track.png, trace.png)' "$out.summary.txt" || fail "gnuplot installed, but no plots: $(cat "$out.summary.txt")"
+  grep -q '(plots: track.png .*trace.png)' "$out.summary.txt" || fail "gnuplot installed, but no plots: $(cat "$out.summary.txt")"
   for png in track.png trace.png; do
     is_png "$out/$png" || fail "$out/$png is not a PNG picture"
   done

@@ -1,0 +1,145 @@
+// What a long run writes as it goes: the cockpit sound appended to its WAV
+// file in whatever pieces the modules render, the trace row by row, and the
+// key events counted rather than kept. Each must come out as the one-piece
+// writer would have made it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/KeyEvents.h"
+#include "simhost/AudioWav.h"
+#include "simhost/PanelHost.h"
+#include "simhost/Trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path Scratch(const std::string& name) {
+  static const std::string run = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  const fs::path folder = fs::temp_directory_path() / ("zenta-streamed-" + run);
+  fs::create_directories(folder);
+  return folder / name;
+}
+
+TEST(StreamedOutputTest, SoundAppendedInPiecesIsTheFileWrittenAtOnce) {
+  // 1001 stereo frames (an odd count: the last frame has no partner) of a
+  // ramp reaching both ends of the sample range.
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 1001; ++i) {
+    samples.push_back(static_cast<int16_t>(-32768 + i * 65));
+    samples.push_back(static_cast<int16_t>(32767 - i * 13));
+  }
+  const fs::path whole = Scratch("whole.wav");
+  ASSERT_TRUE(simhost::WriteMonoHalfRateWav(whole.string(), samples, 44100));
+
+  const fs::path streamed = Scratch("streamed.wav");
+  simhost::WavStream stream;
+  ASSERT_TRUE(stream.Open(streamed.string(), 44100));
+  // Pieces of 1, 2, 3, ... frames: pairs split across pieces.
+  size_t frame = 0;
+  for (uint32_t piece = 1; frame < 1001; ++piece) {
+    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(piece, 1001 - frame));
+    stream.Append(samples.data() + 2 * frame, n);
+    frame += n;
+  }
+  stream.Append(nullptr, 5);  // ignored
+  EXPECT_EQ(stream.MonoSamples(), 500u);
+  ASSERT_TRUE(stream.Close());
+  EXPECT_EQ(Bytes(streamed), Bytes(whole));
+  EXPECT_EQ(Bytes(streamed).size(), 44u + 1000u);
+
+  simhost::WavStream nowhere;
+  EXPECT_FALSE(nowhere.Open((Scratch("no such folder") / "x.wav").string(), 44100));
+  EXPECT_FALSE(nowhere.Close());
+}
+
+TEST(StreamedOutputTest, TraceStreamedRowByRowIsTheCsvWrittenAtOnce) {
+  const std::vector<std::vector<double>> rows = {{0.0, 1.5, -2e-7}, {0.5, 1e300, 3.0}, {1.0, -0.25, 1.0 / 3.0}};
+  simhost::Trace kept;
+  kept.Columns({"time_s", "a", "b (km)"});
+  for (const auto& row : rows) kept.Record(row);
+  const fs::path whole = Scratch("whole.csv");
+  ASSERT_TRUE(kept.WriteCsv(whole.string()));
+
+  // Streaming may start before the columns are known or after rows came.
+  for (bool rowsFirst : {false, true}) {
+    simhost::Trace streamed;
+    const fs::path path = Scratch(rowsFirst ? "late.csv" : "early.csv");
+    if (!rowsFirst) {
+      ASSERT_TRUE(streamed.StreamTo(path.string()));
+    }
+    streamed.Columns({"time_s", "a", "b (km)"});
+    streamed.Record(rows[0]);
+    if (rowsFirst) {
+      ASSERT_TRUE(streamed.StreamTo(path.string()));
+    }
+    streamed.Record(rows[1]);
+    streamed.Record(rows[2]);
+    EXPECT_TRUE(streamed.Rows().empty()) << rowsFirst;
+    ASSERT_TRUE(streamed.CloseStream());
+    EXPECT_EQ(Bytes(path), Bytes(whole)) << rowsFirst;
+  }
+}
+
+TEST(StreamedOutputTest, KeyEventsCountedWhenNotKept) {
+  simhost::PanelHost host;
+  host.KeepKeyLog(1);
+  host.SendKeyEvent(host::KEY_HEADING_BUG_SET, 90);
+  host.SendKeyEvent(host::KEY_HEADING_BUG_SET, 91);
+  host.SendKeyEvent(host::KEY_AILERON_SET, 0);
+  host.SendKeyEvent(7, 0);  // outside the host's range
+  EXPECT_EQ(host.KeyLog().size(), 1u);
+  EXPECT_EQ(host.KeyEventsSent(), 4u);
+  EXPECT_EQ(host.KeyEventCount(host::KEY_HEADING_BUG_SET), 2u);
+  EXPECT_EQ(host.KeyEventCount(7), 1u);
+  EXPECT_EQ(host.KeyEventCount(host::KEY_ELEVATOR_SET), 0u);
+  const std::map<uint32_t, uint64_t> expected = {
+      {7, 1}, {host::KEY_AILERON_SET, 1}, {host::KEY_HEADING_BUG_SET, 2}};
+  EXPECT_EQ(host.KeyEventCounts(), expected);
+}
+
+
+// The plots read a streamed trace back: a short one whole, a long one thinned
+// evenly to the bound, its first and last samples kept.
+TEST(StreamedOutputTest, ATraceReadBackForPlotsIsWholeOrEvenlyThinned) {
+  const fs::path csv = Scratch("thinned.csv");
+  simhost::Trace trace;
+  trace.Columns({"time_s", "value"});
+  ASSERT_TRUE(trace.StreamTo(csv.string()));
+  for (int i = 0; i < 1000; ++i) trace.Record({i * 0.5, static_cast<double>(i)});
+  ASSERT_TRUE(trace.CloseStream());
+
+  const simhost::Trace whole = simhost::Trace::ReadCsv(csv.string(), 5000);
+  EXPECT_EQ(whole.ColumnNames(), (std::vector<std::string>{"time_s", "value"}));
+  ASSERT_EQ(whole.Rows().size(), 1000u);
+  EXPECT_EQ(whole.Rows()[999], (std::vector<double>{499.5, 999.0}));
+
+  const simhost::Trace thinned = simhost::Trace::ReadCsv(csv.string(), 100);
+  ASSERT_LE(thinned.Rows().size(), 100u);
+  ASSERT_GE(thinned.Rows().size(), 50u);
+  EXPECT_EQ(thinned.Rows().front()[1], 0.0);
+  EXPECT_EQ(thinned.Rows().back()[1], 999.0);
+  // Evenly: one stride between every pair of kept rows but the last.
+  const double stride = thinned.Rows()[1][1] - thinned.Rows()[0][1];
+  EXPECT_GT(stride, 1.0);
+  for (size_t i = 1; i + 1 < thinned.Rows().size(); ++i) {
+    EXPECT_EQ(thinned.Rows()[i][1] - thinned.Rows()[i - 1][1], stride) << "row " << i;
+  }
+  EXPECT_TRUE(simhost::Trace::ReadCsv((csv.string() + ".missing"), 100).Rows().empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#!/bin/sh
+# What a newcomer meets on simhost's command line:
+#   1. --help and COMMAND --help exit 0 and name every command and option;
+#   2. each scenario mistake is an error before the first frame (exit 1,
+#      nothing flown): a statement after the duration, a typo of a named
+#      variable (with the registered name it is nearest), a display parameter
+#      and a display property the display did not declare;
+#   3. a minimal scenario (one module, one statement, no flight) runs, exit 0,
+#      with no exit save and a report; a shorter --seconds says how many
+#      statements it does not reach;
+#   4. the modules' error findings are listed, and fail the run with --strict.
+# usage: cli-checks.sh <simhost> <work-dir> <zentasys> <trafficscope> <finding-module>
+set -u
+simhost=$1
+work=$2
+zentasys=$3
+trafficscope=$4
+finding=$5
+
+failures=0
+fail() {
+  echo "cli-checks.sh: $*" >&2
+  failures=$((failures + 1))
+}
+rm -rf "$work"
+mkdir -p "$work"
+
+# 1. Help.
+for args in "--help" "help" "run --help" "show-flight --help" "help run"; do
+  # shellcheck disable=SC2086
+  "$simhost" $args >"$work/help.txt" 2>&1 || fail "simhost $args: exit status $?"
+done
+"$simhost" --help >"$work/help.txt" 2>&1
+for word in "simhost run" "simhost show-flight" --module --scenario --out --aircraft --seconds --rate --sound \
+  --strict "default: simhost-out" "default: 30" "default: wav" "docs/scenarios.md"; do
+  grep -q -e "$word" "$work/help.txt" || fail "--help does not mention $word"
+done
+"$simhost" run >/dev/null 2>&1
+[ $? -eq 2 ] || fail "simhost run without modules: not exit status 2"
+
+# 2. Mistakes, each alone in an otherwise good scenario: "name|scenario lines|what stderr must say".
+n=0
+while IFS='|' read -r name lines expected; do
+  n=$((n + 1))
+  dir="$work/mistake-$n"
+  mkdir -p "$dir"
+  printf 'duration 1\ndisplay tcas TrafficMap tcas 64 64\n%b\n' "$lines" >"$dir/s.scenario"
+  "$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" \
+    >"$dir/stdout.txt" 2>"$dir/stderr.txt"
+  status=$?
+  [ $status -eq 1 ] || fail "$name: exit status $status, not 1"
+  grep -q -e "$expected" "$dir/stderr.txt" || fail "$name: stderr does not say '$expected': $(cat "$dir/stderr.txt")"
+  [ ! -e "$dir/out/trace.csv" ] || fail "$name: flown anyway (trace.csv written)"
+done <<'EOF_CASES'
+a save after the duration|at 5 save Late|line 3: 'at 5 save Late' comes after the scenario's duration (1 s)
+a typo of a named variable|at 0.5 set "bat sw 1" 1|no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
+a display parameter not declared|display-param tcas Rnage 10|display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
+a display property unknown|at 0.5 display tcas Rnage 10|display tcas has no property "Rnage"
+a display never made|at 0.5 display radar Range 10|no display named "radar"
+EOF_CASES
+
+# 3. A minimal scenario: one module, one statement, no flight.
+dir="$work/minimal"
+mkdir -p "$dir"
+printf 'duration 2\nat 1 set "bat sw1" 1\n' >"$dir/s.scenario"
+"$simhost" run --module "$zentasys" --scenario "$dir/s.scenario" --out "$dir/out" >"$dir/stdout.txt" 2>"$dir/stderr.txt"
+status=$?
+[ $status -eq 0 ] || fail "minimal: exit status $status: $(cat "$dir/stdout.txt" "$dir/stderr.txt")"
+grep -q 'NOT DONE\|exit save' "$dir/stdout.txt" && fail "minimal: a failure or an exit save: $(cat "$dir/stdout.txt")"
+[ -s "$dir/out/report.html" ] || fail "minimal: no report.html"
+"$simhost" run --module "$zentasys" --scenario "$dir/s.scenario" --seconds 0.5 --out "$dir/short" >"$dir/short.txt" 2>&1 ||
+  fail "minimal, --seconds 0.5: exit status $?"
+grep -q -e '--seconds 0.5: 1 of the scenario.s 1 timed statements come later and are not reached' "$dir/short.txt" ||
+  fail "minimal, --seconds 0.5: no word of the statement not reached: $(cat "$dir/short.txt")"
+
+# 4. Error findings, listed; with --strict a failure.
+dir="$work/findings"
+"$simhost" run --module "$finding" --seconds 0.1 --out "$dir" >"$dir.txt" 2>&1 || fail "findings: exit status $? without --strict"
+grep -q "the modules' log: 1 warning(s), 1 error finding(s) (--strict would fail the run)" "$dir.txt" ||
+  fail "findings: the summary does not count them: $(cat "$dir.txt")"
+grep -q 'error: Config.config.ini \[Autopilot\] Gain=abc' "$dir.txt" || fail "findings: the summary does not list the error"
+"$simhost" run --module "$finding" --seconds 0.1 --strict --out "$dir" >"$dir.txt" 2>&1
+[ $? -eq 1 ] || fail "findings: --strict did not fail the run"
+
+[ $failures -eq 0 ] || exit 1
+echo "cli-checks.sh: all clean"

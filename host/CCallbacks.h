@@ -11,7 +11,15 @@
 // differently. In the 32-bit build every method is thiscall.
 //
 // tests/host/CCallbackSlotsTest.cpp reads every method's slot back from the
-// compiler's member-function pointers and checks it against the host's order.
+// compiler's member-function pointers and checks it against the host's order,
+// in every flavour; in the 32-bit one (under wine32) it also calls each
+// method through its raw vtable slot as the host does, thiscall.
+// Why not static_assert, as the 32-bit layouts of host/GaugeFormats.h are:
+// a virtual method's slot is known only as the bits of its member-function
+// pointer, and a constant expression may not look at them (std::bit_cast and
+// reinterpret_cast refuse pointer-to-member types there, and no standard or
+// GCC built-in yields a vtable index); offsetof and sizeof say nothing of a
+// vtable. So the slots are checked at run time, in the tests of each build.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,17 @@ constexpr uint32_t kNotifyChangeLastWrite = 0x10;
 constexpr uint32_t kTimerMessage = 0x113;  // the message a thread timer delivers
 constexpr uint32_t kAudioSinkRateHz = 44100;  // frames per second of writeAudio
 
+// What one trigger of a sound definition did (traceSound).
+enum SoundTraceAction : uint32_t {
+  kSoundTraceUnchanged = 0,         // nothing changed: counted, not listed
+  kSoundTracePlay = 1,              // an instance of the wave started
+  kSoundTracePlayUnlessPlaying = 2,  // the idle wave started
+  kSoundTraceRestart = 3,           // the wave started again from its beginning
+  kSoundTraceStop = 4,              // only waves of its stop list stopped
+  kSoundTraceLevel = 5,             // only its wave's level changed
+  kSoundTraceFlag = 6,              // only named variables it writes changed
+};
+
 using OsTimerProc = void (*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
 
 struct OsTable {
@@ -71,6 +82,16 @@ struct OsTable {
   // host's clock (queryPerformanceCounter) since the module's previous write.
   // Null: the module plays on the default output device in real time.
   void (*writeAudio)(void* context, const int16_t* samples, uint32_t frameCount);
+
+  // The sound engine's trace: called once for every trigger of a sound
+  // definition, as it happens, with what it did (SoundTraceAction).
+  // `section` is the definition's name, `wave` its "file", `levelCb` the level
+  // it gave its wave (hundredths of a decibel), `variables` the named
+  // variables it wrote as "NAME=value" pairs joined by ';' ("" for none). The
+  // strings live for the call only. Null (and absent in the simulator): the
+  // module does not trace.
+  void (*traceSound)(void* context, uint32_t action, const char* section, const char* wave, int32_t levelCb,
+                     const char* variables);
 };
 
 }  // namespace host

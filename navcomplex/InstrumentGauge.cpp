@@ -1,5 +1,7 @@
 #include "navcomplex/InstrumentGauge.h"
 
+#include <cmath>
+
 #include "host/Tokens.h"
 #include "navcomplex/NavLink.h"
 #include "navcomplex/RandomSource.h"
@@ -19,7 +21,13 @@ void ElapsedPacing::Start() {
 
 bool ElapsedPacing::Due(double* dtSec) {
   NavLink().RefreshToken(m_clock);
-  *dtSec = TokenValue(m_clock) - m_lastStepSec;
+  const double nowSec = TokenValue(m_clock);
+  *dtSec = 0.0;
+  if (!std::isfinite(nowSec)) return false;  // a clock that is no number steps nothing
+  // A clock that went back (a restarted or corrected host clock) is counted
+  // from where it is now, rather than waiting for it to catch up.
+  if (!(nowSec >= m_lastStepSec)) m_lastStepSec = nowSec;
+  *dtSec = nowSec - m_lastStepSec;
   return *dtSec > m_intervalSec;
 }
 

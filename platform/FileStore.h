@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,17 @@ struct FileStamp {
 // kRead with `*stamp` filled, kMissing when there is no such file, kFailed
 // when the path names no regular file or cannot be examined.
 FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp);
+
+// One regular file directly in a folder, with its stamp.
+struct FolderEntryStamp {
+  std::string name;  // without folder
+  FileStamp stamp;
+};
+
+// The regular files directly in `hostFolder` (with or without its closing
+// backslash), with their stamps, sorted by name; subfolders are left out.
+// False, `*entries` empty, when the folder cannot be listed.
+bool ReadFolderStamps(const char* hostFolder, std::vector<FolderEntryStamp>* entries);
 
 // Reads the whole file. `*contents` is empty unless kRead.
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents);

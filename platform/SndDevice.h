@@ -9,7 +9,8 @@
 // A primary play replaces the wave's running instance; a secondary play adds
 // an overlapping one. Whether an instance repeats without end is fixed when it
 // starts. Instances of all waves together are capped at kSndVoiceLimit: a play
-// beyond it stops the oldest instance first (logged once per device).
+// beyond it stops the oldest instance first and names its wave (the player
+// logs which sounds lost their waves).
 //
 // A device that cannot open (no sound folder, no output) stays uninitialised:
 // every operation then does nothing, IsPlaying answers false, and the reason
@@ -45,7 +46,9 @@ class SndDevice {
 
   virtual bool IsPlaying(int32_t wave) = 0;
   virtual void Stop(int32_t wave) = 0;
-  virtual void Play(int32_t wave, bool primary, bool loop) = 0;
+  // The wave whose oldest instance was stopped to make room, or -1 when
+  // there was room (or nothing played).
+  virtual int32_t Play(int32_t wave, bool primary, bool loop) = 0;
   // The wave's level, reached linearly in decibels over `fadeMs` (0: now).
   virtual void SetLevel(int32_t wave, int32_t levelCb, uint32_t fadeMs) = 0;
 

@@ -19,7 +19,7 @@ enum DrawableParameterId : int32_t {
   kParamMinColor = 6,
   kParamAntiAlias = 7,
   kParamMaxRange = 8,   // traffic query radius, nm (kept by the drawable)
-  kParamMaxVehAct = 9,  // traffic query limit (kept by the drawable)
+  kParamMaxVehAct = 9,  // traffic query limit (kept by the drawable; held to kMaxVehicleLimit, 65,536)
   kParamCenterX = 10,   // design units
   kParamCenterY = 11,
   kParamSymbolSize = 12,

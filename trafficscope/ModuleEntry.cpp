@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "host/HostEntry.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
 #include "trafficscope/MyPanelCCallback.h"
@@ -22,23 +23,27 @@ void Register(const char* name, MyPanelCCallback* callback) {
 }  // namespace
 
 void HOST_STDCALL ModuleInit() {
-  if (g_trafficMap == nullptr) {
-    g_trafficMap = new (std::nothrow) MyPanelCCallback(kTrafficMapKind);
-    Register(kTrafficMapName, g_trafficMap);
-  }
-  if (g_trafficInfo == nullptr) {
-    g_trafficInfo = new (std::nothrow) MyPanelCCallback(kTrafficInfoKind);
-    Register(kTrafficInfoName, g_trafficInfo);
-  }
+  host::HostEntry([] {
+    if (g_trafficMap == nullptr) {
+      g_trafficMap = new (std::nothrow) MyPanelCCallback(kTrafficMapKind);
+      Register(kTrafficMapName, g_trafficMap);
+    }
+    if (g_trafficInfo == nullptr) {
+      g_trafficInfo = new (std::nothrow) MyPanelCCallback(kTrafficInfoKind);
+      Register(kTrafficInfoName, g_trafficInfo);
+    }
+  });
 }
 
 void HOST_STDCALL ModuleDeinit() {
-  if (g_trafficMap != nullptr) g_trafficMap->Release();
-  g_trafficMap = nullptr;
-  if (g_trafficInfo != nullptr) g_trafficInfo->Release();
-  g_trafficInfo = nullptr;
-  Register(kTrafficMapName, nullptr);
-  Register(kTrafficInfoName, nullptr);
+  host::HostEntry([] {
+    if (g_trafficMap != nullptr) g_trafficMap->Release();
+    g_trafficMap = nullptr;
+    if (g_trafficInfo != nullptr) g_trafficInfo->Release();
+    g_trafficInfo = nullptr;
+    Register(kTrafficMapName, nullptr);
+    Register(kTrafficInfoName, nullptr);
+  });
 }
 
 MyPanelCCallback* TrafficMapCallback() { return g_trafficMap; }

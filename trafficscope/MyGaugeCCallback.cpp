@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/HostEntry.h"
 #include "trafficscope/DrawableParameters.h"
 #include "trafficscope/MyGaugeCDrawable.h"
 #include "trafficscope/MyPanelCCallback.h"
@@ -96,12 +97,14 @@ bool MyGaugeCCallback::SetPropertyValueDouble(int32_t id, double value) {
 
 host::IGaugeCDrawable* MyGaugeCCallback::CreateGaugeCDrawable(int32_t id,
                                                              const host::IGaugeCDrawableCreateParameters* parameters) {
-  if (parameters != nullptr) DeclareDrawableParameters(*parameters);
-  switch (id) {
-    case kPropRadar: return new (std::nothrow) RadarCDrawable(this);
-    case kPropTcas: return new (std::nothrow) TCASCDrawable(this);
-    default: return nullptr;
-  }
+  return host::HostEntryOr<host::IGaugeCDrawable*>(nullptr, [&]() -> host::IGaugeCDrawable* {
+    if (parameters != nullptr) DeclareDrawableParameters(*parameters);
+    switch (id) {
+      case kPropRadar: return new (std::nothrow) RadarCDrawable(this);
+      case kPropTcas: return new (std::nothrow) TCASCDrawable(this);
+      default: return nullptr;
+    }
+  });
 }
 
 void MyGaugeCCallback::HandOver(const VehicleRecord& tooltip, const VehicleRecord* selected) {

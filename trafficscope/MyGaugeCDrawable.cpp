@@ -3,10 +3,13 @@
 #include <cmath>
 #include <new>
 
+#include "host/HostEntry.h"
 #include "host/Tokens.h"
+#include "platform/Log.h"
 #include "trafficscope/MyGaugeCCallback.h"
 #include "trafficscope/RadarScreen.h"
 #include "trafficscope/TCASScreen.h"
+#include "trafficscope/TrafficData.h"
 #include "trafficscope/TrafficLink.h"
 
 namespace trafficscope {
@@ -39,9 +42,16 @@ uint32_t MyGaugeCDrawable::Release() {
 }
 
 void MyGaugeCDrawable::Update() {
+  host::HostEntry([this] { Refresh(); });
+}
+
+void MyGaugeCDrawable::Refresh() {
   TrafficLink().RefreshToken(m_tick18);
   if (!m_screen || m_gauge == nullptr) return;
   const double now = gaugekit::TokenValue(m_tick18);
+  if (!std::isfinite(now)) return;
+  // TICK18 gone back (a restarted host clock): count from where it is now.
+  if (!(now >= m_refreshTick)) m_refreshTick = now;
   if (m_refreshTick + kTicksPerRefresh > now) return;
   m_redraw = 1;
   m_screen->UpdateTraffic(TruncateToInt(m_maxVehAct), m_maxRangeNm, m_gauge->TimeMaxSec(), m_gauge->TimeMinSec(),
@@ -51,6 +61,11 @@ void MyGaugeCDrawable::Update() {
 
 bool MyGaugeCDrawable::Draw(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size,
                             void* deviceContext, void*) {
+  return host::HostEntryOr(false, [&] { return Paint(parameters, size, deviceContext); });
+}
+
+bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size,
+                             void* deviceContext) {
   DrawSettings s;
   double centreX = size.x / 2;
   double centreY = size.y / 2;
@@ -83,6 +98,11 @@ bool MyGaugeCDrawable::Draw(const host::IGaugeCDrawableDrawParameters* parameter
   p.GetParameterString(kParamFont, &s.font);
   p.GetParameterDouble(kParamMaxRange, &m_maxRangeNm);
   p.GetParameterDouble(kParamMaxVehAct, &m_maxVehAct);
+  if (!m_capLogged && m_maxVehAct >= kMaxVehicleLimit + 1.0) {
+    m_capLogged = true;
+    platform::Log("warning: \"MaxVehAct\" %g asks for more vehicles than one refresh takes; held to %d",
+                  m_maxVehAct, static_cast<int>(kMaxVehicleLimit));
+  }
   for (int i = 0; i < 6; ++i) p.GetParameterDouble(kParamOtherMinRAlt + i, &s.windows[i]);
   s.maxVehDisplay = TruncateToInt(std::floor(m_maxVehAct + 0.5));
   p.GetParameterInt(kParamMaxVehDisplay, &s.maxVehDisplay);

@@ -55,6 +55,11 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
  protected:
   explicit MyGaugeCDrawable(MyGaugeCCallback* gauge);
 
+  // The bodies of Update and Draw, which run them guarded: nothing thrown
+  // reaches the host.
+  void Refresh();
+  bool Paint(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size, void* deviceContext);
+
   int32_t m_references = 1;
   double m_maxVehAct = 100.0;
   double m_maxRangeNm = 100.0;
@@ -63,6 +68,7 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
   int32_t m_lastBrightness = 255;
   double m_lastRangeNm = 0.0;
   int32_t m_redraw = 0;
+  bool m_capLogged = false;  // "MaxVehAct" above the cap said once
   host::MODULE_VAR m_tick18{};
   // The tick of the last refresh (of construction before the first). Kept
   // apart from the record, whose previous value lookup_var may overwrite

@@ -101,6 +101,7 @@ int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, double timeMa
                                    double distMaxNm, double distMinNm, double altMaxFt, double altMinFt) {
   SetThresholds(timeMaxSec, timeMinSec, distMaxNm, distMinNm, altMaxFt, altMinFt);
   if (m_traffic == nullptr || limit <= 0) return 0;
+  limit = std::min(limit, kMaxVehicleLimit);
   uint32_t* ids = new (std::nothrow) uint32_t[static_cast<size_t>(limit)];
   if (ids == nullptr) return 0;
   std::fill(ids, ids + limit, 0u);

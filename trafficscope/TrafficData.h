@@ -21,6 +21,10 @@
 
 namespace trafficscope {
 
+// The most vehicles one refresh asks the source for, whatever the panel's
+// "MaxVehAct" says: far above any real traffic, and an id buffer of 256 KB.
+constexpr int32_t kMaxVehicleLimit = 65536;
+
 class TrafficData {
  public:
   TrafficData();
@@ -33,7 +37,7 @@ class TrafficData {
   void SetThresholds(double timeMaxSec, double timeMinSec, double distMaxNm, double distMinNm, double altMaxFt,
                      double altMinFt);
   // Stores the thresholds and refreshes the list with at most `limit`
-  // vehicles within `radiusNm`. Returns the number listed; 0 when nothing
+  // vehicles (held to kMaxVehicleLimit) within `radiusNm`. Returns the number listed; 0 when nothing
   // changed (no interface, no answer, a limit of 0 or less).
   int32_t UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec, double distMaxNm,
                         double distMinNm, double altMaxFt, double altMinFt);

@@ -2,6 +2,7 @@
 
 #include "platform/FileStoreBackEnd.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -10,6 +11,8 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 
 namespace platform {
@@ -72,6 +75,35 @@ FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
   stamp->sizeBytes = static_cast<uint64_t>(info.st_size);
   stamp->lastWrite = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(info.st_mtim.tv_nsec);
   return FileReadStatus::kRead;
+}
+
+bool ReadFolderStamps(const char* hostFolder, std::vector<FolderEntryStamp>* entries) {
+  if (entries == nullptr) return false;
+  entries->clear();
+  char folder[PATH_MAX];
+  if (!ToSystemPath(hostFolder, folder)) return false;
+  DIR* dir = opendir(folder);
+  if (dir == nullptr) return false;
+  bool ok = true;
+  try {
+    while (const dirent* item = readdir(dir)) {
+      struct stat info {};
+      if (fstatat(dirfd(dir), item->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+      FolderEntryStamp entry;
+      entry.name = item->d_name;
+      entry.stamp.sizeBytes = static_cast<uint64_t>(info.st_size);
+      entry.stamp.lastWrite =
+          static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(info.st_mtim.tv_nsec);
+      entries->push_back(std::move(entry));
+    }
+    std::sort(entries->begin(), entries->end(),
+              [](const FolderEntryStamp& a, const FolderEntryStamp& b) { return a.name < b.name; });
+  } catch (...) {
+    ok = false;
+    entries->clear();
+  }
+  closedir(dir);
+  return ok;
 }
 
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {

@@ -154,10 +154,11 @@ class OpenAlSndDevice final : public SndDevice {
     }
   }
 
-  void Play(int32_t wave, bool primary, bool loop) override {
-    if (!Valid(wave)) return;
+  int32_t Play(int32_t wave, bool primary, bool loop) override {
+    if (!Valid(wave)) return -1;
     if (primary) Stop(wave);
-    Voice* voice = FreeVoice();
+    int32_t stopped = -1;
+    Voice* voice = FreeVoice(&stopped);
     voice->wave = wave;
     voice->serial = ++m_serial;
     alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(m_waves[wave].buffer));
@@ -165,6 +166,7 @@ class OpenAlSndDevice final : public SndDevice {
     alSourcei(voice->source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(voice->source, AL_GAIN, m_waves[wave].gain);
     alSourcePlay(voice->source);
+    return stopped;
   }
 
   void SetLevel(int32_t wave, int32_t levelCb, uint32_t fadeMs) override {
@@ -277,8 +279,9 @@ class OpenAlSndDevice final : public SndDevice {
     voice.wave = -1;
   }
 
-  // A source that plays nothing, or the oldest instance stopped to make room.
-  Voice* FreeVoice() {
+  // A source that plays nothing, or the oldest instance stopped to make room
+  // (its wave in `stopped`).
+  Voice* FreeVoice(int32_t* stopped) {
     Voice* oldest = &m_sources.front();
     for (Voice& voice : m_sources) {
       if (voice.wave == -1 || State(voice) != AL_PLAYING) {
@@ -287,10 +290,7 @@ class OpenAlSndDevice final : public SndDevice {
       }
       if (voice.serial < oldest->serial) oldest = &voice;
     }
-    if (!m_limitLogged) {
-      Log("sound: more than %u waves at once; the oldest are stopped", static_cast<unsigned>(kSndVoiceLimit));
-      m_limitLogged = true;
-    }
+    *stopped = oldest->wave;
     Release(*oldest);
     return oldest;
   }
@@ -341,7 +341,6 @@ class OpenAlSndDevice final : public SndDevice {
   uint64_t m_serial = 0;
   int32_t m_masterCb = 0;
   bool m_open = false;
-  bool m_limitLogged = false;
 };
 
 }  // namespace

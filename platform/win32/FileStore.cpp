@@ -1,13 +1,26 @@
 #include "platform/FileStore.h"
 
 #include "platform/FileStoreBackEnd.h"
+#include "platform/win32/ReplaceFileSeam.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace platform {
+
+namespace win32 {
+namespace {
+ReplaceFileFunction g_replaceFile = ReplaceFileA;
+}  // namespace
+
+void SetReplaceFileFunction(ReplaceFileFunction function) {
+  g_replaceFile = function != nullptr ? function : ReplaceFileA;
+}
+}  // namespace win32
+
 namespace {
 
 class ScopedHandle {
@@ -91,12 +104,31 @@ bool FinalPathOf(const char* path, char (&out)[MAX_PATH]) {
 // Puts the written temporary file in the place of an existing one. ReplaceFile
 // keeps the original's attributes, security and creation time. Where it cannot
 // be used (a file system without it), the temporary file, which already has
-// the original's attributes, is renamed over the original. Every failure leaves
-// the original as it was, except one: ReplaceFile may have moved the original
-// away and then failed to rename ours; the new content then takes its place.
+// the original's attributes, is renamed over the original. ReplaceFile is
+// given a backup name beside the file: when it fails half-way with
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 the original has already gone there, and
+// is put back. So every failure leaves the original under its name, except
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT (the original gone, or both kept): then the
+// new content takes its place. The backup is removed whatever happened.
 bool ReplaceExisting(const char* target, const char* tempPath) {
-  if (ReplaceFileA(target, tempPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) return true;
+  char backup[MAX_PATH];
+  const bool haveBackup = std::strlen(tempPath) + 4 < sizeof backup;
+  if (haveBackup) {
+    std::strcpy(backup, tempPath);
+    std::strcat(backup, ".bak");
+    DeleteFileA(backup);
+  }
+  if (win32::g_replaceFile(target, tempPath, haveBackup ? backup : nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr)) {
+    if (haveBackup) DeleteFileA(backup);
+    return true;
+  }
   const DWORD error = GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    if (haveBackup) MoveFileExA(backup, target, MOVEFILE_REPLACE_EXISTING);
+    return false;
+  }
+  if (haveBackup) DeleteFileA(backup);
   if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return MoveFileExA(tempPath, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
   if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED && error != ERROR_CALL_NOT_IMPLEMENTED) {
     return false;  // e.g. a sharing violation: the original stays as it was
@@ -119,6 +151,38 @@ FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
   stamp->lastWrite =
       (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
   return FileReadStatus::kRead;
+}
+
+bool ReadFolderStamps(const char* hostFolder, std::vector<FolderEntryStamp>* entries) {
+  if (entries == nullptr) return false;
+  entries->clear();
+  if (hostFolder == nullptr || hostFolder[0] == '\0') return false;
+  bool ok = true;
+  HANDLE search = INVALID_HANDLE_VALUE;
+  try {
+    std::string pattern = hostFolder;
+    if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+    pattern += '*';
+    WIN32_FIND_DATAA found;
+    search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      FolderEntryStamp entry;
+      entry.name = found.cFileName;
+      entry.stamp.sizeBytes = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+      entry.stamp.lastWrite =
+          (static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+      entries->push_back(std::move(entry));
+    } while (FindNextFileA(search, &found));
+    std::sort(entries->begin(), entries->end(),
+              [](const FolderEntryStamp& a, const FolderEntryStamp& b) { return a.name < b.name; });
+  } catch (...) {
+    ok = false;
+    entries->clear();
+  }
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  return ok;
 }
 
 FileReadStatus ReadWholeFile(const char* hostPath, std::string* contents) {

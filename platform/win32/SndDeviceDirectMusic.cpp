@@ -9,7 +9,8 @@
 // kSndVoiceLimit of them: beyond that the oldest instance is stopped.
 //
 // Under wine, and on a machine without a sound card, opening output fails:
-// the device then stays uninitialised (the folder can still be scanned) and
+// the device then releases every DirectMusic object it made and stays
+// uninitialised (nothing scans the folder of a device without output), and
 // the log says so.
 #include <windows.h>
 #include <objbase.h>
@@ -57,8 +58,6 @@ class DirectMusicSndDevice final : public SndDevice {
     HRESULT hr = CoCreateInstance(CLSID_DirectMusicPerformance, nullptr, CLSCTX_INPROC, IID_IDirectMusicPerformance8,
                                   reinterpret_cast<void**>(&m_performance));
     if (FAILED(hr) || m_performance == nullptr) return Fail("DirectMusic performance cannot be created", hr);
-    // The loader first: it reads the folder whether or not output opens, so
-    // the log can name the waves that go unheard.
     hr = CoCreateInstance(CLSID_DirectMusicLoader, nullptr, CLSCTX_INPROC, IID_IDirectMusicLoader8,
                           reinterpret_cast<void**>(&m_loader));
     if (FAILED(hr) || m_loader == nullptr) return Fail("DirectMusic loader cannot be created", hr);
@@ -70,11 +69,7 @@ class DirectMusicSndDevice final : public SndDevice {
     if (FAILED(hr)) return Fail("the loader cannot search the sound folder", hr);
     hr = m_performance->InitAudio(nullptr, nullptr, static_cast<HWND>(window), DMUS_APATH_DYNAMIC_STEREO,
                                   kPerformanceChannels, DMUS_AUDIOF_ALL, nullptr);
-    if (FAILED(hr)) {
-      Log("sound: audio output cannot be opened (no sound card?) (0x%08lx); no sound",
-          static_cast<unsigned long>(hr));
-      return false;
-    }
+    if (FAILED(hr)) return Fail("audio output cannot be opened (no sound card?)", hr);
     m_performanceInitialised = true;
     m_open = true;
     return true;
@@ -82,7 +77,7 @@ class DirectMusicSndDevice final : public SndDevice {
 
   bool Initialised() const override { return m_open; }
 
-  // Lists the folder whenever the loader exists, even without output.
+  // Lists the folder of an open device.
   void ScanWaves(std::vector<std::string>* names) override {
     if (m_loader == nullptr || names == nullptr) return;
     WCHAR extension[] = L"wav";
@@ -133,10 +128,11 @@ class DirectMusicSndDevice final : public SndDevice {
     }
   }
 
-  void Play(int32_t wave, bool primary, bool loop) override {
-    if (!Valid(wave)) return;
+  int32_t Play(int32_t wave, bool primary, bool loop) override {
+    if (!Valid(wave)) return -1;
     if (primary) Stop(wave);
-    Instance* slot = FreeInstance();
+    int32_t stopped = -1;
+    Instance* slot = FreeInstance(&stopped);
     Wave& w = m_waves[wave];
     w.segment->SetRepeats(loop ? DMUS_SEG_REPEAT_INFINITE : 0);
     IDirectMusicSegmentState* state = nullptr;
@@ -145,6 +141,7 @@ class DirectMusicSndDevice final : public SndDevice {
     slot->state = state;
     slot->wave = state != nullptr ? wave : -1;
     slot->serial = ++m_serial;
+    return stopped;
   }
 
   void SetLevel(int32_t wave, int32_t levelCb, uint32_t fadeMs) override {
@@ -215,8 +212,9 @@ class DirectMusicSndDevice final : public SndDevice {
     instance.wave = -1;
   }
 
-  // A slot whose instance has ended, or the oldest instance stopped to make room.
-  Instance* FreeInstance() {
+  // A slot whose instance has ended, or the oldest instance stopped to make
+  // room (its wave in `stopped`).
+  Instance* FreeInstance(int32_t* stopped) {
     Instance* oldest = &m_instances[0];
     for (Instance& instance : m_instances) {
       if (instance.state == nullptr || m_performance->IsPlaying(nullptr, instance.state) != S_OK) {
@@ -225,10 +223,7 @@ class DirectMusicSndDevice final : public SndDevice {
       }
       if (instance.serial < oldest->serial) oldest = &instance;
     }
-    if (!m_limitLogged) {
-      Log("sound: more than %u waves at once; the oldest are stopped", static_cast<unsigned>(kSndVoiceLimit));
-      m_limitLogged = true;
-    }
+    *stopped = oldest->wave;
     m_performance->StopEx(oldest->state, 0, 0);
     Forget(*oldest);
     return oldest;
@@ -242,7 +237,6 @@ class DirectMusicSndDevice final : public SndDevice {
   bool m_comEntered = false;
   bool m_performanceInitialised = false;
   bool m_open = false;
-  bool m_limitLogged = false;
 };
 
 }  // namespace

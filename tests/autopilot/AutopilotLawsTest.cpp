@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/X87ControlWord.h"
+
 namespace autopilot {
 namespace {
 
@@ -141,6 +143,32 @@ TEST(AutopilotPitchLaw, HandWorkedCommands) {
     s.pitchIntegral = c.integral;
     EXPECT_EQ(PitchLaw(s, g, c.targetDeg, c.airborne), c.expected) << c.why;
     EXPECT_NEAR(s.pitchIntegral, c.integralAfter, 1e-9) << c.why;
+  }
+}
+
+// The host process may have set the x87 unit to any precision before calling
+// the module (a Direct3D 9 device sets 24-bit). The laws compute in doubles
+// whatever it is: 1 - 4000*0.01 - 150*(-0.2) is -9, not the -8.999...
+// that 64-bit x87 intermediates give (truncated to -8).
+TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
+  if (!x87::kPresent) GTEST_SKIP() << "no x87 unit";
+  const Gains g;
+  const struct {
+    const char* why;
+    uint16_t precision;
+    double witness;  // 1 + 2^-30 added on the x87 unit itself
+  } cases[] = {
+      {"24-bit, as a Direct3D 9 device leaves it", x87::kPrecision24, 1.0},
+      {"53-bit, Windows' default", x87::kPrecision53, 1.0 + 0x1p-30},
+      {"64-bit, the unit's own default", x87::kPrecision64, 1.0 + 0x1p-30},
+  };
+  for (const auto& c : cases) {
+    x87::ScopedPrecision host(c.precision);
+    EXPECT_EQ(x87::Sum(1.0, 0x1p-30), c.witness) << c.why << ": the precision is not in force";
+    State ground;
+    ground.pitchDeg = 0.01;
+    ground.pitchRate = -0.2;
+    EXPECT_EQ(PitchLaw(ground, g, 0.0, false), -9) << c.why;
   }
 }
 

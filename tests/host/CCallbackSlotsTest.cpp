@@ -1,13 +1,16 @@
 // The host's C++ interfaces in binary slot order: each method's vtable slot,
 // read back from the compiler's member-function pointer (Itanium C++ ABI, as
 // GCC uses on every target here: a virtual method's pointer holds 1 + its
-// byte offset in the vtable), against the slot the host calls.
+// byte offset in the vtable), against the slot the host calls. In the 32-bit
+// build, methods of each shape the host calls are also called through their
+// raw slots as thiscall functions, as the host's own compiler calls them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "host/CCallbacks.h"
+#include "host/HostCall.h"
 
 namespace {
 
@@ -73,5 +76,90 @@ TEST(CCallbackSlotsTest, TrafficInterface) {
   EXPECT_EQ(SlotOf(&ITrafficInfo::IsPositionsOnly), 15);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectIdentifier), 16);
 }
+
+#if HOST_IS_WIN32_X86
+// Calls slot `slot` of `object`'s vtable as the host does: a thiscall
+// function taking the object in ECX and the arguments on the stack.
+template <typename R, typename... A>
+R CallSlot(const void* object, int slot, A... args) {
+  using Method = R(__attribute__((thiscall)) *)(const void*, A...);
+  void* const* vtable = *static_cast<void* const* const*>(object);
+  return reinterpret_cast<Method>(vtable[slot])(object, args...);
+}
+
+// Records what each method received.
+class Recorder : public host::IGaugeCDrawable, public host::IGaugeCDrawableDrawParameters {
+ public:
+  uint32_t HOST_THISCALL AddRef() override {
+    seenDrawable = static_cast<const host::IGaugeCDrawable*>(this);
+    return 7;
+  }
+  uint32_t HOST_THISCALL Release() override { return 0; }
+  uint32_t HOST_THISCALL GetFlags() override { return 0; }
+  void HOST_THISCALL Update() override {}
+  void HOST_THISCALL Show(bool show) override { shown = show; }
+  bool HOST_THISCALL Draw(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size, void* dc,
+                          void* image) override {
+    seenDrawable = static_cast<const host::IGaugeCDrawable*>(this);
+    drawParameters = parameters;
+    drawSize = size;
+    drawDc = dc;
+    drawImage = image;
+    return true;
+  }
+  bool HOST_THISCALL SetupDraw(host::PIXPOINT, void*, void*) override { return false; }
+  bool HOST_THISCALL GetDraw(host::IGaugeCDrawableDrawParameters*) override { return false; }
+  bool HOST_THISCALL GetParameterBool(int32_t, bool*) const override { return false; }
+  bool HOST_THISCALL GetParameterInt(int32_t, int32_t*) const override { return false; }
+  bool HOST_THISCALL GetParameterDouble(int32_t id, double* value) const override {
+    seenParameters = static_cast<const host::IGaugeCDrawableDrawParameters*>(this);
+    *value = id * 0.5;
+    return true;
+  }
+  bool HOST_THISCALL GetParameterString(int32_t, const char**) const override { return false; }
+  double HOST_THISCALL GetXScale() const override {
+    seenParameters = static_cast<const host::IGaugeCDrawableDrawParameters*>(this);
+    return 1.25;
+  }
+  double HOST_THISCALL GetYScale() const override { return 0.0; }
+
+  const void* seenDrawable = nullptr;
+  mutable const void* seenParameters = nullptr;
+  bool shown = false;
+  const void* drawParameters = nullptr;
+  host::PIXPOINT drawSize{};
+  void* drawDc = nullptr;
+  void* drawImage = nullptr;
+};
+
+TEST(CCallbackSlotsTest, HostCallsThroughTheRawSlotsReachTheMethodsWithTheirArguments) {
+  Recorder recorder;
+  const host::IGaugeCDrawable* drawable = &recorder;
+  const host::IGaugeCDrawableDrawParameters* parameters = &recorder;
+  int dc = 0, image = 0;
+
+  EXPECT_EQ((CallSlot<uint32_t>(drawable, 0)), 7u);
+  EXPECT_EQ(recorder.seenDrawable, drawable);
+  CallSlot<void, bool>(drawable, 4, true);
+  EXPECT_TRUE(recorder.shown);
+  // A structure by value between pointers: Draw(parameters, {w, h}, dc, image).
+  EXPECT_TRUE((CallSlot<bool, const void*, host::PIXPOINT, void*, void*>(drawable, 5, parameters,
+                                                                          host::PIXPOINT{256, 128}, &dc, &image)));
+  EXPECT_EQ(recorder.drawParameters, parameters);
+  EXPECT_EQ(recorder.drawSize.x, 256);
+  EXPECT_EQ(recorder.drawSize.y, 128);
+  EXPECT_EQ(recorder.drawDc, &dc);
+  EXPECT_EQ(recorder.drawImage, &image);
+
+  // Const methods of the second base, through its own vtable; a double back in ST(0).
+  double value = 0.0;
+  EXPECT_TRUE((CallSlot<bool, int32_t, double*>(parameters, 2, 9, &value)));
+  EXPECT_EQ(value, 4.5);
+  EXPECT_EQ(recorder.seenParameters, parameters);
+  recorder.seenParameters = nullptr;
+  EXPECT_EQ((CallSlot<double>(parameters, 4)), 1.25);
+  EXPECT_EQ(recorder.seenParameters, parameters);
+}
+#endif
 
 }  // namespace

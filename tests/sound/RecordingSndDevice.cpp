@@ -48,9 +48,10 @@ void RecordingSndDevice::Stop(int32_t wave) {
   m_playing.erase(NameOf(wave));
 }
 
-void RecordingSndDevice::Play(int32_t wave, bool primary, bool loop) {
+int32_t RecordingSndDevice::Play(int32_t wave, bool primary, bool loop) {
   m_lines.push_back("play " + NameOf(wave) + (primary ? " primary" : " secondary") + (loop ? " loop" : " once"));
   m_playing.insert(NameOf(wave));
+  return -1;
 }
 
 void RecordingSndDevice::SetLevel(int32_t wave, int32_t levelCb, uint32_t fadeMs) {

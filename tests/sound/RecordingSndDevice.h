@@ -33,7 +33,7 @@ class RecordingSndDevice final : public platform::SndDevice {
   int32_t LoadWave(const char* name) override;
   bool IsPlaying(int32_t wave) override;
   void Stop(int32_t wave) override;
-  void Play(int32_t wave, bool primary, bool loop) override;
+  int32_t Play(int32_t wave, bool primary, bool loop) override;
   void SetLevel(int32_t wave, int32_t levelCb, uint32_t fadeMs) override;
   int32_t MasterVolume() override { return m_masterCb; }
   void SetMasterVolume(int32_t volumeCb) override;

@@ -1,6 +1,7 @@
 // The DirectMusic audio device under wine: its COM objects are created, the
 // loader scans a folder of waves (extension in any letter case), and without
-// a sound card the device stays silent: every operation does nothing.
+// a sound card the device stays silent: every operation does nothing, and it
+// holds no DirectMusic object (its loader no longer lists the folder).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,11 @@ TEST(SndDeviceDirectMusicTest, CreatesItsObjectsScansTheWavesAndStaysSilentWitho
   std::vector<std::string> names;
   device->ScanWaves(&names);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"TWO.WAV", "one.wav", "three.Wav"}));
+  if (opened) {
+    EXPECT_EQ(names, (std::vector<std::string>{"TWO.WAV", "one.wav", "three.Wav"}));
+  } else {
+    EXPECT_TRUE(names.empty()) << "the device kept its loader after output failed to open";
+  }
 
   if (!opened) {
     // No sound card: nothing loads, plays or reports playing, and nothing fails.

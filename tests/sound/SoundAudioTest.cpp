@@ -15,6 +15,7 @@
 
 #include "host/OsTable.h"
 #include "simhost/Units.h"
+#include "tests/sound/AudioWindows.h"
 #include "tests/sound/RiffWave.h"
 #include "tests/sound/SoundRig.h"
 
@@ -61,15 +62,9 @@ class SoundAudioTest : public ::testing::Test {
 
   // Mean and deviation (RMS about the mean) of the left channel over [fromSec, toSec).
   void Measure(double fromSec, double toSec, double* mean, double* deviation) const {
-    const std::vector<int16_t>& audio = rig.module.os.Audio();
-    const size_t from = static_cast<size_t>(fromSec * kRateHz);
-    const size_t to = std::min(static_cast<size_t>(toSec * kRateHz), audio.size() / 2);
-    double sum = 0.0, squares = 0.0;
-    for (size_t i = from; i < to; ++i) sum += audio[2 * i];
-    const double count = to > from ? static_cast<double>(to - from) : 1.0;
-    *mean = sum / count;
-    for (size_t i = from; i < to; ++i) squares += (audio[2 * i] - *mean) * (audio[2 * i] - *mean);
-    *deviation = std::sqrt(squares / count);
+    const soundtest::WindowLevel level = soundtest::MeasureWindow(rig.module.os.Audio(), 2, kRateHz, fromSec, toSec);
+    *mean = level.mean;
+    *deviation = level.deviation;
   }
   double Mean(double fromSec, double toSec) const {
     double mean, deviation;
@@ -224,6 +219,7 @@ TEST_F(SoundAudioTest, InstancesBeyondTheVoiceLimitStopTheOldest) {
   Run(100 / 30.0);
   EXPECT_NEAR(Mean(Now() - 0.5, Now()), 64 * one, 64 * one * 0.03) << "sixty-four instances, no more";
   EXPECT_EQ(rig.module.LinesContaining("more than 64 waves at once"), 1u);
+  EXPECT_EQ(rig.module.LinesContaining("the oldest are stopped, first those of [every frame] (b.wav)"), 1u);
 }
 
 TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {

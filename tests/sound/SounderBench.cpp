@@ -37,7 +37,7 @@ class SilentDevice final : public platform::SndDevice {
   int32_t LoadWave(const char*) override { return m_loaded++; }
   bool IsPlaying(int32_t wave) override { return (wave & 1) != 0; }
   void Stop(int32_t) override {}
-  void Play(int32_t, bool, bool) override {}
+  int32_t Play(int32_t, bool, bool) override { return -1; }
   void SetLevel(int32_t, int32_t, uint32_t) override {}
   int32_t MasterVolume() override { return 0; }
   void SetMasterVolume(int32_t) override {}

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/OsTable.h"
 #include "simhost/Units.h"
 #include "tests/sound/SoundRig.h"
 #include "zentasys/sound/CSystemSounder.h"
@@ -95,7 +96,9 @@ TEST_F(SounderLogicTest, UnresolvableNamesLeaveNoResultsSoTheEntryFiresEveryUpda
   EXPECT_EQ(PlaysAfterFrame("play b.wav"), 1u);
   EXPECT_EQ(PlaysAfterFrame("play c.wav"), 1u) << "an unknown key event leaves no key trigger";
   EXPECT_EQ(Number("Done"), 1.0);
-  EXPECT_EQ(rig.module.LinesContaining("not known to the host"), 1u);
+  // Each unknown name is named once, with its section.
+  EXPECT_EQ(rig.module.LinesContaining("[s] token1=NO_SUCH_VARIABLE is not an aircraft-variable name"), 1u);
+  EXPECT_EQ(rig.module.LinesContaining("[unknown key] key=NO_SUCH_KEY is not a key-event name"), 1u);
 }
 
 TEST_F(SounderLogicTest, AKeyEventArmsForOneUpdateAndItsValueIsComparedUnsigned) {
@@ -195,13 +198,16 @@ TEST_F(SounderLogicTest, ExternalWavesAreSilencedOnTheirOwnUnlessTheViewIsOneOrT
   }
 }
 
-TEST_F(SounderLogicTest, SoundSwitchAndMasterVolume) {
+TEST_F(SounderLogicTest, MasterVolumeHoldsWhileTheSoundSwitchIsOnAndComesBackWithIt) {
   Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&lt 0\n", "MasterVolume=-1500");
-  // Setup applied "MasterVolume"; the first update with the switch on sets 0.
+  // Setup applied "MasterVolume"; the first update with the switch on keeps it.
   std::vector<std::string> start = rig.Device().Take();
   EXPECT_EQ(std::count(start.begin(), start.end(), "master -1500"), 1);
   EXPECT_EQ(start.back().rfind("level", 0), 0u);
-  EXPECT_EQ(rig.Device().MasterCb(), 0);
+  EXPECT_EQ(rig.Device().MasterCb(), -1500);
+  rig.module.Frame();
+  EXPECT_EQ(rig.Device().MasterCb(), -1500) << "after the first frame too";
+  rig.Device().Take();
 
   rig.module.host.SetSoundOn(false);
   rig.module.Frame();
@@ -210,7 +216,7 @@ TEST_F(SounderLogicTest, SoundSwitchAndMasterVolume) {
   EXPECT_TRUE(rig.Device().Take().empty());
   rig.module.host.SetSoundOn(true);
   rig.module.Frame();
-  EXPECT_EQ(rig.Device().Take().front(), "master 0");
+  EXPECT_EQ(rig.Device().Take().front(), "master -1500") << "the configured volume again, not full level";
 }
 
 TEST_F(SounderLogicTest, DisabledSoundLoadsDefinitionsAndWritesFlagsButScansAndPlaysNothing) {
@@ -239,7 +245,7 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
       "[no type]\nfile=a.wav\nnumoftokens=1\ntoken1=PANEL_LIGHTS\n"
       "[no tokens]\nfile=a.wav\ntype=0\n"
       "[type five]\nfile=a.wav\ntype=5\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nnameofflag=Five\n"
-      "[Pairs]\nfile=b.wav\ntype=0\nnumoftokens=12\nexternal=true\n"
+      "[Pairs]\nfile=b.wav\ntype=0\nnumoftokens=12\nexpr12=\nexternal=true\n"
       "checkflag=A, B,,C\nstopfile=a.wav, c.wav\nloop=1\n"
       "[later]\nfile=b.wav\ntype=0\nnumoftokens=1\nexternal=false\nloop=yes\n");
   CSystemSounder& sounder = rig.Sounder();
@@ -314,6 +320,61 @@ TEST_F(SounderLogicTest, ManySectionsAndOverlongTextsLoadCutAtTheirLimits) {
   EXPECT_EQ(std::string(first.setList[0]->name), std::string(200, 'n'));
   EXPECT_EQ(std::string(first.setList[1]->name), std::string(62, 'm'));
   EXPECT_EQ(PlaysAfterFrame(), 10000u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndUnchangedOnesAreOnlyCounted) {
+  rig.module.os.TraceSounds(true);
+  const std::string csv = rig.module.Local("sounds.csv");
+  ASSERT_TRUE(rig.module.os.SetSoundTraceFile(csv));
+  const std::string when = "type=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 1\n";
+  Start("[stopper]\nfile=none.wav\nstopfile=b.wav\n" + when +              // no wave of its own
+        "[idle, \"quoted\"]\nfile=b.wav\nplay=1\n" + when +               // a name the CSV must quote
+        "[level]\nfile=c.wav\nplay=3\nvolume=-500\n" + when +
+        "[flag]\nfile=none.wav\nplay=3\nnameofflag=F,G\nresetflag=H\n" + when +
+        "[restart]\nfile=a.wav\nplay=2\nvolume=-100\n" + when);
+  rig.module.Frame();  // nothing holds
+  SetToken("PANEL_LIGHTS", 1.0);
+  rig.module.Frame();
+  rig.module.Frame();
+
+  const std::vector<std::string> lines = Lines(csv);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "time_s,section,wave,action,level_cb,variables");
+  // The first frame with the condition: b.wav is not yet playing, so the stop
+  // list stops nothing and the stopper changes nothing.
+  const std::string first = lines[1].substr(0, lines[1].find(','));
+  const std::string expected[] = {
+      first + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,",
+      first + ",level,c.wav,level,-500,",
+      first + ",flag,none.wav,flag,0,F=1;G=1;H=0",
+      first + ",restart,a.wav,restart,-100,",
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(lines[1 + i], expected[i]);
+  // The next frame: the stopper stops b.wav, which the idle sound then starts
+  // again; the level and the flags are as they were.
+  const std::string second = lines[5].substr(0, lines[5].find(','));
+  EXPECT_NEAR(std::stod(second) - std::stod(first), HostedZentasys::kFrameSec, 0.002);
+  EXPECT_EQ(lines[5], second + ",stopper,none.wav,stop,0,");
+  EXPECT_EQ(lines[6], second + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,");
+  EXPECT_EQ(lines[7], second + ",restart,a.wav,restart,-100,");
+
+  const auto& counts = rig.module.os.SoundTriggers();
+  EXPECT_EQ(counts.at("stopper")[host::kSoundTraceUnchanged], 1u);
+  EXPECT_EQ(counts.at("stopper")[host::kSoundTraceStop], 1u);
+  EXPECT_EQ(counts.at("level")[host::kSoundTraceUnchanged], 1u);
+  EXPECT_EQ(counts.at("flag")[host::kSoundTraceUnchanged], 1u);
+  EXPECT_EQ(counts.at("restart")[host::kSoundTraceRestart], 2u);
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 
 #include <cairo.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "host/Tokens.h"
@@ -16,9 +22,43 @@
 #include "trafficscope/MyGaugeCCallback.h"
 #include "trafficscope/MyGaugeCDrawable.h"
 #include "trafficscope/MyPanelCCallback.h"
+#include "trafficscope/TrafficData.h"
 
 namespace trafficscope {
 namespace {
+
+// Runs `body` in a child process whose address space may grow by at most
+// `growthBytes`, so that a relapse into an unbounded allocation fails there
+// instead of taking the machine's memory. The child's answer: "" when all
+// was well, else what went wrong (a crash or a signal reads as such).
+std::string InChildWithAddressLimit(size_t growthBytes, const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + growthBytes;
+    const rlimit rl{limit, limit};
+    std::string answer = pages > 0 && setrlimit(RLIMIT_AS, &rl) == 0 ? body() : "no address-space limit";
+    if (write(fds[1], answer.data(), answer.size()) < 0) answer.clear();
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "the child died (signal " + std::to_string(WTERMSIG(status)) + ") " + answer;
+  return answer;
+}
 
 class DrawableTest : public ::testing::Test {
  protected:
@@ -236,6 +276,48 @@ TEST_F(DrawableTest, TheToolTipFollowsTheMouseAtTheNextRedraw) {
   double selected = -1.0;
   ASSERT_TRUE(gauge->GetPropertyValueDouble(7, &selected));
   EXPECT_EQ(selected, 1.0);  // T2: within 1 nm and 1200 ft, standing still: MaxAlert by distance
+}
+
+// "MaxVehAct" is the panel file's: whatever it says, the query asks for at
+// most the fixed cap and the display keeps working. 1e12 once sized an 8 GB id
+// buffer, filled on every refresh (and in the 32-bit build threw out of a
+// nothrow new into the host); under the child's 1 GB address-space limit such
+// a buffer cannot be had, so a relapse shows as a display with no traffic.
+TEST_F(DrawableTest, AnyMaxVehActAsksForAtMostTheCapAndTheDisplayGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit cannot coexist with the sanitizer's shadow memory";
+#endif
+  struct Case {
+    double maxVehAct;
+    int32_t asked;   // the limit the source is asked with; 0: not asked
+    int32_t listed;  // vehicles listed after two refreshes
+  };
+  const Case cases[] = {
+      {1e12, kMaxVehicleLimit, 21},
+      {-1.0, 0, 0},
+      {std::nan(""), 0, 0},
+      {0.0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = InChildWithAddressLimit(size_t{1} << 30, [&]() -> std::string {
+      Make(1);
+      parameters.Set("MaxVehAct", c.maxVehAct);
+      Draw();
+      Tick(18);
+      Tick(18);
+      if (traffic.LastLimit() != c.asked) return "asked for " + std::to_string(traffic.LastLimit());
+      if (drawable->Screen()->Traffic()->VehicleCount() != c.listed) {
+        return "listed " + std::to_string(drawable->Screen()->Traffic()->VehicleCount());
+      }
+      // A sane value afterwards is taken as ever.
+      parameters.Set("MaxVehAct", 5.0);
+      Draw();
+      Tick(18);
+      if (drawable->Screen()->Traffic()->VehicleCount() != 5) return "no recovery";
+      return "";
+    });
+    EXPECT_EQ(answer, "") << "MaxVehAct " << c.maxVehAct;
+  }
 }
 
 }  // namespace

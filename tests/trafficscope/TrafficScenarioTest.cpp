@@ -106,11 +106,11 @@ std::vector<int> SelectionSteps(const RunOutcome& run, const std::string& displa
 }
 
 TEST(TrafficScenarioTest, HeadOnIntruderGoesFromListedToMaxThenMinAlertAndIsSelected) {
-  // N737AB 4 nm ahead at the user's altitude, closing at 300 kt; the mouse
+  // N451ZT 4 nm ahead at the user's altitude, closing at 300 kt; the mouse
   // rests 1 nm ahead of the user on a 6 nm TCAS display.
   const RunOutcome run = RunScenario("head-on", R"(
 traffic-user 5000 0 0
-traffic 2 N737AB 4 0 5000 180 300
+traffic 2 N451ZT 4 0 5000 180 300
 display tcas TrafficMap tcas 256 256
 display-param tcas Range 6
 display-param tcas SymbolSize 5
@@ -124,10 +124,10 @@ duration 40
   bool selectedNamed = false, tooltip = false;
   double firstMaxSec = -1, firstMinSec = -1;
   for (const simhost::DisplayRecord& r : run.result.displayRecords) {
-    if (r.selected > 0) selectedNamed = r.selectedId == "N737AB";
+    if (r.selected > 0) selectedNamed = r.selectedId == "N451ZT";
     if (r.selected == 1 && firstMaxSec < 0) firstMaxSec = r.timeSec;
     if (r.selected == 2 && firstMinSec < 0) firstMinSec = r.timeSec;
-    if (r.tooltip.rfind("ID: N737AB ALT: 0ft GS: 300kt TRK: 180", 0) == 0) tooltip = true;
+    if (r.tooltip.rfind("ID: N451ZT ALT: 0ft GS: 300kt TRK: 180", 0) == 0) tooltip = true;
     EXPECT_FALSE(r.png.empty());
   }
   EXPECT_TRUE(selectedNamed);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/ReplaceFileSeam.h"
 #include "windows/WinTestSupport.h"
 
 namespace {
@@ -71,6 +72,53 @@ TEST_F(FileStoreTest, AFileThatCannotBeReplacedStaysAsItWas) {
   SetFileAttributesA(Path("readonly.flt").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(Read("readonly.flt"), "[Main]\r\nTitle=kept\r\n");
   EXPECT_EQ(Entries().size(), 2u);  // no temporary file left
+}
+
+// ReplaceFile failing half-way, as the system reports it. With
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 the original has already gone to the
+// backup name (when none is given, to a name of the system's choosing), and
+// ours could not take its place; with ERROR_UNABLE_TO_MOVE_REPLACEMENT both
+// kept their names.
+DWORD g_injected = 0;
+int g_lost = 0;
+
+BOOL WINAPI FailingReplaceFile(LPCSTR replaced, LPCSTR, LPCSTR backup, DWORD, LPVOID, LPVOID) {
+  if (g_injected == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    const std::string away = backup != nullptr ? std::string(backup)
+                                               : std::string(replaced) + ".lost" + std::to_string(++g_lost);
+    if (!MoveFileExA(replaced, away.c_str(), MOVEFILE_REPLACE_EXISTING)) return TRUE;  // the test then fails
+  }
+  SetLastError(g_injected);
+  return FALSE;
+}
+
+TEST_F(FileStoreTest, AReplacementThatFailsHalfWayLeavesAFlightUnderItsName) {
+  struct Case {
+    DWORD error;
+    bool replaced;         // ReplaceWholeFile's answer
+    const char* contents;  // the flight's afterwards
+  };
+  const Case cases[] = {
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, "[Main]\r\nTitle=simulator's\r\n"},  // the original restored
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT, true, "[Main]\r\nTitle=ours\r\n"},  // ours renamed over it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Write("flight.flt", "[Main]\r\nTitle=simulator's\r\n");
+    g_injected = c.error;
+    platform::win32::SetReplaceFileFunction(FailingReplaceFile);
+    const std::string ours = "[Main]\r\nTitle=ours\r\n";
+    const bool replaced = platform::ReplaceWholeFile(Path("flight.flt").c_str(), ours.data(), ours.size());
+    platform::win32::SetReplaceFileFunction(nullptr);
+    EXPECT_EQ(replaced, c.replaced);
+    std::string contents;
+    EXPECT_EQ(platform::ReadWholeFile(Path("flight.flt").c_str(), &contents), platform::FileReadStatus::kRead);
+    EXPECT_EQ(contents, c.contents);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"flight.flt"});  // no temporary or backup file left
+    for (const std::string& name : Entries()) {
+      if (name != "flight.flt") DeleteFileA(Path(name.c_str()).c_str());
+    }
+  }
 }
 
 }  // namespace

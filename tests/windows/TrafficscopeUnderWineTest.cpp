@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/CCallbacks.h"
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
@@ -25,7 +26,7 @@ TEST(TrafficscopeUnderWine, AHeadOnIntruderIsDrawnThroughGdiPlusAndAlerts) {
   std::string error;
   ASSERT_TRUE(simhost::ParseScenario(R"(
 traffic-user 5000 0 0
-traffic 2 N737AB 4 0 5000 180 300
+traffic 2 N451ZT 4 0 5000 180 300
 display tcas TrafficMap tcas 256 256
 display-param tcas Range 6
 display-param tcas SymbolSize 5
@@ -57,6 +58,63 @@ duration 36
   ASSERT_FALSE(result.displayRecords.empty());
   EXPECT_TRUE(fs::exists(result.displayRecords.back().png)) << result.displayRecords.back().png;
   EXPECT_NE(centreRow & 0x00FF0000, 0u) << "the red square ahead of the user";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// The slots of the module's interfaces that no display of the host needs
+// (the displays call the others), each called once from this 32-bit host as
+// the simulator calls them: thiscall, through the vtable.
+TEST(TrafficscopeUnderWine, EveryInterfaceSlotAnswersWhenCalledByTheHost) {
+  const fs::path root = fs::temp_directory_path() / ("trafficscope-slots-" + std::to_string(GetCurrentProcessId()));
+  fs::create_directories(root / "sim" / "Flights");
+  std::string error;
+  simhost::Simulation sim((root / "sim").string());
+  ASSERT_TRUE(sim.Load(wintest::ProgramFolder() + "trafficscope.dll", &error)) << error;
+  auto* panel = static_cast<host::IPanelCCallback*>(sim.Host().RegisteredCCallback("TrafficMap"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetVersion(), 0x20001u);
+  EXPECT_EQ(panel->QueryInterface("trafficmap"), static_cast<void*>(panel));
+  EXPECT_EQ(panel->QueryInterface("IUnknown"), nullptr);
+  const uint32_t references = panel->AddRef();
+  EXPECT_EQ(panel->Release(), references - 1);
+  int32_t range = -1;
+  ASSERT_TRUE(panel->ConvertStringToProperty("range", &range));
+  char name[32] = {};
+  ASSERT_TRUE(panel->ConvertPropertyToString(range, reinterpret_cast<const char**>(name)));
+  EXPECT_EQ(_stricmp(name, "range"), 0) << name;
+  int32_t units = 0;
+  EXPECT_TRUE(panel->GetPropertyUnits(range, &units));
+  EXPECT_EQ(units, host::kPropertyUnitsUnknown);
+  EXPECT_FALSE(panel->GetPropertyUnits(999, &units));
+
+  host::IAircraftCCallback* aircraft = panel->CreateAircraftCCallback(0);
+  ASSERT_NE(aircraft, nullptr);
+  aircraft->Update();
+  EXPECT_EQ(aircraft->QueryInterface("TrafficMap"), static_cast<void*>(aircraft));
+  host::IGaugeCCallback* gauge = aircraft->CreateGaugeCCallback();
+  ASSERT_NE(gauge, nullptr);
+  gauge->Update();
+  EXPECT_EQ(gauge->QueryInterface("TrafficMap"), static_cast<void*>(gauge));
+  EXPECT_FALSE(gauge->SetPropertyValueString(range, "12"));
+  EXPECT_TRUE(gauge->SetPropertyValueDouble(range, 12.0));
+  double value = 0.0;
+  EXPECT_TRUE(gauge->GetPropertyValueDouble(range, &value));
+  EXPECT_EQ(value, 12.0);
+  int32_t tcas = -1;
+  ASSERT_TRUE(panel->ConvertStringToProperty("tcas", &tcas));
+  host::IGaugeCDrawable* drawable = gauge->CreateGaugeCDrawable(tcas, nullptr);
+  ASSERT_NE(drawable, nullptr);
+  EXPECT_EQ(drawable->AddRef(), 2u);
+  EXPECT_EQ(drawable->GetFlags(), 1u);
+  drawable->Show(true);
+  EXPECT_FALSE(drawable->SetupDraw(host::PIXPOINT{64, 64}, nullptr, nullptr));
+  EXPECT_FALSE(drawable->GetDraw(nullptr));
+  EXPECT_EQ(drawable->Release(), 1u);
+  EXPECT_EQ(drawable->Release(), 0u);
+  EXPECT_EQ(gauge->Release(), 0u);
+  EXPECT_EQ(aircraft->Release(), 0u);
+  sim.UnloadAll();
   std::error_code ec;
   fs::remove_all(root, ec);
 }

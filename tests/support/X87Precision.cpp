@@ -1,0 +1,80 @@
+// Linked into every test program of the 32-bit flavour. With
+// ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, the x87 control
+// word is set to that precision before each test, as a host process may have
+// set it before calling the modules (a Direct3D 9 device sets 24-bit), and
+// after the test it must still be so: module code neither depends on the
+// x87 precision nor changes it. Without the variable nothing is touched.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "support/X87ControlWord.h"
+
+namespace x87 {
+
+bool PrecisionFromEnvironment(uint16_t* precision) {
+  const char* text = std::getenv("ZENTA_X87_PRECISION");
+  if (text == nullptr) return false;
+  const struct {
+    const char* name;
+    uint16_t value;
+  } known[] = {{"24", kPrecision24}, {"53", kPrecision53}, {"64", kPrecision64}};
+  for (const auto& entry : known) {
+    if (std::strcmp(text, entry.name) == 0) {
+      *precision = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+class HostPrecision : public ::testing::EmptyTestEventListener {
+ public:
+  explicit HostPrecision(uint16_t precision) : m_precision(precision) {}
+  void OnTestStart(const ::testing::TestInfo&) override { SetPrecision(m_precision); }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (Precision() == m_precision) return;
+    std::fprintf(stderr, "%s.%s changed the x87 precision the host set\n", test.test_suite_name(), test.name());
+    ++m_changed;
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    if (m_changed > 0) std::_Exit(1);
+  }
+
+ private:
+  uint16_t m_precision;
+  int m_changed = 0;
+};
+
+// A real x87 unit loads a double exactly at any precision (the control word
+// rounds arithmetic only); qemu-i386 (10.0) rounds the load too, and so every
+// double a function returns in ST(0). Under such an emulator a run at reduced
+// precision measures the emulator, not the code: it is skipped (exit 77).
+bool LoadsRoundToPrecision(uint16_t precision) {
+  volatile double in = 0.055;
+  volatile double out = 0.0;
+  ScopedPrecision scoped(precision);
+  __asm__ volatile("fldl %1\n\tfstpl %0" : "=m"(out) : "m"(in));
+  return out != in;
+}
+
+// Runs before main: GoogleTest's main finds the listener in place.
+const bool g_installed = [] {
+  uint16_t precision = 0;
+  if (!kPresent || !PrecisionFromEnvironment(&precision)) return false;
+  if (LoadsRoundToPrecision(precision)) {
+    std::fprintf(stderr,
+                 "x87 loads round to the precision control here (an emulator, not an x87 unit): "
+                 "a run at this precision is skipped\n");
+    std::_Exit(77);
+  }
+  ::testing::UnitTest::GetInstance()->listeners().Append(new HostPrecision(precision));
+  return true;
+}();
+
+}  // namespace
+}  // namespace x87

@@ -6,6 +6,15 @@ if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(ZENTA_FLAVOUR windows-x86)
     set(ZENTA_WIN32_SHIP ON)
+    # Scalar floating point in SSE2 registers, not on the x87 unit: a double
+    # is then computed as a double whatever precision the host process left
+    # the x87 control word at (a Direct3D 9 device sets single precision for
+    # the whole process unless created with its FPU-preserve flag), so the
+    # DLLs compute what the native modules compute. They need a processor
+    # with SSE2. The host may call in with its stack aligned to 4 bytes only:
+    # with SSE on, this compiler realigns where a function needs it
+    # (-mstackrealign is its default for Windows targets).
+    add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-msse2> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=sse>)
   else()
     set(ZENTA_FLAVOUR windows-x64)
     set(ZENTA_WIN32_SHIP OFF)

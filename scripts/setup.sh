@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev fonts-liberation libopenal-dev libsndfile1-dev
   clang libclang-rt-14-dev
   gnuplot-nox sox
+  chromium chromium-driver python3-selenium
 )
 
 # The shipping DLLs are 32-bit: their tests run under Debian's 32-bit wine.
@@ -31,3 +32,59 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# 32-bit programs: where the kernel refuses i386 programs, Debian's wine32
+# runs through qemu-user's qemu-i386, registered with binfmt_misc for i386
+# ELF programs so that wine's loader and everything it starts go through it
+# (scripts/wine-run.sh then runs wine accordingly). Version 10 or later:
+# bookworm's 7.2 ignores MAP_FIXED_NOREPLACE, and every wine process costs a
+# minute of CPU there. Its binaries are static, so the package is fetched with
+# a private apt configuration (bookworm-backports, else trixie) and only
+# qemu-i386 is taken out of it: the machine's sources and installed packages
+# stay as they are. A machine that runs i386 code natively is left alone.
+qemu_i386_route() {
+  local wine=/usr/lib/wine/wine dir=/opt/zenta-qemu binfmt=/proc/sys/fs/binfmt_misc
+  [ -x "$wine" ] || return 0
+  "$wine" --version >/dev/null 2>&1 && return 0
+  if [ ! -f "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt"; then
+    echo "setup: this kernel refuses i386 programs and binfmt_misc cannot be mounted: no 32-bit tests here"
+    return 0
+  fi
+  if ! "$dir/qemu-i386" --version 2>/dev/null | grep -Eq 'version [1-9][0-9]\.'; then
+    local apt=$dir/apt suite version
+    local -a opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$apt/state"
+      -o "Dir::Cache=$apt/cache" -o Dir::State::status=/var/lib/dpkg/status -o APT::Sandbox::User=root)
+    mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/deb"
+    for suite in bookworm-backports trixie; do
+      echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main" \
+        >"$apt/sources.list"
+      apt-get "${opts[@]}" update >"$apt/update.log" 2>&1 || continue
+      version=$(apt-cache "${opts[@]}" policy qemu-user | sed -n 's/^ *Candidate: \(.*\)$/\1/p')
+      case $version in 1:[1-9][0-9].*) break ;; esac
+      version=
+    done
+    if [ -z "$version" ]; then
+      echo "setup: no qemu-user 10 or later in bookworm-backports or trixie: no 32-bit tests here"
+      return 0
+    fi
+    echo "setup: this kernel refuses i386 programs: taking qemu-i386 from qemu-user $version ($suite)"
+    rm -rf "$apt/deb" && mkdir -p "$apt/deb"
+    (cd "$apt/deb" && apt-get "${opts[@]}" download "qemu-user=$version" >/dev/null &&
+      dpkg-deb -x qemu-user_*.deb root) || { echo "setup: downloading qemu-user failed"; return 0; }
+    install -m 755 "$apt/deb/root/usr/bin/qemu-i386" "$dir/qemu-i386"
+    rm -rf "$apt/deb"
+  fi
+  # The name ending in -binfmt-P tells qemu that the kernel passes argv[0] on (flag P).
+  ln -sf qemu-i386 "$dir/i386-binfmt-P"
+  [ -e "$binfmt/zenta-i386" ] && echo -1 >"$binfmt/zenta-i386"
+  # i386 ELF executables and shared objects; F opens the emulator now, so it
+  # serves inside any mount namespace; O lets it read unreadable binaries.
+  printf '%s' ':zenta-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\xfc\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$dir"'/i386-binfmt-P:POF' \
+    >"$binfmt/register"
+  if "$wine" --version >/dev/null 2>&1; then
+    echo "setup: i386 programs run through $dir/qemu-i386 ($("$dir/qemu-i386" --version | head -n 1))"
+  else
+    echo "setup: i386 programs still do not run after registering qemu-i386: no 32-bit tests here"
+  fi
+}
+qemu_i386_route

@@ -6,8 +6,11 @@
 #   windows-x86  the shipping DLLs, checked with objdump; their tests and the
 #                32-bit simhost under wine32 where this machine runs 32-bit
 #                code (else those tests are reported as skipped)
-#   fuzzing      the profile-file reader and the sound definitions under libFuzzer,
-#                bounded in runs and time
+#   fuzzing      every libFuzzer target (scripts/fuzz.sh): its regression inputs,
+#                then 15 s of fuzzing each
+#   soak         a shortened soak (scripts/soak.sh) under the sanitizers and without
+#   report       the demo flight's report.html in headless Chromium (skipped
+#                where Chromium cannot run)
 # Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
 # and tests use every core. Each step says how long it took.
 set -euo pipefail
@@ -80,26 +83,43 @@ run_ctest() {
   return $status
 }
 
-# 32-bit Windows programs run here only where the kernel executes i386 code
-# (wine32's launcher is itself a 32-bit program).
+# 32-bit Windows programs run here where the kernel executes i386 code, or
+# where scripts/setup.sh registered qemu-i386 for it (wine32's launcher is
+# itself a 32-bit program).
 runs_32bit_code() {
   /usr/lib/wine/wine --version >/dev/null 2>&1
 }
 
-# The shipping DLLs are checked in any case; their tests run under wine32
-# where the machine can, and are counted as skipped where it cannot.
+# The shipping DLLs are checked in any case; their tests, and the demo flight
+# flown with them in the 32-bit simhost against the native run, run under
+# wine32 where the machine can, and are counted as skipped where it cannot.
 windows_x86() {
-  local modules status=0 count
+  local modules status=0 count route=native start
   modules="zentasys navcomplex"
   [ -d trafficscope ] && modules="$modules trafficscope"
   if runs_32bit_code; then
+    [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] && route="qemu-i386 ($(/opt/zenta-qemu/qemu-i386 --version | head -n 1))"
+    echo "windows-x86: 32-bit programs run $route"
+    start=$SECONDS
     run_ctest windows-x86 || status=1
+    echo "windows-x86: ctest under wine32 $((SECONDS - start)) s"
+    start=$SECONDS
+    if scripts/demo-x86.sh build/demo-x86; then
+      passed=$((passed + 1))
+    else
+      echo "windows-x86: the demo flown with the shipping DLLs does not agree with the native run"
+      failed=$((failed + 1))
+      status=1
+    fi
+    echo "windows-x86: demo flight with the shipping DLLs $((SECONDS - start)) s"
+    ZENTA_WINEARCH=win32 WINEPREFIX=$PWD/build/windows-x86/wineprefix /usr/lib/wine/wineserver -k 2>/dev/null || true
   else
     # shellcheck disable=SC2086
     cmake --build --preset windows-x86 -j "$jobs" --target $modules || return 1
     count=$(ctest --preset windows-x86 -N 2>/dev/null | sed -n 's/^Total Tests: \([0-9]*\)$/\1/p')
-    echo "windows-x86: this machine does not execute 32-bit code; ${count:-0} tests under wine32 skipped"
-    skipped=$((skipped + ${count:-0}))
+    echo "windows-x86: /usr/lib/wine/wine does not start (this kernel refuses i386 programs, and qemu-i386 could" \
+      "not be registered: see scripts/setup.sh's lines above); ${count:-0} tests under wine32 and the demo skipped"
+    skipped=$((skipped + ${count:-0} + 1))
   fi
   scripts/check-windows-x86.sh build/windows-x86 || status=1
   return $status
@@ -127,9 +147,38 @@ cairo_vs_gdiplus() {
 }
 step "Cairo against GDI+ pictures" cairo_vs_gdiplus
 step "windows-x86 shipping DLLs and their tests under wine32" windows_x86
-step "profile reader fuzzing" scripts/fuzz-profile.sh
+# The demo flight's report.html in headless Chromium, checked against the raw
+# outputs (tests/report/check_report.py); its screenshots go to docs/pictures/.
+# Where Chromium cannot run the step counts as skipped, never as passed.
+report_in_browser() {
+  local out=build/native/report-check status=0
+  cmake --build --preset native -j "$jobs" --target simhost zentasys navcomplex trafficscope example_aircraft \
+    >/dev/null || return 1
+  rm -rf "$out"
+  build/native/simhost/simhost run --module build/native/zentasys/zentasys.so \
+    --module build/native/navcomplex/navcomplex.so --module build/native/trafficscope/trafficscope.so \
+    --scenario examples/demo.scenario --aircraft build/native/example-aircraft --out "$out" >"$out.txt" || {
+    cat "$out.txt"
+    return 1
+  }
+  /usr/bin/python3 tests/report/check_report.py "$out" examples/demo.scenario docs/pictures/report.png || status=$?
+  if [ "$status" -eq 77 ]; then
+    skipped=$((skipped + 1))
+    counted=1
+    return 0
+  fi
+  return "$status"
+}
+step "report in headless Chromium" report_in_browser
+step "fuzzing every target" scripts/fuzz.sh
 wait "$prefix_job" || true
-step "sound definition fuzzing" scripts/fuzz-sound.sh
+# Four simulated minutes under AddressSanitizer and LeakSanitizer (every save
+# holding every key), six without sanitizers (memory flat after two).
+soak_short() {
+  scripts/soak.sh --minutes 4 --rate 10 --save-every 60 --preset native-asan &&
+    scripts/soak.sh --minutes 6 --rate 10 --save-every 60 --preset native
+}
+step "shortened soak" soak_short
 
 [ -d ../shared/data/flights ] ||
   echo "note: no real flight files at ../shared/data/flights: the profile tests over them were skipped"

@@ -45,13 +45,31 @@ WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree=;mshtml="
 export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
 
+# Where the kernel refuses i386 programs, scripts/setup.sh registers
+# qemu-i386 for them (binfmt_misc entry "zenta-i386"); wine32 then runs
+# emulated: no preloader (its fixed address reservations are the emulator's
+# business), a wineserver kept for a minute between programs (the first
+# program after it starts pays 4-5 s), and a time limit per program, as an
+# emulated start now and then hangs for good: one retry after it.
+emulated=
+if [ "$arch" = win32 ] && [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] &&
+   head -n 1 /proc/sys/fs/binfmt_misc/zenta-i386 | grep -qx enabled; then
+  emulated=1
+  WINELOADERNOEXEC=1
+  export WINELOADERNOEXEC
+  limiter="timeout -k 5 300"
+else
+  limiter=
+fi
+
 mkdir -p "$prefix"
 ready=$prefix/.zenta-ready
 if [ ! -f "$ready" ]; then
   (
     flock 9
     if [ ! -f "$ready" ]; then
-      if ! "$wine" wineboot --init >"$prefix/wineboot.log" 2>&1; then
+      # shellcheck disable=SC2086
+      if ! $limiter "$wine" wineboot --init >"$prefix/wineboot.log" 2>&1; then
         echo "wine-run.sh: creating the $arch wine prefix $prefix failed (see $prefix/wineboot.log): skipped" >&2
         exit 77
       fi
@@ -69,7 +87,7 @@ if [ ! -f "$fonts" ]; then
     flock 9
     if [ ! -f "$fonts" ]; then
       for name in "Arial" "Microsoft Sans Serif"; do
-        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "Liberation Sans" /f \
+        $limiter "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "Liberation Sans" /f \
           >>"$prefix/wineboot.log" 2>&1 || exit 1
       done
       touch "$fonts"
@@ -80,4 +98,23 @@ fi
 if [ $# -eq 0 ]; then
   exit 0
 fi
-exec "$wine" "$@"
+if [ -z "$emulated" ]; then
+  exec "$wine" "$@"
+fi
+
+"$(dirname "$wine")/wineserver" -p60 </dev/null >/dev/null 2>&1 || true
+# The program's output goes through files: a process wine leaves behind (a
+# wineserver it started) then holds no pipe of the caller's open.
+limit=${ZENTA_WINE_LIMIT_SEC:-90}
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  timeout -k 5 "$limit" "$wine" "$@" </dev/null >"$out" 2>"$err" || status=$?
+  cat "$out"
+  cat "$err" >&2
+  [ $status -eq 124 ] || [ $status -eq 137 ] || exit $status
+  echo "wine-run.sh: $1 gave no result within $limit s under qemu-i386 (attempt $attempt)" >&2
+done
+exit $status

@@ -1,16 +1,21 @@
-// Benchmark of the sound engine (a program, not a test): prints
-//  - instructions and heap allocations per sounder update with 500
-//    definitions of 3 tokens each, over a device that does nothing (module
-//    code alone: the definitions read the module's own token table, write no
-//    named variables and check none, so the only host call is the view query);
-//  - the time of module initialisation with 100 waves and 500 definitions,
-//    over the build's audio device (OpenAL Soft, loopback into simhost's sink).
+// Benchmark of the sound engine's update (a program, not a test): prints the
+// instructions and heap allocations per sounder update with 500 definitions
+// of 3 tokens each, over a device that does nothing (module code alone: the
+// definitions read the module's own token table, write no named variables
+// and check none, so the only host call is the view query).
+//
 // Instructions are counted by the CPU (perf_event_open, user space only);
-// where that is not allowed the line says so.
+// where that is not allowed the line says so. Under
+//   valgrind --tool=callgrind --collect-atstart=no sounder_bench
+// only the measured updates are collected: callgrind's "Collected" line
+// divided by 300 x 500 is the update's cost per definition.
+// sound_startup_bench measures the start-up with the build's audio device.
 #include <linux/perf_event.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sound/RiffWave.h"
+#include "tests/sound/BenchDefinitions.h"
 #include "tests/sound/SoundRig.h"
 #include "tests/support/CountingAllocator.h"
 #include "zentasys/sound/CSystemSounder.h"
@@ -50,27 +55,6 @@ class SilentDevice final : public platform::SndDevice {
 std::vector<std::string> SilentDevice::s_waves;
 platform::SndDevice* MakeSilent() { return new SilentDevice(); }
 
-std::string WaveName(int i) { return "wave" + std::to_string(i) + ".wav"; }
-
-std::string Definitions(int count, int waves) {
-  const char* tokens[] = {"PANEL_LIGHTS", "STROBE_LIGHTS", "PITOT_HEAT", "LANDING_LIGHTS", "PLANE_BANK_DEGREES",
-                          "PLANE_PITCH_DEGREES", "ELAPSED_SECONDS", "TICK18"};
-  const char* ops[] = {"&gt -1", "&lt 5", "&eq 0"};
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += "[sound " + std::to_string(i) + "]\nfile=" + WaveName(i % waves) + "\ntype=0\nnumoftokens=3\n";
-    for (int n = 1; n <= 3; ++n) {
-      text += "token" + std::to_string(n) + "=" + tokens[(i + n) % 8] + "\nexpr" + std::to_string(n) + "=" +
-              ops[(i * n) % 3] + "\n";
-    }
-    text += "play=" + std::to_string(i % 4) + "\nvolume=-" + std::to_string(i % 10 * 100) + "\n";
-    if (i % 5 == 0) text += "logic=true\n";
-    if (i % 7 == 0) text += "stopfile=" + WaveName((i + 1) % waves) + "\n";
-    if (i % 9 == 0) text += "loop=true\n";
-  }
-  return text;
-}
-
 int OpenInstructionCounter() {
   perf_event_attr attr;
   std::memset(&attr, 0, sizeof(attr));
@@ -92,10 +76,10 @@ int main() {
 
   {
     SilentDevice::s_waves.clear();
-    for (int i = 0; i < kWaves; ++i) SilentDevice::s_waves.push_back(WaveName(i));
+    for (int i = 0; i < kWaves; ++i) SilentDevice::s_waves.push_back(soundtest::BenchWaveName(i));
     platform::SetSndDeviceFactory(MakeSilent);
     SoundRig rig(SoundRig::DeviceKind::kBuild);  // the factory above stands in for the build's device
-    rig.Write(Definitions(kDefinitions, kWaves));
+    rig.Write(soundtest::BenchDefinitions(kDefinitions, kWaves));
     rig.module.host.SetRecording(false);
     const auto begin = std::chrono::steady_clock::now();
     rig.Start();
@@ -114,7 +98,9 @@ int main() {
         ioctl(counter, PERF_EVENT_IOC_RESET, 0);
         ioctl(counter, PERF_EVENT_IOC_ENABLE, 0);
       }
+      CALLGRIND_TOGGLE_COLLECT;
       sounder.Update();
+      CALLGRIND_TOGGLE_COLLECT;
       if (counter >= 0) {
         ioctl(counter, PERF_EVENT_IOC_DISABLE, 0);
         long long count = 0;
@@ -123,8 +109,8 @@ int main() {
       allocations += testalloc::StopCounting();
     }
     if (counter >= 0) {
-      std::printf("update of %d definitions x 3 tokens: %lld instructions per update (mean of %d)\n", kDefinitions,
-                  instructions / kFrames, kFrames);
+      std::printf("update of %d definitions x 3 tokens: %lld instructions per update, %lld per definition (mean of %d)\n",
+                  kDefinitions, instructions / kFrames, instructions / kFrames / kDefinitions, kFrames);
     } else {
       std::printf("update: instructions not counted (perf_event_open refused)\n");
     }
@@ -132,35 +118,5 @@ int main() {
     platform::SetSndDeviceFactory(nullptr);
   }
 
-  {
-    SoundRig rig(SoundRig::DeviceKind::kBuild);
-    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), soundtest::RiffWave(soundtest::Saw(2205, 97), 22050));
-    rig.Write(Definitions(kDefinitions, kWaves));
-    const auto begin = std::chrono::steady_clock::now();
-    rig.Start();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("module init with %d waves (OpenAL Soft) and %d definitions: %.1f ms (%zu sounds loaded)\n", kWaves,
-                kDefinitions, ms, rig.Sounder().entries.size());
-  }
-  {
-    // The audio service's share of it: opening the loopback device, and the waves.
-    SoundRig rig(SoundRig::DeviceKind::kBuild);
-    for (int i = 0; i < kWaves; ++i) rig.WriteWave(WaveName(i), soundtest::RiffWave(soundtest::Saw(2205, 97), 22050));
-    rig.Write("");
-    rig.Start();  // binds the host's tables for the device below
-    const std::string folder = rig.module.Local("sim/Ralvi/Zenta/Sound/");
-    const auto begin = std::chrono::steady_clock::now();
-    platform::SndDevice* device = platform::CreateSndDevice();
-    device->Open(folder.c_str(), nullptr);
-    const auto opened = std::chrono::steady_clock::now();
-    std::vector<std::string> names;
-    device->ScanWaves(&names);
-    for (const std::string& name : names) device->LoadWave(name.c_str());
-    const auto loaded = std::chrono::steady_clock::now();
-    std::printf("of which OpenAL Soft opening its device: %.1f ms; scanning and loading %zu waves: %.1f ms\n",
-                std::chrono::duration<double, std::milli>(opened - begin).count(), names.size(),
-                std::chrono::duration<double, std::milli>(loaded - opened).count());
-    delete device;
-  }
   return 0;
 }

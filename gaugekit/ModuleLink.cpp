@@ -2,6 +2,21 @@
 
 namespace gaugekit {
 
+void ModuleLink::Resolve() const noexcept {
+  // As FindImport: the first entry of an id wins, its table null or not.
+  uint64_t seen = 0;
+  static_assert(ImportCache::kIds <= 64, "one bit per cached id");
+  for (void*& table : m_cache->tables) table = nullptr;
+  for (const host::ImportEntry* e = m_imports; e != nullptr && e->moduleId != 0; ++e) {
+    if (e->moduleId < 0 || e->moduleId >= ImportCache::kIds) continue;
+    const uint64_t bit = uint64_t{1} << e->moduleId;
+    if ((seen & bit) != 0) continue;
+    seen |= bit;
+    m_cache->tables[e->moduleId] = e->table;
+  }
+  m_cache->resolved = true;
+}
+
 void ModuleLink::FillUnits() const {
   if (m_units == nullptr || m_units->filled) return;
   const host::PanelServicesTable* panels = Panels();

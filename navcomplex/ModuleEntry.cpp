@@ -32,8 +32,8 @@ host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "A
 
 }  // namespace
 
-void HOST_STDCALL ModuleInit() {}
-void HOST_STDCALL ModuleDeinit() {}
+void HOST_STDCALL ModuleInit() { NavLink().Resolve(); }
+void HOST_STDCALL ModuleDeinit() { NavLink().Forget(); }
 
 }  // namespace navcomplex
 

@@ -5,8 +5,13 @@
 
 namespace navcomplex {
 
+namespace {
+gaugekit::ImportCache g_imports;
+}
+
 const gaugekit::ModuleLink& NavLink() {
-  static constexpr gaugekit::ModuleLink link(ImportTable, Linkage.gauge_header_ptr, &g_units, kNavUnitNames);
+  static constexpr gaugekit::ModuleLink link(ImportTable, &g_imports, Linkage.gauge_header_ptr, &g_units,
+                                             kNavUnitNames);
   return link;
 }
 

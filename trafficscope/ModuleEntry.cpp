@@ -24,6 +24,7 @@ void Register(const char* name, MyPanelCCallback* callback) {
 
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
+    TrafficLink().Resolve();
     if (g_trafficMap == nullptr) {
       g_trafficMap = new (std::nothrow) MyPanelCCallback(kTrafficMapKind);
       Register(kTrafficMapName, g_trafficMap);
@@ -44,6 +45,7 @@ void HOST_STDCALL ModuleDeinit() {
     Register(kTrafficMapName, nullptr);
     Register(kTrafficInfoName, nullptr);
   });
+  TrafficLink().Forget();
 }
 
 MyPanelCCallback* TrafficMapCallback() { return g_trafficMap; }

@@ -4,8 +4,12 @@
 
 namespace trafficscope {
 
+namespace {
+gaugekit::ImportCache g_imports;
+}
+
 const gaugekit::ModuleLink& TrafficLink() {
-  static constexpr gaugekit::ModuleLink link(ImportTable, Linkage.gauge_header_ptr);
+  static constexpr gaugekit::ModuleLink link(ImportTable, &g_imports, Linkage.gauge_header_ptr);
   return link;
 }
 

@@ -1,6 +1,7 @@
 // The kit keeps no state of its own: two modules in one program, each with
-// its own ImportTable and units table, never see each other's host tables or
-// units. Each fake module's panel services record what they were asked.
+// its own ImportTable, import cache and units table, never see each other's
+// host tables or units. Each fake module's panel services record what they
+// were asked.
 #include "gaugekit/ModuleLink.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,10 @@ TEST(ModuleLink, TwoModulesKeepTheirOwnHostTablesAndUnits) {
   host::ImportEntry secondImports[] = {{host::kPanelsModule, nullptr}, {0, nullptr}};
   gaugekit::UnitIds firstUnits;
   gaugekit::UnitIds secondUnits;
-  const gaugekit::ModuleLink first(firstImports, nullptr, &firstUnits, kFirstUnits);
-  const gaugekit::ModuleLink second(secondImports, nullptr, &secondUnits, kSecondUnits);
+  gaugekit::ImportCache firstCache;
+  gaugekit::ImportCache secondCache;
+  const gaugekit::ModuleLink first(firstImports, &firstCache, nullptr, &firstUnits, kFirstUnits);
+  const gaugekit::ModuleLink second(secondImports, &secondCache, nullptr, &secondUnits, kSecondUnits);
 
   // The second module's host has not filled its table yet: no id, units left to try again.
   gaugekit::NamedVar early(second, "B", false);
@@ -78,6 +81,56 @@ TEST(ModuleLink, TwoModulesKeepTheirOwnHostTablesAndUnits) {
   EXPECT_EQ(secondUnits.number, 204);
   EXPECT_EQ(firstUnits.number, 103);
   EXPECT_EQ(FakePanels<1>::calls.size(), 4u);
+}
+
+// Init takes the tables the host wrote once; every later init takes them
+// again, with or without a deinit between; between a deinit and the next
+// init (as before the first) each call reads the ImportTable.
+TEST(ModuleLink, TheHostTablesOfTheLastInitAreUsed) {
+  host::PanelServicesTable a{}, b{}, c{}, d{}, e{};
+  host::SimStateTable state{};
+  host::ImportEntry imports[] = {{host::kSimStateModule, nullptr},
+                                 {host::kPanelsModule, &a},
+                                 {host::kPanelsModule, &e},  // a second entry of an id is never read
+                                 {host::kFlightModule, nullptr},
+                                 {0, nullptr}};
+  gaugekit::ImportCache cache;
+  gaugekit::ImportCache otherCache;
+  host::ImportEntry otherImports[] = {{host::kPanelsModule, &e}, {0, nullptr}};
+  const gaugekit::ModuleLink link(imports, &cache, nullptr);
+  const gaugekit::ModuleLink other(otherImports, &otherCache, nullptr);
+
+  EXPECT_EQ(link.Panels(), &a);  // before the first init
+  imports[1].table = &b;
+  EXPECT_EQ(link.Panels(), &b);
+
+  link.Resolve();  // init
+  other.Resolve();
+  imports[0].table = &state;
+  imports[1].table = &c;  // written without an init: not seen until the next
+  EXPECT_EQ(link.Panels(), &b);
+  EXPECT_EQ(link.Find<host::SimStateTable>(host::kSimStateModule), nullptr);
+  EXPECT_EQ(link.Find<host::FlightTable>(host::kFlightModule), nullptr);
+  EXPECT_EQ(link.Find<void>(host::kUserAircraftModule), nullptr);  // not imported
+  EXPECT_EQ(other.Panels(), &e);
+
+  link.Resolve();  // init again, no deinit between
+  EXPECT_EQ(link.Panels(), &c);
+  EXPECT_EQ(link.Find<host::SimStateTable>(host::kSimStateModule), &state);
+
+  link.Forget();  // deinit: the host hands in other tables
+  imports[0].table = nullptr;
+  imports[1].table = &d;
+  EXPECT_EQ(link.Panels(), &d);
+  EXPECT_EQ(link.Find<host::SimStateTable>(host::kSimStateModule), nullptr);
+  link.Resolve();  // init
+  EXPECT_EQ(link.Panels(), &d);
+  EXPECT_EQ(other.Panels(), &e);
+
+  gaugekit::ImportCache emptyCache;
+  const gaugekit::ModuleLink noTable(nullptr, &emptyCache, nullptr);
+  noTable.Resolve();
+  EXPECT_EQ(noTable.Panels(), nullptr);
 }
 
 TEST(ModuleLink, NameCopiesAreCutAndANullNameIsEmpty) {

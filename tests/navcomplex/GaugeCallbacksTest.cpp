@@ -95,6 +95,36 @@ TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {
   EXPECT_EQ(calls[4].argument, 7u);
 }
 
+int g_otherHostQueries = 0;
+void HOST_STDCALL OtherHostQuery(void*) { ++g_otherHostQueries; }
+
+// The module takes the host's tables at init: a host that hands in other
+// tables for the next init, after a deinit or without one, is followed.
+TEST_F(GaugeCallbacksTest, EachInitTakesTheTablesTheHostHandsIn) {
+  const host::GAUGEHDR* ks8 = Linkage.gauge_header_ptr[0];
+  const auto& calls = m_host.Asked().elementCalls;
+  host::PanelServicesTable other = m_host.Host().Panels();
+  other.element_list_query = OtherHostQuery;
+  g_otherHostQueries = 0;
+
+  Linkage.ModuleInit();
+  ks8->query_routine();
+  EXPECT_EQ(calls.size(), 1u);
+  ImportTable[0].table = &other;
+  Linkage.ModuleInit();  // init again, no deinit between
+  ks8->query_routine();
+  EXPECT_EQ(g_otherHostQueries, 1);
+  EXPECT_EQ(calls.size(), 1u);
+
+  Linkage.ModuleDeinit();
+  m_host.Install();  // the first host's tables again
+  Linkage.ModuleInit();
+  ks8->query_routine();
+  Linkage.ModuleDeinit();
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(g_otherHostQueries, 1);
+}
+
 TEST_F(GaugeCallbacksTest, RoutinesAndCallbacksSkipAMissingHost) {
   m_host.Uninstall();
   Linkage.gauge_header_ptr[0]->query_routine();

@@ -2,8 +2,12 @@
 
 #include "zentasys/frame/UnitsTable.h"
 
+namespace {
+gaugekit::ImportCache g_imports;
+}
+
 const gaugekit::ModuleLink& ZentasysLink() {
-  static constexpr gaugekit::ModuleLink link(ImportTable, nullptr, &g_units, kZentasysUnitNames);
+  static constexpr gaugekit::ModuleLink link(ImportTable, &g_imports, nullptr, &g_units, kZentasysUnitNames);
   return link;
 }
 

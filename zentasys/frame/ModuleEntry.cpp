@@ -94,6 +94,7 @@ void ModuleUpdate() {
 
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
+    ZentasysLink().Resolve();
     platform::BindOsTable(ZentasysLink().Find<host::OsTable>(host::kOsTableModuleId));
     try {
       if (g_moduleData == nullptr) LogMissingHostTables();
@@ -124,6 +125,7 @@ void HOST_STDCALL ModuleDeinit() {
     delete g_moduleData;
     g_moduleData = nullptr;
   });
+  ZentasysLink().Forget();
 }
 
 void HOST_STDCALL LogicGaugeCallback(host::GAUGEHDR*, int32_t serviceId, uint32_t) {

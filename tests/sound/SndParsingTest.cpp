@@ -40,6 +40,34 @@ TEST(ParseConditionTest, OperatorAndSinglePrecisionNumber) {
   EXPECT_FALSE(ParseCondition("&gt " + std::string(1000, '9')).Holds(1.0));
 }
 
+// The update tests a condition as an interval: for every operator, numbers at
+// the edges of the double range and values on and beside them, the interval
+// answers as Holds does.
+TEST(ParseConditionTest, TheHoldingIntervalAnswersAsHoldsForEveryValue) {
+  const double inf = HUGE_VAL;
+  const double nan = std::nan("");
+  const double numbers[] = {0.0, -0.0, 1.5, static_cast<double>(0.1f), -2.0, 1e308, -1e308, inf, -inf, nan};
+  std::vector<double> values = {nan, inf, -inf, 0.0, -0.0, 4.9e-324, -4.9e-324, 1.7976931348623157e308};
+  for (double n : numbers) {
+    values.push_back(n);
+    values.push_back(std::nextafter(n, inf));
+    values.push_back(std::nextafter(n, -inf));
+  }
+  for (SndOperator op : {OpNone, OpEqual, OpGreater, OpLess}) {
+    for (double n : numbers) {
+      SndCondition condition;
+      condition.op = op;
+      condition.number = n;
+      double low = 0.0;
+      double high = 0.0;
+      condition.HoldingInterval(&low, &high);
+      for (double v : values) {
+        EXPECT_EQ(low <= v && v <= high, condition.Holds(v)) << "operator " << op << ", number " << n << ", value " << v;
+      }
+    }
+  }
+}
+
 TEST(SplitListTest, SplitsAtEveryCommaKeepingBlanksAndEmptyNames) {
   EXPECT_EQ(SplitList("a"), (std::vector<std::string>{"a"}));
   EXPECT_EQ(SplitList("a, b"), (std::vector<std::string>{"a", " b"}));

@@ -18,6 +18,11 @@ class CSimVars {
   void RefreshTokens();
   // The value of token `id` as a double; 0 for an id outside 1..908.
   double TokenValue(int32_t id) const;
+  // The record of token `id` (valid for this object's life), or null for an
+  // id outside 1..908: for readers that look a token up once.
+  const host::MODULE_VAR* TokenRecord(int32_t id) const {
+    return id >= 1 && id <= host::kTokenCount ? &tokens[id] : nullptr;
+  }
   // aircraft_varget(id, units of "number", 0), kept in the cache when id is in
   // 1..1199. The units id is the one g_units holds (looked up once); 0 without
   // it or without the host's slot.

@@ -23,6 +23,9 @@
 namespace {
 const SystemRegistration kJoin(kSounderSlot, NewSystem<CSystemSounder>);
 
+// What a token pair reads when the module's token table does not hold its token.
+const host::MODULE_VAR kNoToken{};
+
 std::vector<std::unique_ptr<CNamedVar>> MakeHandles(const std::string& list) {
   std::vector<std::unique_ptr<CNamedVar>> handles;
   if (list.empty()) return handles;
@@ -159,6 +162,23 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
     pair.previous = &entry->previousValues[variable];
     entry->pairs.push_back(std::move(pair));
   }
+  // The module's data outlives the systems (module deinit deletes them
+  // first), so a token pair keeps its record.
+  const CModuleData* data = ModuleData();
+  entry->readings.reserve(entry->pairs.size());
+  for (const SndPair& pair : entry->pairs) {
+    if (pair.variableId == -1) continue;
+    SndReading reading;
+    if (entry->sourceType == TokenVariables) {
+      reading.token = data != nullptr ? data->simVars.TokenRecord(pair.variableId) : nullptr;
+      if (reading.token == nullptr) reading.token = &kNoToken;
+    }
+    reading.variableId = pair.variableId;
+    pair.condition.HoldingInterval(&reading.low, &reading.high);
+    reading.current = pair.current;
+    reading.previous = pair.previous;
+    entry->readings.push_back(reading);
+  }
 
   if (!text.stopfile.empty()) entry->stopList = SplitList(text.stopfile);
   entry->checkList = MakeHandles(text.checkflag);
@@ -178,24 +198,18 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
       if (SndWave* wave = player->Find(name)) entry->stopWaves.push_back(wave);
     }
   }
-  entries.push_back(std::move(entry));
-}
-
-void CSystemSounder::Update() {
-  if (player) {
-    int32_t soundSwitch = 0;
-    if (const unsigned char* data = HostData()) {
-      std::memcpy(&soundSwitch, data + host::kHostDataSoundSwitchInt32, sizeof(soundSwitch));
-    }
-    double view = 0.0;
-    const host::SimStateTable* state = HostSimState();
-    if (state != nullptr && state->query_host_state != nullptr) {
-      state->query_host_state(host::kHostStateViewQuery, 0, &view);
-    }
-    player->ApplyHostVolume(soundSwitch, view);
+  using Evaluation = SndEntry::Evaluation;
+  if (entry->sourceType != TokenVariables && entry->sourceType != AircraftVariables) {
+    entry->evaluation = Evaluation::kNever;
+  } else if (entry->changeMode && !entry->readings.empty()) {
+    entry->evaluation = Evaluation::kChange;
+  } else {
+    // A "logic" entry with no resolvable pair is gated as any other.
+    entry->evaluation = entry->sourceType == TokenVariables ? Evaluation::kTokens : Evaluation::kAircraft;
   }
-  for (const auto& entry : entries) Evaluate(*entry);
-  if (player && player->StoppedForRoomCount() != 0) LogVoiceLimit();
+  entry->checksFlags = !entry->checkList.empty() || !entry->inverseCheckList.empty();
+  entry->writesFlags = !entry->setList.empty() || !entry->resetList.empty();
+  entries.push_back(std::move(entry));
 }
 
 void CSystemSounder::LogVoiceLimit() {
@@ -214,40 +228,6 @@ void CSystemSounder::LogVoiceLimit() {
   player->ReportedVoiceLimit();
 }
 
-double CSystemSounder::ReadVariable(const SndEntry& entry, const SndPair& pair) {
-  CModuleData* data = ModuleData();
-  if (data == nullptr) return 0.0;
-  if (entry.sourceType == TokenVariables) return data->simVars.TokenValue(pair.variableId);
-  return data->simVars.FetchAircraftVar(pair.variableId);
-}
-
-void CSystemSounder::Evaluate(SndEntry& entry) {
-  if (entry.sourceType != TokenVariables && entry.sourceType != AircraftVariables) return;
-  int product = 1;
-  for (SndPair& pair : entry.pairs) {
-    if (pair.variableId == -1) continue;
-    const double value = ReadVariable(entry, pair);
-    *pair.current = value;
-    if (entry.changeMode) {
-      const double previous = *pair.previous;
-      if (previous != value || std::isnan(previous) || std::isnan(value)) Trace(entry, Trigger(entry), false);
-      *pair.previous = value;
-      return;
-    }
-    product *= pair.condition.Holds(value) ? 1 : 0;
-    if (entry.keyTrigger) product *= entry.keyTrigger->fired ? 1 : 0;
-    *pair.previous = value;
-  }
-  if (entry.keyTrigger) entry.keyTrigger->fired = false;
-  if (product == 0) return;
-  if (!entry.checkList.empty() || !entry.inverseCheckList.empty()) {
-    if (!AllSet(entry.checkList) || AnySet(entry.inverseCheckList)) return;
-  }
-  const uint32_t action = Trigger(entry);
-  const bool flagsChanged = WriteFlags(entry);
-  Trace(entry, action == host::kSoundTraceUnchanged && flagsChanged ? host::kSoundTraceFlag : action, true);
-}
-
 bool CSystemSounder::WriteFlags(SndEntry& entry) {
   bool changed = false;
   for (const auto& handle : entry.setList) {
@@ -262,7 +242,6 @@ bool CSystemSounder::WriteFlags(SndEntry& entry) {
 }
 
 void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFlags) {
-  if (!platform::SoundTraceWanted()) return;
   // The variables it wrote, in a buffer of fixed size: a trigger allocates
   // nothing. Only a row that will be listed needs them.
   char variables[platform::kLogLineChars] = "";
@@ -282,9 +261,11 @@ void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFla
   platform::TraceSound(action, entry.sectionName.c_str(), entry.waveName.c_str(), entry.volumeCb, variables);
 }
 
-uint32_t CSystemSounder::Trigger(SndEntry& entry) {
+// Inlined into Fire, its one caller: a trigger is the update's costliest step.
+[[gnu::always_inline]] inline uint32_t CSystemSounder::Trigger(SndEntry& entry) {
   SndPlayer* sound = entry.player;
-  if (sound == nullptr) return host::kSoundTraceUnchanged;
+  // Without an open device nothing can change: no level, stop or play.
+  if (sound == nullptr || !sound->Initialised()) return host::kSoundTraceUnchanged;
   const bool levelChanged = sound->SetWaveVolume(entry.wave, entry.volumeCb, 0);
   const uint32_t unplayed = levelChanged ? host::kSoundTraceLevel : host::kSoundTraceUnchanged;
   if (entry.playMode != kPlayAlways && entry.playMode != kPlayIfIdle && entry.playMode != kPlayRestart) {
@@ -316,3 +297,94 @@ uint32_t CSystemSounder::Trigger(SndEntry& entry) {
   }
   return stopped ? host::kSoundTraceStop : unplayed;
 }
+
+void CSystemSounder::Fire(SndEntry& entry) {
+  if (entry.evaluation == SndEntry::Evaluation::kChange) {
+    // A change plays: no lists are checked, no flags written.
+    const uint32_t action = Trigger(entry);
+    if (m_traceWanted) Trace(entry, action, false);
+    return;
+  }
+  if (entry.checksFlags && (!AllSet(entry.checkList) || AnySet(entry.inverseCheckList))) return;
+  const uint32_t action = Trigger(entry);
+  const bool flagsChanged = entry.writesFlags && WriteFlags(entry);
+  if (m_traceWanted) {
+    Trace(entry, action == host::kSoundTraceUnchanged && flagsChanged ? host::kSoundTraceFlag : action, true);
+  }
+}
+
+double CSystemSounder::Read(const SndReading& reading) {
+  if (reading.token != nullptr) return reading.token->var_value.n;
+  CModuleData* data = ModuleData();
+  return data != nullptr ? data->simVars.FetchAircraftVar(reading.variableId) : 0.0;
+}
+
+void CSystemSounder::WatchChange(SndEntry& entry) {
+  const SndReading& reading = entry.readings.front();  // the first resolvable pair only
+  const double value = Read(reading);
+  *reading.current = value;
+  const double previous = *reading.previous;
+  *reading.previous = value;
+  if (previous != value || std::isnan(previous) || std::isnan(value)) Fire(entry);
+}
+
+bool CSystemSounder::ReadAll(SndEntry& entry) {
+  bool holds = true;
+  for (const SndReading& reading : entry.readings) {
+    const double value = Read(reading);
+    holds = holds && reading.low <= value && value <= reading.high;
+    *reading.current = value;
+    *reading.previous = value;
+  }
+  return holds;
+}
+
+// Runs for every entry on every update: small enough to be inlined into
+// Update, with the rare and the costly steps out of line.
+inline void CSystemSounder::Evaluate(SndEntry& entry) {
+  bool holds = true;
+  switch (entry.evaluation) {
+    case SndEntry::Evaluation::kTokens:
+      // Every pair is read (its values kept) even once one fails.
+      for (const SndReading& reading : entry.readings) {
+        const double value = reading.token->var_value.n;
+        holds = holds & (reading.low <= value) & (value <= reading.high);
+        *reading.current = value;
+        *reading.previous = value;
+      }
+      break;
+    case SndEntry::Evaluation::kAircraft:
+      holds = ReadAll(entry);
+      break;
+    case SndEntry::Evaluation::kChange:
+      WatchChange(entry);
+      return;
+    default:
+      return;
+  }
+  // A key gates only an entry that read a pair; its event counts for one update.
+  if (SndTokenKey* key = entry.keyTrigger.get()) {
+    if (!entry.readings.empty() && !key->fired) holds = false;
+    key->fired = false;
+  }
+  if (holds) Fire(entry);
+}
+
+void CSystemSounder::Update() {
+  if (player) {
+    int32_t soundSwitch = 0;
+    if (const unsigned char* data = HostData()) {
+      std::memcpy(&soundSwitch, data + host::kHostDataSoundSwitchInt32, sizeof(soundSwitch));
+    }
+    double view = 0.0;
+    const host::SimStateTable* state = HostSimState();
+    if (state != nullptr && state->query_host_state != nullptr) {
+      state->query_host_state(host::kHostStateViewQuery, 0, &view);
+    }
+    player->ApplyHostVolume(soundSwitch, view);
+  }
+  m_traceWanted = platform::SoundTraceWanted();
+  for (const auto& entry : entries) Evaluate(*entry);
+  if (player && player->StoppedForRoomCount() != 0) LogVoiceLimit();
+}
+

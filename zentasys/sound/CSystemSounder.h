@@ -62,11 +62,6 @@ class CSystemSounder : public CLogicBase {
   // written goes into the module's log (bounded) and to `findings`.
   bool LoadDefinitionsFrom(const SndDefinitionFile& file, FindingsSink* findings = nullptr);
 
-  void Evaluate(SndEntry& entry);
-  // Plays the entry's wave as its play mode says; what that changed
-  // (host::SoundTraceAction; flags are written by Evaluate).
-  uint32_t Trigger(SndEntry& entry);
-
   NameIdMap tokenNames;
   NameIdMap aircraftVarNames;
   NameIdMap keyEventNames;
@@ -74,12 +69,27 @@ class CSystemSounder : public CLogicBase {
   std::unique_ptr<SndPlayer> player;
 
  private:
+  void Evaluate(SndEntry& entry);
+  // A "logic" entry: triggers when its first resolvable pair's value changed.
+  void WatchChange(SndEntry& entry);
+  // The value of a pair: its token, or its aircraft variable from the host.
+  double Read(const SndReading& reading);
+  // Reads every pair of an aircraft-variable entry; whether all conditions hold.
+  bool ReadAll(SndEntry& entry);
+  // The entry's conditions hold (a "logic" entry's value changed): its
+  // checks, then the trigger and the flags, and the trace.
+  void Fire(SndEntry& entry);
+  // Plays the entry's wave as its play mode says; what that changed
+  // (host::SoundTraceAction; flags are written by Fire).
+  uint32_t Trigger(SndEntry& entry);
   void AddEntry(struct SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId);
-  double ReadVariable(const SndEntry& entry, const SndPair& pair);
   // True when a named variable took another value.
   bool WriteFlags(SndEntry& entry);
-  // `wroteFlags`: the trigger went on to write its set and reset lists.
+  // Only while the host takes the trace (m_traceWanted). `wroteFlags`: the
+  // trigger went on to write its set and reset lists.
   void Trace(const SndEntry& entry, uint32_t action, bool wroteFlags);
   // The voice-limit line, naming the sounds whose waves were stopped.
   void LogVoiceLimit();
+
+  bool m_traceWanted = false;  // the host takes the trace: asked once per update
 };

@@ -1,6 +1,8 @@
 #include "zentasys/sound/SndCondition.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "zentasys/frame/IniText.h"
 
@@ -37,4 +39,31 @@ SndCondition ParseCondition(std::string_view text) {
   const double parsed = ini::ParseLeadingDouble(std::string_view(digits, count));
   result.number = static_cast<double>(static_cast<float>(parsed));
   return result;
+}
+
+void SndCondition::HoldingInterval(double* low, double* high) const {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  *low = kInf;  // never: no value lies at or above +inf and at or below -inf
+  *high = -kInf;
+  switch (op) {
+    case OpEqual:
+      *low = number;
+      *high = number;
+      break;
+    case OpGreater:
+      // Above the largest number there is no greater value.
+      if (number != kInf) {
+        *low = std::nextafter(number, kInf);
+        *high = kInf;
+      }
+      break;
+    case OpLess:
+      if (number != -kInf) {
+        *low = -kInf;
+        *high = std::nextafter(number, -kInf);
+      }
+      break;
+    default:
+      break;
+  }
 }

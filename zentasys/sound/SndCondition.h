@@ -37,6 +37,11 @@ struct SndCondition {
         return false;
     }
   }
+  // The values for which Holds is true as one closed interval [*low, *high]
+  // (low above high when it never holds), so that `low <= value && value <=
+  // high` answers as Holds(value) does for every double, NaN included, with
+  // two comparisons and no branch on the operator.
+  void HoldingInterval(double* low, double* high) const;
 };
 
 // Only the first 255 non-blank characters after the operator are read.

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/GaugeFormats.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/sound/SndCondition.h"
 #include "zentasys/sound/SndTokenKey.h"
@@ -44,6 +45,20 @@ struct SndPair {
   double* previous = nullptr;  // into SndEntry::previousValues
 };
 
+// A pair whose variable resolved, as the update reads it.
+struct SndReading {
+  // A token pair's record in the module's token table (never null: a token
+  // the table does not hold reads as a record of 0); null for an
+  // aircraft-variable pair, whose value is asked of the host on every read.
+  const host::MODULE_VAR* token = nullptr;
+  int32_t variableId = -1;
+  // The pair's condition holds for exactly the values in [low, high].
+  double low = 0.0;
+  double high = 0.0;
+  double* current = nullptr;
+  double* previous = nullptr;
+};
+
 struct SndEntry {
   std::map<std::string, double> currentValues;
   std::map<std::string, double> previousValues;
@@ -70,6 +85,18 @@ struct SndEntry {
 
   // Resolved at load.
   std::vector<SndPair> pairs;
+  std::vector<SndReading> readings;  // the pairs whose variable resolved, in their order
+  // How the update evaluates it, and whether a trigger has lists to check
+  // and flags to write, decided once the entry is complete.
+  enum class Evaluation : uint8_t {
+    kNever,     // a source type that is neither 0 nor 1
+    kChange,    // "logic" with a resolvable pair: fires when the first one changes
+    kTokens,    // type 0: every condition holds
+    kAircraft,  // type 1: every condition holds
+  };
+  Evaluation evaluation = Evaluation::kNever;
+  bool checksFlags = false;  // checkflag or checkflaginv lists names
+  bool writesFlags = false;  // nameofflag or resetflag lists names
   SndWave* wave = nullptr;
   std::vector<SndWave*> stopWaves;  // known waves of the stop list, in order
 };

@@ -12,11 +12,13 @@ SndPlayer::SndPlayer(platform::SndDevice* device, const char* soundFolder, void*
     return;
   }
   m_device->Open(soundFolder != nullptr ? soundFolder : "", window);
-  if (m_device->Initialised()) m_masterVolumeCb = m_device->MasterVolume();
+  m_open = m_device->Initialised();
+  if (m_open) m_masterVolumeCb = m_device->MasterVolume();
 }
 
 SndPlayer::~SndPlayer() {
   if (m_device != nullptr) {
+    m_open = false;
     m_device->Close();
     delete m_device;
   }
@@ -47,6 +49,9 @@ void SndPlayer::ScanWaves() {
     m_waves.emplace(name, wave);
   }
   if (!m_waves.empty()) m_waves.begin()->second.primary = true;
+  m_waveList.clear();
+  m_waveList.reserve(m_waves.size());
+  for (auto& [name, wave] : m_waves) m_waveList.push_back(&wave);
   platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));
 }
 
@@ -60,46 +65,11 @@ SndWave* SndPlayer::Find(std::string_view name) {
   return found != m_waves.end() ? &found->second : nullptr;
 }
 
-int32_t SndPlayer::HeardLevel(const SndWave& wave) const {
-  return wave.external && !m_outsideView ? platform::kSndSilenceCb : wave.levelCb;
-}
-
 void SndPlayer::SetExternal(SndWave* wave, bool external) {
   if (wave == nullptr || !Initialised()) return;
   wave->external = external;
   // At once, so that an external wave started before the first update is not heard.
   m_device->SetLevel(wave->handle, HeardLevel(*wave), 0);
-}
-
-bool SndPlayer::SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs) {
-  if (wave == nullptr || !Initialised()) return false;
-  const bool changed = wave->levelCb != volumeCb;
-  wave->levelCb = volumeCb;
-  // An external wave stays silent while the view keeps it so.
-  m_device->SetLevel(wave->handle, HeardLevel(*wave), fadeMs);
-  return changed;
-}
-
-bool SndPlayer::IsWavePlaying(SndWave* wave) {
-  return wave != nullptr && Initialised() && m_device->IsPlaying(wave->handle);
-}
-
-void SndPlayer::StopWave(SndWave* wave) {
-  if (wave != nullptr && Initialised()) m_device->Stop(wave->handle);
-}
-
-bool SndPlayer::PlayWave(SndWave* wave, bool loop) {
-  // A wave the device could not load (handle -1) never starts.
-  if (wave == nullptr || wave->handle < 0 || !Initialised()) return false;
-  NoteStoppedForRoom(m_device->Play(wave->handle, wave->primary, loop));
-  return true;
-}
-
-bool SndPlayer::PlayWaveIfIdle(SndWave* wave, bool loop) { return !IsWavePlaying(wave) && PlayWave(wave, loop); }
-
-bool SndPlayer::RestartWave(SndWave* wave, bool loop) {
-  if (IsWavePlaying(wave)) StopWave(wave);
-  return PlayWave(wave, loop);
 }
 
 void SndPlayer::NoteStoppedForRoom(int32_t handle) {
@@ -123,5 +93,5 @@ void SndPlayer::ApplyHostVolume(int32_t soundSwitch, double view) {
   }
   if (m_masterVolumeCb != m_configuredVolumeCb) SetMaster(m_configuredVolumeCb);
   m_outsideView = view == 1.0 || view == 2.0;
-  for (auto& [name, wave] : m_waves) m_device->SetLevel(wave.handle, HeardLevel(wave), kHostFadeMs);
+  for (const SndWave* wave : m_waveList) m_device->SetLevel(wave->handle, HeardLevel(*wave), kHostFadeMs);
 }

@@ -15,7 +15,10 @@
 // "MasterVolume" (silence when "Enable" is false), with it off -10000.
 //
 // The play, stop and level operations answer whether they changed anything
-// (an instance started, a level moved), for the sounder's trace.
+// (an instance started, a level moved), for the sounder's trace. They run for
+// every trigger of every update, so they are defined here, inline; the
+// device's state is taken once, after its open (only Open and Close change
+// it, and the player closes it only when it is destroyed).
 #pragma once
 
 #include <array>
@@ -24,6 +27,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SndDevice.h"
 #include "zentasys/sound/SndWave.h"
@@ -45,7 +49,7 @@ class SndPlayer {
   // scans the folder. Null `config` reads as enabled at full volume.
   void Setup(const APIConfigSound* config);
 
-  bool Initialised() const { return m_device != nullptr && m_device->Initialised(); }
+  bool Initialised() const { return m_open; }
   // The wave of file name `name`, or null.
   SndWave* Find(std::string_view name);
   size_t WaveCount() const { return m_waves.size(); }
@@ -55,13 +59,31 @@ class SndPlayer {
   void SetExternal(SndWave* wave, bool external);
   // The wave's own level := `volumeCb`, reached over `fadeMs`; true when
   // that is another level than the wave had.
-  bool SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs);
-  bool IsWavePlaying(SndWave* wave);
-  void StopWave(SndWave* wave);
+  bool SetWaveVolume(SndWave* wave, int32_t volumeCb, uint32_t fadeMs) {
+    if (wave == nullptr || !m_open) return false;
+    const bool changed = wave->levelCb != volumeCb;
+    wave->levelCb = volumeCb;
+    // An external wave stays silent while the view keeps it so.
+    m_device->SetLevel(wave->handle, HeardLevel(*wave), fadeMs);
+    return changed;
+  }
+  bool IsWavePlaying(SndWave* wave) { return wave != nullptr && m_open && m_device->IsPlaying(wave->handle); }
+  void StopWave(SndWave* wave) {
+    if (wave != nullptr && m_open) m_device->Stop(wave->handle);
+  }
   // True when an instance started.
-  bool PlayWave(SndWave* wave, bool loop);
-  bool PlayWaveIfIdle(SndWave* wave, bool loop);
-  bool RestartWave(SndWave* wave, bool loop);
+  bool PlayWave(SndWave* wave, bool loop) {
+    // A wave the device could not load (handle -1) never starts.
+    if (wave == nullptr || wave->handle < 0 || !m_open) return false;
+    const int32_t stopped = m_device->Play(wave->handle, wave->primary, loop);
+    if (stopped >= 0 && !m_voiceLimitReported) NoteStoppedForRoom(stopped);
+    return true;
+  }
+  bool PlayWaveIfIdle(SndWave* wave, bool loop) { return !IsWavePlaying(wave) && PlayWave(wave, loop); }
+  bool RestartWave(SndWave* wave, bool loop) {
+    if (IsWavePlaying(wave)) StopWave(wave);
+    return PlayWave(wave, loop);
+  }
 
   // The waves whose oldest instances were stopped because kSndVoiceLimit
   // instances played, gathered from the first time that happens until
@@ -86,10 +108,14 @@ class SndPlayer {
   void ScanWaves();
   void SetMaster(int32_t volumeCb);
   // The wave's own level, or silence for an external wave out of view.
-  int32_t HeardLevel(const SndWave& wave) const;
+  int32_t HeardLevel(const SndWave& wave) const {
+    return wave.external && !m_outsideView ? platform::kSndSilenceCb : wave.levelCb;
+  }
 
   platform::SndDevice* m_device;
+  bool m_open = false;  // the device opened
   std::map<std::string, SndWave, std::less<>> m_waves;
+  std::vector<SndWave*> m_waveList;  // m_waves in name order, for the per-update pass
   int32_t m_masterVolumeCb = 0;
   int32_t m_configuredVolumeCb = 0;  // the master volume while the sound switch is on
   std::array<const SndWave*, platform::kSndVoiceLimit> m_stoppedForRoom{};

@@ -102,9 +102,10 @@ TEST_F(ManualTest, EveryConfigKeyTheReadersKnowIsInTheManualAndNoOther) {
 }
 
 TEST_F(ManualTest, EverySoundDefinitionKeyIsInTheManualAndNoOther) {
-  Names keys = Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(\(section, "([a-z]+)")re");
+  // The keys a section reads, as the reader asks for them ("keys.Text("file", ...)").
+  Names keys = Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(keys\.\w+\("([a-z]+)")re");
   // The pair keys are formed with a number.
-  for (const std::string& prefix : Captures("zentasys/sound/SndDefinitionFile.cpp", R"re("([a-z]+)%ll?d")re")) {
+  for (const std::string& prefix : Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(PairKey\("([a-z]+)")re")) {
     keys.insert(prefix + "<n>");
   }
   EXPECT_EQ(keys.count("token<n>"), 1u);

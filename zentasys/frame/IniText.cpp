@@ -275,10 +275,14 @@ const Index::Section* Index::FindSection(std::string_view name) const {
 
 const Index::Key* Index::Find(std::string_view sectionName, std::string_view key) const {
   const Section* section = FindSection(sectionName);
+  return section != nullptr ? FindIn(*section, key) : nullptr;
+}
+
+const Index::Key* Index::FindIn(const Section& section, std::string_view key) const {
   key = TrimBlanks(key);
-  if (section == nullptr || key.empty()) return nullptr;
-  const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section->firstKey);
-  const auto end = begin + static_cast<std::ptrdiff_t>(section->keyCount);
+  if (key.empty()) return nullptr;
+  const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
+  const auto end = begin + static_cast<std::ptrdiff_t>(section.keyCount);
   const auto first = std::lower_bound(begin, end, key,
                                       [this](uint32_t at, std::string_view name) { return FoldedLess(m_keys[at].name, name); });
   if (first == end || !EqualsIgnoringAsciiCase(m_keys[*first].name, key)) return nullptr;

@@ -100,6 +100,9 @@ class Index {
   const Section* FindSection(std::string_view name) const;
   // The first key called `key` in the first section called `section`, or null.
   const Key* Find(std::string_view section, std::string_view key) const;
+  // The first key called `key` in `section` (one of Sections()), or null: for
+  // a reader that looks many keys up in one section.
+  const Key* FindIn(const Section& section, std::string_view key) const;
 
  private:
   std::vector<Section> m_sections;

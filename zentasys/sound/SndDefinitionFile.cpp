@@ -1,7 +1,6 @@
 #include "zentasys/sound/SndDefinitionFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "platform/FileStore.h"
@@ -67,11 +66,55 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
 
 namespace {
 
+// The keys of the first section of one name, found once: each key costs a
+// search among that section's keys alone, with the rules of
+// SndDefinitionFile's lookups.
+class SectionKeys {
+ public:
+  SectionKeys(const SndDefinitionFile& file, std::string_view section)
+      : m_index(file.Lines()), m_place(m_index.FindSection(section)) {}
+
+  const ini::Index::Section* Place() const { return m_place; }
+  bool Find(std::string_view key, std::string_view* value) const {
+    const ini::Index::Key* found = m_place != nullptr ? m_index.FindIn(*m_place, key) : nullptr;
+    if (found == nullptr) return false;
+    *value = found->value;
+    return true;
+  }
+  std::string Text(std::string_view key, size_t maxChars) const {
+    std::string_view value;
+    if (!Find(key, &value)) return std::string();
+    return std::string(value.substr(0, maxChars));
+  }
+  int32_t Int(std::string_view key, int32_t defaultValue) const {
+    std::string_view value;
+    if (!Find(key, &value) || value.empty()) return defaultValue;
+    return ini::ParseLeadingInt(value);
+  }
+  bool Bool(std::string_view key) const {
+    std::string_view value;
+    return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
+  }
+  // As SndDefinitionFile::Line.
+  uint32_t Line(std::string_view key) const {
+    if (m_place == nullptr) return 0;
+    if (!key.empty()) {
+      if (const ini::Index::Key* found = m_index.FindIn(*m_place, key)) return found->line;
+    }
+    return m_place->line;
+  }
+
+ private:
+  const ini::Index& m_index;
+  const ini::Index::Section* m_place;
+};
+
 // Reports findings on one section with the lines of its keys.
 class SectionReport {
  public:
-  SectionReport(const SndDefinitionFile& file, std::string_view section, FindingsSink* findings)
-      : m_file(file), m_section(section), m_findings(findings) {}
+  SectionReport(const SndDefinitionFile& file, const SectionKeys& keys, std::string_view section,
+                FindingsSink* findings)
+      : m_file(file), m_keys(keys), m_section(section), m_findings(findings) {}
 
   bool On() const { return m_findings != nullptr; }
 
@@ -81,11 +124,11 @@ class SectionReport {
       Finding finding;
       finding.kind = kind;
       finding.file = m_file.Path();
-      finding.line = m_file.Line(m_section, key);
+      finding.line = m_keys.Line(key);
       finding.section = std::string(m_section);
       finding.key = std::string(key);
       std::string_view value;
-      if (!key.empty() && m_file.Find(m_section, key, &value)) finding.value = std::string(value);
+      if (!key.empty() && m_keys.Find(key, &value)) finding.value = std::string(value);
       finding.message = std::move(message);
       finding.suggestion = std::move(suggestion);
       m_findings->Report(std::move(finding));
@@ -96,20 +139,20 @@ class SectionReport {
   // "key=value" as written.
   std::string Written(std::string_view key) const {
     std::string_view value;
-    m_file.Find(m_section, key, &value);
+    m_keys.Find(key, &value);
     return std::string(key) + "=" + std::string(value);
   }
 
   // A number key written without a leading number.
   void CheckNumber(std::string_view key, int32_t used) const {
     std::string_view value;
-    if (!On() || !m_file.Find(m_section, key, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    if (!On() || !m_keys.Find(key, &value) || value.empty() || ini::StartsWithNumber(value)) return;
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
   }
 
   void CheckBool(std::string_view key) const {
     std::string_view value;
-    if (!On() || !m_file.Find(m_section, key, &value)) return;
+    if (!On() || !m_keys.Find(key, &value)) return;
     if (ini::EqualsIgnoringAsciiCase(value, "true") || ini::EqualsIgnoringAsciiCase(value, "false")) return;
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is neither true nor false; false is used");
   }
@@ -125,14 +168,14 @@ class SectionReport {
 
  private:
   const SndDefinitionFile& m_file;
+  const SectionKeys& m_keys;
   std::string_view m_section;
   FindingsSink* m_findings;
 };
 
 // The highest n, at most `limit`, for which the first section called
 // `section` writes "token<n>" or "expr<n>" (any letter case); 0 for none.
-int64_t HighestPair(const SndDefinitionFile& file, std::string_view section, int64_t limit) {
-  const ini::Index::Section* place = file.Lines().FindSection(section);
+int64_t HighestPair(const SndDefinitionFile& file, const ini::Index::Section* place, int64_t limit) {
   if (place == nullptr) return 0;
   int64_t highest = 0;
   for (size_t k = place->firstKey; k < place->firstKey + place->keyCount; ++k) {
@@ -161,35 +204,48 @@ int64_t HighestPair(const SndDefinitionFile& file, std::string_view section, int
   return highest;
 }
 
+// "token<n>" or "expr<n>" for n >= 1, without the C library's formatting.
+std::string_view PairKey(const char* prefix, int64_t n, char (&buffer)[32]) {
+  char digits[24];
+  size_t count = 0;
+  for (; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+  size_t used = 0;
+  for (const char* p = prefix; *p != '\0'; ++p) buffer[used++] = *p;
+  while (count > 0) buffer[used++] = digits[--count];
+  return std::string_view(buffer, used);
+}
+
 }  // namespace
 
 bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
                       FindingsSink* findings) {
-  const SectionReport report(file, section, findings);
+  const SectionKeys keys(file, section);
+  const SectionReport report(file, keys, section, findings);
   out->name = std::string(section.substr(0, kSectionNameChars));
-  out->file = file.Text(section, "file", kTextChars);
-  out->nameofflag = file.Text(section, "nameofflag", kTextChars);
-  out->checkflag = file.Text(section, "checkflag", kTextChars);
-  out->checkflaginv = file.Text(section, "checkflaginv", kTextChars);
-  out->resetflag = file.Text(section, "resetflag", kTextChars);
-  out->key = file.Text(section, "key", kTextChars);
-  out->keyparam = file.Text(section, "keyparam", kTextChars);
-  out->stopfile = file.Text(section, "stopfile", kTextChars);
-  out->type = file.Int(section, "type", -1);
-  out->numoftokens = file.Int(section, "numoftokens", 0);
+  out->file = keys.Text("file", kTextChars);
+  out->nameofflag = keys.Text("nameofflag", kTextChars);
+  out->checkflag = keys.Text("checkflag", kTextChars);
+  out->checkflaginv = keys.Text("checkflaginv", kTextChars);
+  out->resetflag = keys.Text("resetflag", kTextChars);
+  out->key = keys.Text("key", kTextChars);
+  out->keyparam = keys.Text("keyparam", kTextChars);
+  out->stopfile = keys.Text("stopfile", kTextChars);
+  out->type = keys.Int("type", -1);
+  out->numoftokens = keys.Int("numoftokens", 0);
   out->tokens.clear();
   out->expressions.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
   // not: only the pairs up to the highest one written are read.
-  const int64_t written = HighestPair(file, section, out->numoftokens);
+  const int64_t written = HighestPair(file, keys.Place(), out->numoftokens);
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   for (int64_t n = 1; n <= pairs; ++n) {
-    char tokenKey[32];
-    char exprKey[32];
-    std::snprintf(tokenKey, sizeof(tokenKey), "token%lld", static_cast<long long>(n));
-    std::snprintf(exprKey, sizeof(exprKey), "expr%lld", static_cast<long long>(n));
-    out->tokens[tokenKey] = file.Text(section, tokenKey, kPairTextChars);
-    out->expressions[tokenKey] = file.Text(section, exprKey, kPairTextChars);
+    char tokenBuffer[32];
+    char exprBuffer[32];
+    const std::string_view tokenKey = PairKey("token", n, tokenBuffer);
+    const std::string_view exprKey = PairKey("expr", n, exprBuffer);
+    std::string token(tokenKey);
+    out->expressions[token] = keys.Text(exprKey, kPairTextChars);
+    out->tokens[std::move(token)] = keys.Text(tokenKey, kPairTextChars);
   }
   report.CheckNumber("type", out->type);
   report.CheckNumber("numoftokens", out->numoftokens);
@@ -201,12 +257,12 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
-  out->playflag = file.Bool(section, "playflag");
-  out->play = file.Int(section, "play", 0);
-  out->external = file.Bool(section, "external");
-  out->logic = file.Bool(section, "logic");
-  out->volume = file.Int(section, "volume", 0);
-  out->loop = file.Bool(section, "loop");
+  out->playflag = keys.Bool("playflag");
+  out->play = keys.Int("play", 0);
+  out->external = keys.Bool("external");
+  out->logic = keys.Bool("logic");
+  out->volume = keys.Int("volume", 0);
+  out->loop = keys.Bool("loop");
   if (!report.On()) return true;
 
   for (const char* key : {"playflag", "external", "logic", "loop"}) report.CheckBool(key);
@@ -238,7 +294,7 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
       if (variable.empty()) continue;
       const std::string exprKey = "expr" + tokenKey.substr(5);
       if (ParseCondition(out->expressions[tokenKey]).op != OpNone) continue;
-      report.Add(FindingKind::kNeverPlays, file.Line(section, exprKey) != 0 ? exprKey : tokenKey,
+      report.Add(FindingKind::kNeverPlays, keys.Line(exprKey) != 0 ? exprKey : tokenKey,
                  exprKey + "=" + out->expressions[tokenKey] +
                      " has no &eq, &gt or &lt (lower case) before its number: the condition never holds, so the "
                      "sound never plays");

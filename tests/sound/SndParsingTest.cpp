@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST(SndDefinitionFileTest, ReadsAsTheProfileRulesDo) {
   EXPECT_EQ(file.Int("three]", "volume", 0), -12);
   EXPECT_EQ(file.Text("two", "file", 3), "b.w");
   EXPECT_EQ(file.Text("missing", "file", 263), "");
+}
+
+// A section's keys in any letter case, the first line of a name winning,
+// "token01" no pair key, pairs read up to the highest one written within
+// "numoftokens".
+TEST(SndDefinitionFileTest, ASectionIsReadByTheFirstLineOfEachKeyInAnyCase) {
+  const std::string section =
+      "[s]\nFILE=a.wav\nfile=b.wav\nType=0\nToken2=X2\ntoken2=Y2\nTOKEN1=X1\ntoken01=Z\nexpr1=&eq 1\n"
+      "Expr2=&gt 2\ntoken5=T5\nLoop=TRUE\nloop=false\n";
+  struct Row {
+    const char* numoftokens;
+    std::map<std::string, std::string> tokens;
+    std::map<std::string, std::string> expressions;
+  } rows[] = {
+      // token5 is above numoftokens: the pairs end at token2.
+      {"3", {{"token1", "X1"}, {"token2", "X2"}}, {{"token1", "&eq 1"}, {"token2", "&gt 2"}}},
+      // Within it, token5 is the highest written: token3 and token4 are empty.
+      {"7",
+       {{"token1", "X1"}, {"token2", "X2"}, {"token3", ""}, {"token4", ""}, {"token5", "T5"}},
+       {{"token1", "&eq 1"}, {"token2", "&gt 2"}, {"token3", ""}, {"token4", ""}, {"token5", ""}}},
+  };
+  for (const Row& row : rows) {
+    const SndDefinitionFile file(section + "NumOfTokens=" + row.numoftokens + "\n");
+    SndSectionText text;
+    ASSERT_TRUE(ReadSoundSection(file, "S", &text)) << row.numoftokens;
+    EXPECT_EQ(text.file, "a.wav");
+    EXPECT_EQ(text.type, 0);
+    EXPECT_TRUE(text.loop);
+    EXPECT_EQ(text.tokens, row.tokens) << row.numoftokens;
+    EXPECT_EQ(text.expressions, row.expressions) << row.numoftokens;
+  }
 }
 
 TEST(SndDefinitionFileTest, TenThousandSectionsAndLongNamesLoadInLinearTime) {

@@ -66,17 +66,83 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
 
 namespace {
 
-// The keys of the first section of one name, found once: each key costs a
-// search among that section's keys alone, with the rules of
-// SndDefinitionFile's lookups.
+// "token<n>" or "expr<n>" (any letter case) with n in decimal digits, the
+// first of them 1 to 9, at most ten: the names the pairs are looked up by.
+// False for any other name.
+bool PairName(std::string_view name, int64_t* n, bool* token) {
+  std::string_view digits;
+  if (name.size() > 5 && ini::EqualsIgnoringAsciiCase(name.substr(0, 5), "token")) {
+    digits = name.substr(5);
+    *token = true;
+  } else if (name.size() > 4 && ini::EqualsIgnoringAsciiCase(name.substr(0, 4), "expr")) {
+    digits = name.substr(4);
+    *token = false;
+  } else {
+    return false;
+  }
+  if (digits.size() > 10 || digits[0] < '1' || digits[0] > '9') return false;
+  int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  *n = value;
+  return true;
+}
+
+// The keys a section of the definition file is read by; any other key of a
+// section is ignored.
+constexpr std::string_view kSectionKeys[] = {"file",   "type",     "numoftokens", "play",     "volume",
+                                             "logic",  "loop",     "external",    "playflag", "key",
+                                             "keyparam", "stopfile", "nameofflag", "checkflag", "checkflaginv",
+                                             "resetflag"};
+constexpr size_t kSectionKeyCount = sizeof(kSectionKeys) / sizeof(kSectionKeys[0]);
+
+// The place of `name` in kSectionKeys (any letter case), or kSectionKeyCount.
+size_t SectionKeyIndex(std::string_view name) {
+  for (size_t i = 0; i < kSectionKeyCount; ++i) {
+    if (name.size() == kSectionKeys[i].size() && ini::EqualsIgnoringAsciiCase(name, kSectionKeys[i])) return i;
+  }
+  return kSectionKeyCount;
+}
+
+// The keys of the first section of one name, in one pass over its lines: the
+// first line of each key the reader asks for (as SndDefinitionFile's lookups
+// find it) and every pair key, so that reading a section costs time in
+// proportion to its lines.
 class SectionKeys {
  public:
-  SectionKeys(const SndDefinitionFile& file, std::string_view section)
-      : m_index(file.Lines()), m_place(m_index.FindSection(section)) {}
+  SectionKeys(const SndDefinitionFile& file, std::string_view section) : m_place(file.Lines().FindSection(section)) {
+    if (m_place == nullptr) return;
+    const std::vector<ini::Index::Key>& keys = file.Lines().Keys();
+    for (uint32_t k = m_place->firstKey; k < m_place->firstKey + m_place->keyCount; ++k) {
+      const ini::Index::Key& key = keys[k];
+      const size_t known = SectionKeyIndex(key.name);
+      if (known != kSectionKeyCount) {
+        if (m_known[known] == nullptr) m_known[known] = &key;
+        continue;
+      }
+      Pair pair{0, false, &key};
+      if (PairName(key.name, &pair.n, &pair.token)) m_pairs.push_back(pair);
+    }
+    // By number, token before expr, file order among equals: the first of a name comes first.
+    std::stable_sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
+      return a.n != b.n ? a.n < b.n : a.token && !b.token;
+    });
+  }
 
-  const ini::Index::Section* Place() const { return m_place; }
+  // The highest n, at most `limit`, of the pair keys ("token<n>" or "expr<n>"); 0 for none.
+  int64_t HighestPair(int64_t limit) const {
+    int64_t highest = 0;
+    for (const Pair& pair : m_pairs) {
+      if (pair.n > limit) break;
+      highest = pair.n;
+    }
+    return highest;
+  }
+
   bool Find(std::string_view key, std::string_view* value) const {
-    const ini::Index::Key* found = m_place != nullptr ? m_index.FindIn(*m_place, key) : nullptr;
+    const ini::Index::Key* found = Key(key);
     if (found == nullptr) return false;
     *value = found->value;
     return true;
@@ -98,15 +164,32 @@ class SectionKeys {
   // As SndDefinitionFile::Line.
   uint32_t Line(std::string_view key) const {
     if (m_place == nullptr) return 0;
-    if (!key.empty()) {
-      if (const ini::Index::Key* found = m_index.FindIn(*m_place, key)) return found->line;
-    }
+    if (const ini::Index::Key* found = Key(key)) return found->line;
     return m_place->line;
   }
 
  private:
-  const ini::Index& m_index;
+  struct Pair {
+    int64_t n;
+    bool token;  // "token<n>", else "expr<n>"
+    const ini::Index::Key* key;
+  };
+
+  // Only the keys the reader asks for: those of kSectionKeys and the pair keys.
+  const ini::Index::Key* Key(std::string_view name) const {
+    const size_t known = SectionKeyIndex(name);
+    if (known != kSectionKeyCount) return m_known[known];
+    Pair wanted{0, false, nullptr};
+    if (!PairName(name, &wanted.n, &wanted.token)) return nullptr;
+    const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, [](const Pair& a, const Pair& b) {
+      return a.n != b.n ? a.n < b.n : a.token && !b.token;
+    });
+    return at != m_pairs.end() && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
+  }
+
   const ini::Index::Section* m_place;
+  const ini::Index::Key* m_known[kSectionKeyCount] = {};
+  std::vector<Pair> m_pairs;
 };
 
 // Reports findings on one section with the lines of its keys.
@@ -173,37 +256,6 @@ class SectionReport {
   FindingsSink* m_findings;
 };
 
-// The highest n, at most `limit`, for which the first section called
-// `section` writes "token<n>" or "expr<n>" (any letter case); 0 for none.
-int64_t HighestPair(const SndDefinitionFile& file, const ini::Index::Section* place, int64_t limit) {
-  if (place == nullptr) return 0;
-  int64_t highest = 0;
-  for (size_t k = place->firstKey; k < place->firstKey + place->keyCount; ++k) {
-    const std::string_view name = file.Lines().Keys()[k].name;
-    std::string_view digits;
-    if (name.size() > 5 && ini::EqualsIgnoringAsciiCase(name.substr(0, 5), "token")) {
-      digits = name.substr(5);
-    } else if (name.size() > 4 && ini::EqualsIgnoringAsciiCase(name.substr(0, 4), "expr")) {
-      digits = name.substr(4);
-    } else {
-      continue;
-    }
-    // As the keys are looked up: "token" followed by the number's decimal digits.
-    if (digits.size() > 10 || digits[0] < '1' || digits[0] > '9') continue;
-    int64_t n = 0;
-    bool number = true;
-    for (char c : digits) {
-      if (c < '0' || c > '9') {
-        number = false;
-        break;
-      }
-      n = n * 10 + (c - '0');
-    }
-    if (number && n <= limit && n > highest) highest = n;
-  }
-  return highest;
-}
-
 // "token<n>" or "expr<n>" for n >= 1, without the C library's formatting.
 std::string_view PairKey(const char* prefix, int64_t n, char (&buffer)[32]) {
   char digits[24];
@@ -236,7 +288,7 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   out->expressions.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
   // not: only the pairs up to the highest one written are read.
-  const int64_t written = HighestPair(file, keys.Place(), out->numoftokens);
+  const int64_t written = keys.HighestPair(out->numoftokens);
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   for (int64_t n = 1; n <= pairs; ++n) {
     char tokenBuffer[32];

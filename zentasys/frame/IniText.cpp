@@ -193,6 +193,8 @@ bool FoldedLess(std::string_view a, std::string_view b) {
 
 namespace {
 
+constexpr uint32_t kInsertionSortKeys = 32;
+
 uint64_t FoldedHash(std::string_view name) {
   uint64_t hash = 1469598103934665603ull;  // FNV-1a over the lowered bytes
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
@@ -255,8 +257,19 @@ Index::Index(std::string_view text) {
     const auto end = begin + static_cast<std::ptrdiff_t>(section.keyCount);
     uint32_t position = static_cast<uint32_t>(section.firstKey);
     for (auto it = begin; it != end; ++it) *it = position++;
-    if (section.keyCount > 1) {
-      std::stable_sort(begin, end, [this](uint32_t a, uint32_t b) { return FoldedLess(m_keys[a].name, m_keys[b].name); });
+    if (section.keyCount < 2) continue;
+    const auto less = [this](uint32_t a, uint32_t b) { return FoldedLess(m_keys[a].name, m_keys[b].name); };
+    if (section.keyCount > kInsertionSortKeys) {
+      std::stable_sort(begin, end, less);
+      continue;
+    }
+    // Most sections are short: an insertion sort, stable as well, needs no
+    // buffer where stable_sort would allocate one per section.
+    for (auto it = begin + 1; it < end; ++it) {
+      const uint32_t key = *it;
+      auto hole = it;
+      for (; hole != begin && less(key, *(hole - 1)); --hole) *hole = *(hole - 1);
+      *hole = key;
     }
   }
 }

@@ -25,6 +25,8 @@ const SystemRegistration kJoin(kSounderSlot, NewSystem<CSystemSounder>);
 
 // What a token pair reads when the module's token table does not hold its token.
 const host::MODULE_VAR kNoToken{};
+// The dictionaries without a configuration.
+const NameIdMap kNoNames;
 
 std::vector<std::unique_ptr<CNamedVar>> MakeHandles(const std::string& list) {
   std::vector<std::unique_ptr<CNamedVar>> handles;
@@ -52,8 +54,6 @@ bool AnySet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
 CSystemSounder::CSystemSounder() : CLogicBase("CSystemSounder") {}
 
 CSystemSounder::~CSystemSounder() {
-  tokenNames.clear();
-  aircraftVarNames.clear();
   // Entries first: their key triggers withdraw from the host, their handles
   // leave the named variables registered.
   entries.clear();
@@ -69,15 +69,12 @@ void CSystemSounder::Start() {
   }
   if (player) player->Setup(SoundConfig(configuration));
 
-  if (configuration != nullptr) {
-    tokenNames = configuration->common.tokenIds;
-    aircraftVarNames = configuration->common.aircraftVarIds;
-    keyEventNames = configuration->common.keyEventIds;
-  } else {
-    tokenNames.clear();
-    aircraftVarNames.clear();
-    keyEventNames.clear();
-  }
+  // The dictionaries are built once with the configuration, which outlives
+  // the systems: they are used where they stand, not copied (some thousand
+  // names each).
+  tokenNames = configuration != nullptr ? &configuration->common.tokenIds : &kNoNames;
+  aircraftVarNames = configuration != nullptr ? &configuration->common.aircraftVarIds : &kNoNames;
+  keyEventNames = configuration != nullptr ? &configuration->common.keyEventIds : &kNoNames;
   LoadDefinitions();
 }
 
@@ -119,7 +116,9 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
       shelf.emplace(name, wave.handle == -1 ? "the audio device refused it" : "");
     }
   }
-  SndNameReview names(tokenNames, aircraftVarNames, keyEventNames);
+  SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,
+                      aircraftVarNames != nullptr ? *aircraftVarNames : kNoNames,
+                      keyEventNames != nullptr ? *keyEventNames : kNoNames);
   const CModuleData* data = ModuleData();
   const std::string soundFolder = data != nullptr ? data->soundFolder : "";
   ReadSoundDefinitions(file, names, waves ? &shelf : nullptr, soundFolder, &collected,

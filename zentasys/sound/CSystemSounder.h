@@ -47,7 +47,7 @@ class CSystemSounder : public CLogicBase {
   CSystemSounder();
   ~CSystemSounder() override;
 
-  // Sets up the player (first start: the device and the waves), copies the
+  // Sets up the player (first start: the device and the waves), takes the
   // host dictionaries, loads the definitions.
   void Start() override;
   // The player's volume pass, then every entry in file order.
@@ -62,9 +62,11 @@ class CSystemSounder : public CLogicBase {
   // written goes into the module's log (bounded) and to `findings`.
   bool LoadDefinitionsFrom(const SndDefinitionFile& file, FindingsSink* findings = nullptr);
 
-  NameIdMap tokenNames;
-  NameIdMap aircraftVarNames;
-  NameIdMap keyEventNames;
+  // The host dictionaries of the live configuration, taken at start (the
+  // configuration outlives the systems); null before the first start.
+  const NameIdMap* tokenNames = nullptr;
+  const NameIdMap* aircraftVarNames = nullptr;
+  const NameIdMap* keyEventNames = nullptr;
   std::vector<std::unique_ptr<SndEntry>> entries;
   std::unique_ptr<SndPlayer> player;
 

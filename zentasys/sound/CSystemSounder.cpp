@@ -206,8 +206,10 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
     // A "logic" entry with no resolvable pair is gated as any other.
     entry->evaluation = entry->sourceType == TokenVariables ? Evaluation::kTokens : Evaluation::kAircraft;
   }
-  entry->checksFlags = !entry->checkList.empty() || !entry->inverseCheckList.empty();
-  entry->writesFlags = !entry->setList.empty() || !entry->resetList.empty();
+  // A "logic" entry's change neither checks nor writes its lists.
+  const bool lists = entry->evaluation != Evaluation::kChange;
+  entry->checksFlags = lists && (!entry->checkList.empty() || !entry->inverseCheckList.empty());
+  entry->writesFlags = lists && (!entry->setList.empty() || !entry->resetList.empty());
   entries.push_back(std::move(entry));
 }
 
@@ -298,17 +300,14 @@ void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFla
 }
 
 void CSystemSounder::Fire(SndEntry& entry) {
-  if (entry.evaluation == SndEntry::Evaluation::kChange) {
-    // A change plays: no lists are checked, no flags written.
-    const uint32_t action = Trigger(entry);
-    if (m_traceWanted) Trace(entry, action, false);
-    return;
-  }
+  // A "logic" entry's change only plays: it has neither lists to check nor
+  // flags to write (see AddEntry).
   if (entry.checksFlags && (!AllSet(entry.checkList) || AnySet(entry.inverseCheckList))) return;
   const uint32_t action = Trigger(entry);
   const bool flagsChanged = entry.writesFlags && WriteFlags(entry);
   if (m_traceWanted) {
-    Trace(entry, action == host::kSoundTraceUnchanged && flagsChanged ? host::kSoundTraceFlag : action, true);
+    Trace(entry, action == host::kSoundTraceUnchanged && flagsChanged ? host::kSoundTraceFlag : action,
+          entry.evaluation != SndEntry::Evaluation::kChange);
   }
 }
 

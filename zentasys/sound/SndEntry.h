@@ -95,8 +95,8 @@ struct SndEntry {
     kAircraft,  // type 1: every condition holds
   };
   Evaluation evaluation = Evaluation::kNever;
-  bool checksFlags = false;  // checkflag or checkflaginv lists names
-  bool writesFlags = false;  // nameofflag or resetflag lists names
+  bool checksFlags = false;  // a trigger checks: checkflag or checkflaginv lists names (never for kChange)
+  bool writesFlags = false;  // a trigger writes: nameofflag or resetflag lists names (never for kChange)
   SndWave* wave = nullptr;
   std::vector<SndWave*> stopWaves;  // known waves of the stop list, in order
 };

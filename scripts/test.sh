@@ -12,13 +12,25 @@
 #   report       the demo flight's report.html in headless Chromium (skipped
 #                where Chromium cannot run)
 # Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
-# and tests use every core. Each step says how long it took.
+# and tests use every core. Fuzzing, which keeps one core busy, runs beside the
+# Windows steps, whose tests spend much of their time starting wine; the two
+# soaks run side by side. Each step says how long it took.
+#   scripts/test.sh           every step
+#   scripts/test.sh --quick   the native build and its tests only (the
+#                             edit-compile-test loop)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+case ${1:-} in
+  "") ;;
+  --quick) quick=1 ;;
+  *) sed -n '2,/^set -euo/p' "$0" | sed '$d' >&2; exit 2 ;;
+esac
 scripts/setup.sh
 
 jobs=$(nproc)
 presets=(native native-asan windows-x64 windows-x86)
+[ "$quick" -eq 1 ] && presets=(native)
 
 # Totals over every step: a ctest run counts its tests, any other step one.
 passed=0
@@ -36,6 +48,37 @@ step() {
   else
     echo "=== $name FAILED after $((SECONDS - start)) s"
     [ "$counted" -eq 1 ] || failed=$((failed + 1))
+  fi
+}
+
+# A step that runs beside the following ones: its output goes to a log, shown
+# when the step is collected, with its own time and result.
+declare -A beside_pid beside_log
+step_beside() {
+  local name=$1
+  shift
+  beside_log[$name]=build/step-${name// /-}.log
+  (
+    start=$SECONDS
+    status=0
+    "$@" >"${beside_log[$name]}" 2>&1 || status=$?
+    echo "$status $((SECONDS - start))" >"${beside_log[$name]}.status"
+  ) &
+  beside_pid[$name]=$!
+  echo "=== $name: started beside the next steps (log: ${beside_log[$name]})"
+}
+collect_beside() {
+  local name=$1 status seconds
+  wait "${beside_pid[$name]}" || true
+  read -r status seconds <"${beside_log[$name]}.status"
+  echo "=== $name (ran beside the steps above)"
+  cat "${beside_log[$name]}"
+  if [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "=== $name: $seconds s"
+  else
+    failed=$((failed + 1))
+    echo "=== $name FAILED after $seconds s"
   fi
 }
 
@@ -135,10 +178,18 @@ warm_wine_prefix() {
 
 started=$SECONDS
 step "configure every flavour" configure_all
+if [ "$quick" -eq 1 ]; then
+  step "native tests" run_ctest native
+  echo "test command (--quick): $((SECONDS - started)) s"
+  echo "tests: $passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ]
+  exit
+fi
 warm_wine_prefix &
 prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan
+step_beside "fuzzing every target" scripts/fuzz.sh
 step "windows-x64 tests under wine64" run_ctest windows-x64
 # The traffic screens' two canvases against each other: Cairo here, GDI+ as the
 # windows-x64 tests drew the same scene under wine (needed now, not skipped).
@@ -170,13 +221,19 @@ report_in_browser() {
   return "$status"
 }
 step "report in headless Chromium" report_in_browser
-step "fuzzing every target" scripts/fuzz.sh
+collect_beside "fuzzing every target"
 wait "$prefix_job" || true
 # Four simulated minutes under AddressSanitizer and LeakSanitizer (every save
-# holding every key), six without sanitizers (memory flat after two).
+# holding every key), six without sanitizers (memory flat after two), side by
+# side; the sanitized one's output follows the other's.
 soak_short() {
-  scripts/soak.sh --minutes 4 --rate 10 --save-every 60 --preset native-asan &&
-    scripts/soak.sh --minutes 6 --rate 10 --save-every 60 --preset native
+  local log=build/soak-native-asan.txt asan=0 plain=0 pid
+  scripts/soak.sh --minutes 4 --rate 10 --save-every 60 --preset native-asan >"$log" 2>&1 &
+  pid=$!
+  scripts/soak.sh --minutes 6 --rate 10 --save-every 60 --preset native || plain=$?
+  wait "$pid" || asan=$?
+  cat "$log"
+  [ "$plain" -eq 0 ] && [ "$asan" -eq 0 ]
 }
 step "shortened soak" soak_short
 

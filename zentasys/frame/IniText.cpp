@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cfloat>
 #include <climits>
+#include <cstring>
 
 namespace ini {
 namespace {
@@ -30,13 +31,21 @@ class LineReader {
  public:
   explicit LineReader(std::string_view text) : m_text(text) {
     if (m_text.substr(0, kUtf8Mark.size()) == kUtf8Mark) m_skip = kUtf8Mark.size();
+    m_nextLf = Find('\n');
+    m_nextCr = Find('\r');
   }
 
-  bool Next(Line* line) {
+  // `sectionsOnly`: a line that is not a section header is passed over as
+  // kNothing, without working out what else it holds.
+  bool Next(Line* line, bool sectionsOnly = false) {
     if (m_pos >= m_text.size()) return false;
     line->begin = m_pos;
-    size_t i = m_pos;
-    while (i < m_text.size() && m_text[i] != '\n' && m_text[i] != '\r') ++i;
+    // The next CR and the next LF are each searched once and kept until the
+    // reader passes them, so a text with only one kind of ending is still
+    // read in one pass.
+    if (m_nextLf < m_pos) m_nextLf = Find('\n');
+    if (m_nextCr < m_pos) m_nextCr = Find('\r');
+    size_t i = std::min(m_nextLf, m_nextCr);
     line->contentEnd = i;
     if (i < m_text.size()) {
       i += (m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') ? 2 : 1;
@@ -45,7 +54,18 @@ class LineReader {
     m_pos = i;
     // The byte-order mark belongs to the first line's bytes but not to its content.
     const size_t contentBegin = line->begin == 0 ? m_skip : line->begin;
-    Classify(m_text.substr(contentBegin, line->contentEnd - contentBegin), line);
+    const std::string_view content = m_text.substr(contentBegin, line->contentEnd - contentBegin);
+    if (sectionsOnly) {
+      size_t first = 0;
+      while (first < content.size() && IsBlank(content[first])) ++first;
+      if (first == content.size() || content[first] != '[') {
+        line->kind = LineKind::kNothing;
+        line->name = {};
+        line->value = {};
+        return true;
+      }
+    }
+    Classify(content, line);
     return true;
   }
 
@@ -75,9 +95,19 @@ class LineReader {
     line->value = TrimBlanks(trimmed.substr(equals + 1));
   }
 
+  // The first `c` at or after the reader's position; the text's size when
+  // there is none.
+  size_t Find(char c) const {
+    if (m_pos >= m_text.size()) return m_text.size();
+    const void* at = std::memchr(m_text.data() + m_pos, c, m_text.size() - m_pos);
+    return at == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(at) - m_text.data());
+  }
+
   std::string_view m_text;
   size_t m_pos = 0;
   size_t m_skip = 0;
+  size_t m_nextLf = 0;
+  size_t m_nextCr = 0;
 };
 
 std::string_view Unquote(std::string_view value) {
@@ -101,7 +131,7 @@ KeyPlace Locate(std::string_view text, std::string_view section, std::string_vie
   LineReader reader(text);
   Line line;
   bool inSection = false;
-  while (reader.Next(&line)) {
+  while (reader.Next(&line, !inSection)) {
     if (line.kind == LineKind::kSection) {
       if (inSection) break;  // only the first section of the name counts
       if (EqualsIgnoringAsciiCase(line.name, section)) {
@@ -309,11 +339,20 @@ bool StartsWithNumber(std::string_view text) {
   return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
-EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,
-                    std::string_view value, std::string* out) {
+namespace {
+
+// One edit of a text: `erase` bytes at `at` replaced by `insert`.
+struct TextEdit {
+  size_t at = 0;
+  size_t erase = 0;
+  std::string insert;
+};
+
+EditResult PlanSetValue(std::string_view text, std::string_view section, std::string_view key,
+                        std::string_view value, TextEdit* edit) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
-  if (out == nullptr || section.empty() || key.empty()) return EditResult::kRefused;
+  if (section.empty() || key.empty()) return EditResult::kRefused;
   if (key.front() == ';' || key.front() == '[' || key.find('=') != std::string_view::npos) {
     return EditResult::kRefused;
   }
@@ -321,7 +360,7 @@ EditResult SetValue(std::string_view text, std::string_view section, std::string
 
   const std::string_view eol = FirstLineEnding(text);
   const KeyPlace place = Locate(text, section, key);
-  std::string result;
+  std::string& insert = edit->insert;
 
   if (place.keyFound) {
     const Line& line = place.key;
@@ -331,39 +370,58 @@ EditResult SetValue(std::string_view text, std::string_view section, std::string
         current[line.name.size()] == '=' && current.substr(line.name.size() + 1) == value) {
       return EditResult::kUnchanged;
     }
-    result.reserve(text.size() + newSize);
-    result.append(text.substr(0, line.begin));
-    result.append(line.name).append("=").append(value);
-    result.append(text.substr(line.contentEnd));
+    edit->at = line.begin;
+    edit->erase = line.contentEnd - line.begin;
+    insert.append(line.name).append("=").append(value);
   } else if (place.sectionFound) {
     const Line& after = place.lastKey;
-    result.reserve(text.size() + key.size() + value.size() + 2 * eol.size() + 1);
-    result.append(text.substr(0, after.end));
-    if (after.end == after.contentEnd) result.append(eol);  // the file's last line had no ending
-    result.append(key).append("=").append(value).append(eol);
-    result.append(text.substr(after.end));
+    edit->at = after.end;
+    if (after.end == after.contentEnd) insert.append(eol);  // the file's last line had no ending
+    insert.append(key).append("=").append(value).append(eol);
   } else {
-    result.reserve(text.size() + section.size() + key.size() + value.size() + 4 * eol.size() + 3);
-    result.append(text);
+    edit->at = text.size();
     if (!text.empty()) {
       LineReader reader(text);
       Line line;
       Line last;
       while (reader.Next(&line)) last = line;
-      if (last.end == last.contentEnd) result.append(eol);
+      if (last.end == last.contentEnd) insert.append(eol);
       const size_t contentBegin = last.begin == 0 && text.substr(0, kUtf8Mark.size()) == kUtf8Mark
                                       ? kUtf8Mark.size()
                                       : last.begin;
       const bool lastIsBlank =
           contentBegin >= last.contentEnd ||
           TrimBlanks(text.substr(contentBegin, last.contentEnd - contentBegin)).empty();
-      if (!lastIsBlank) result.append(eol);
+      if (!lastIsBlank) insert.append(eol);
     }
-    result.append("[").append(section).append("]").append(eol);
-    result.append(key).append("=").append(value).append(eol);
+    insert.append("[").append(section).append("]").append(eol);
+    insert.append(key).append("=").append(value).append(eol);
   }
-  *out = std::move(result);
   return EditResult::kChanged;
+}
+
+}  // namespace
+
+EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,
+                    std::string_view value, std::string* out) {
+  if (out == nullptr) return EditResult::kRefused;
+  TextEdit edit;
+  const EditResult result = PlanSetValue(text, section, key, value, &edit);
+  if (result != EditResult::kChanged) return result;
+  std::string changed;
+  changed.reserve(text.size() - edit.erase + edit.insert.size());
+  changed.append(text.substr(0, edit.at)).append(edit.insert).append(text.substr(edit.at + edit.erase));
+  *out = std::move(changed);
+  return EditResult::kChanged;
+}
+
+EditResult SetValueInPlace(std::string* text, std::string_view section, std::string_view key,
+                           std::string_view value) {
+  if (text == nullptr) return EditResult::kRefused;
+  TextEdit edit;
+  const EditResult result = PlanSetValue(*text, section, key, value, &edit);
+  if (result == EditResult::kChanged) text->replace(edit.at, edit.erase, edit.insert);
+  return result;
 }
 
 double ParseLeadingDouble(std::string_view text) {

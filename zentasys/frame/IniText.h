@@ -68,6 +68,10 @@ enum class EditResult {
 // the same key.
 EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,
                     std::string_view value, std::string* out);
+// The same edit made in `text` itself: no copy of the rest of the text, for
+// a caller that keeps the text in memory across many writes.
+EditResult SetValueInPlace(std::string* text, std::string_view section, std::string_view key,
+                           std::string_view value);
 
 // The whole buffer read once: every section and key line with its line number
 // (1-based), for code that looks up many keys of one text (a profile read

@@ -153,6 +153,22 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
     return false;
   }
   try {
+    // A batch edits its copy of the text where it stands: a save writes many
+    // keys, and a flight may be megabytes long.
+    if (PendingEdit* edit = file->pending) {
+      if (!edit->readable || IsUtf16Text(edit->text)) return false;
+      switch (ini::SetValueInPlace(&edit->text, section, key, text)) {
+        case ini::EditResult::kUnchanged:
+          return true;
+        case ini::EditResult::kRefused:
+          return false;
+        case ini::EditResult::kChanged:
+          break;
+      }
+      if (file->reading != nullptr) file->reading->stale = true;
+      edit->changed = true;
+      return true;
+    }
     std::string current;
     if (!LoadTextForEdit(file, &current)) return false;
     if (IsUtf16Text(current)) return false;
@@ -166,11 +182,6 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
         break;
     }
     if (file->reading != nullptr) file->reading->stale = true;
-    if (file->pending != nullptr) {
-      file->pending->text.swap(changed);
-      file->pending->changed = true;
-      return true;
-    }
     return platform::ReplaceWholeFile(file->path, changed.data(), changed.size());
   } catch (...) {
     return false;

@@ -1,6 +1,7 @@
 #include "simhost/TrafficHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -43,14 +44,21 @@ const VariableName kVariables[] = {
     {"IS USER SIM", Quantity::IsUser},         {"PLANE ALT ABOVE GROUND", Quantity::Agl},
 };
 
-Quantity QuantityOf(int32_t variableId) {
-  // The names' ids, looked up once: the host answers this for every read.
-  static const std::vector<int32_t> ids = [] {
-    std::vector<int32_t> found;
-    for (const VariableName& v : kVariables) found.push_back(TrafficVariableId(v.name));
+constexpr size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
+
+// The names' ids, looked up once: the host answers reads by id every frame.
+const std::array<int32_t, kVariableCount>& VariableIds() {
+  static const std::array<int32_t, kVariableCount> ids = [] {
+    std::array<int32_t, kVariableCount> found{};
+    for (size_t i = 0; i < kVariableCount; ++i) found[i] = TrafficVariableId(kVariables[i].name);
     return found;
   }();
-  for (size_t i = 0; i < ids.size(); ++i) {
+  return ids;
+}
+
+Quantity QuantityOf(int32_t variableId) {
+  const auto& ids = VariableIds();
+  for (size_t i = 0; i < kVariableCount; ++i) {
     if (ids[i] == variableId) return kVariables[i].quantity;
   }
   return Quantity::None;
@@ -114,7 +122,9 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
     ++listCalls;
     lastLimit = limit;
     if (Silent() || ids == nullptr || limit <= 0) return 0;
-    std::vector<uint32_t> found{kUserObjectId};
+    std::vector<uint32_t>& found = m_found;  // kept between listings: listing allocates nothing
+    found.clear();
+    found.push_back(kUserObjectId);
     const TrafficVehicle& user = m_owner.m_user;
     for (const TrafficVehicle& v : m_owner.m_vehicles) {
       // Flat-earth distance is plenty for choosing what is near.
@@ -183,6 +193,7 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
   bool Silent() const { return m_owner.m_fault == TrafficFault::Silent; }
   TrafficHost& m_owner;
   std::string m_identifier;
+  std::vector<uint32_t> m_found;
 };
 
 class TrafficHost::ServiceObject final : public host::IPanelCCallback {
@@ -224,28 +235,31 @@ void TrafficHost::SetUser(const TrafficVehicle& vehicle) {
 
 bool TrafficHost::AddVehicle(const TrafficVehicle& vehicle) {
   if (vehicle.id <= kUserObjectId) return false;
-  for (TrafficVehicle& v : m_vehicles) {
-    if (v.id == vehicle.id) {
-      v = vehicle;
-      return true;
-    }
+  const auto found = m_index.find(vehicle.id);
+  if (found != m_index.end()) {
+    m_vehicles[found->second] = vehicle;
+    return true;
   }
+  m_index.emplace(vehicle.id, m_vehicles.size());
   m_vehicles.push_back(vehicle);
   return true;
 }
 
 void TrafficHost::RemoveVehicle(uint32_t id) {
-  m_vehicles.erase(std::remove_if(m_vehicles.begin(), m_vehicles.end(),
-                                  [id](const TrafficVehicle& v) { return v.id == id; }),
-                   m_vehicles.end());
+  const auto found = m_index.find(id);
+  if (found == m_index.end()) return;
+  const size_t at = found->second;
+  m_index.erase(found);
+  m_vehicles.erase(m_vehicles.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& entry : m_index) {
+    if (entry.second > at) --entry.second;
+  }
 }
 
 const TrafficVehicle* TrafficHost::Find(uint32_t id) const {
   if (id == kUserObjectId) return &m_user;
-  for (const TrafficVehicle& v : m_vehicles) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
+  const auto found = m_index.find(id);
+  return found != m_index.end() ? &m_vehicles[found->second] : nullptr;
 }
 
 namespace {
@@ -270,9 +284,10 @@ void TrafficHost::Step(double dtSec) {
 }
 
 void TrafficHost::WriteUserVars() {
-  for (const VariableName& v : kVariables) {
+  const auto& ids = VariableIds();
+  for (size_t i = 0; i < kVariableCount; ++i) {
     double base = 0.0;
-    if (BaseValue(m_user, true, v.quantity, &base)) m_host.SetAircraftVar(TrafficVariableId(v.name), base);
+    if (BaseValue(m_user, true, kVariables[i].quantity, &base)) m_host.SetAircraftVar(ids[i], base);
   }
 }
 

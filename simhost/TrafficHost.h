@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/CCallbacks.h"
@@ -66,6 +67,8 @@ class TrafficHost {
   bool AddVehicle(const TrafficVehicle& vehicle);
   void RemoveVehicle(uint32_t id);
   const std::vector<TrafficVehicle>& Vehicles() const { return m_vehicles; }
+  // By id, through an index (the traffic interface asks for every listed
+  // vehicle's values every refresh); null for an id not there.
   const TrafficVehicle* Find(uint32_t id) const;
 
   // Moves every vehicle and the user by `dtSec` and writes the user's
@@ -90,6 +93,7 @@ class TrafficHost {
   PanelHost& m_host;
   TrafficVehicle m_user;
   std::vector<TrafficVehicle> m_vehicles;
+  std::unordered_map<uint32_t, size_t> m_index;  // id -> position in m_vehicles
   TrafficFault m_fault = TrafficFault::None;
   std::unique_ptr<InterfaceObject> m_interface;
   std::unique_ptr<ServiceObject> m_service;

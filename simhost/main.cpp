@@ -328,12 +328,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(started + std::chrono::duration<double>(simulation.ElapsedSec()));
       });
     }
-  } else if (o.timeSoundOnly) {
-    simulation.Os()->SetAudioTimedOnly(true);
-    simulation.Os()->StreamAudio("");
   } else {
+    // Timed only, the waves' lengths are counted in frames of this format
+    // too, so that every wave ends in the frame it ends in with sound.
     simulation.Os()->SetAudioFormat(kCockpitRateHz, kCockpitChannels);
-    if (!simulation.Os()->StreamAudio(o.dropSound ? "" : (out / "cockpit.wav").string())) {
+    simulation.Os()->SetAudioTimedOnly(o.timeSoundOnly);
+    const bool kept = !o.dropSound && !o.timeSoundOnly;
+    if (!simulation.Os()->StreamAudio(kept ? (out / "cockpit.wav").string() : "")) {
       std::fprintf(stderr, "simhost: cannot write %s\n", (out / "cockpit.wav").string().c_str());
       return 1;
     }

@@ -88,6 +88,9 @@ class OpenAlSndDevice final : public SndDevice {
       Close();
       return false;
     }
+    // No output limiter: it delays the sound by its look-ahead (a
+    // millisecond) and costs more than the mixing; a mix beyond full scale
+    // clips instead.
     const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                          m_channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
                                          ALC_FORMAT_TYPE_SOFT,

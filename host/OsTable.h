@@ -24,7 +24,7 @@ constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
 constexpr uint32_t kNotifyChangeFileName = 0x1;
 constexpr uint32_t kNotifyChangeLastWrite = 0x10;
 constexpr uint32_t kTimerMessage = 0x113;  // the message a thread timer delivers
-constexpr uint32_t kAudioSinkRateHz = 44100;  // frames per second of writeAudio
+constexpr uint32_t kAudioSinkRateHz = 44100;  // frames per second of writeAudio unless audioRateHz says
 
 // What one trigger of a sound definition did (traceSound).
 enum SoundTraceAction : uint32_t {
@@ -77,8 +77,8 @@ struct OsTable {
   void (*writeLog)(void* context, const char* line);
 
   // Offline audio. When the host gives it, a module renders its sound into it
-  // instead of an output device: `frameCount` frames of 16-bit signed stereo
-  // PCM, interleaved (left first), at kAudioSinkRateHz, covering exactly the
+  // instead of an output device: `frameCount` frames of 16-bit signed PCM in
+  // the format below (interleaved, left first), covering exactly the
   // host's clock (queryPerformanceCounter) since the module's previous write.
   // Null: the module plays on the default output device in real time.
   void (*writeAudio)(void* context, const int16_t* samples, uint32_t frameCount);
@@ -92,6 +92,18 @@ struct OsTable {
   // module does not trace.
   void (*traceSound)(void* context, uint32_t action, const char* section, const char* wave, int32_t levelCb,
                      const char* variables);
+
+  // The format of writeAudio's frames: frames per second and channels (1,
+  // mono, or 2, stereo). 0, or a table too short to hold them, means
+  // kAudioSinkRateHz stereo. The module renders at this format itself, so the
+  // host takes its frames as they come.
+  uint32_t audioRateHz;
+  uint32_t audioChannels;
+  // Nonzero: the host wants the sound's timing but not its samples. Waves
+  // play for their lengths on the host's clock (queryPerformanceCounter), so
+  // whether a wave still plays answers as it would with sound, but nothing is
+  // mixed and writeAudio is never called.
+  uint32_t audioTimedOnly;
 };
 
 }  // namespace host

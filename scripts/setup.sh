@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64
-  libcairo2-dev fonts-liberation libopenal-dev libsndfile1-dev
+  libcairo2-dev libpng-dev fonts-liberation libopenal-dev libsndfile1-dev
   clang libclang-rt-14-dev
   gnuplot-nox sox
   chromium chromium-driver python3-selenium

@@ -13,7 +13,7 @@ struct Command {
 const Command kCommands[] = {
     {"run",
      "simhost run --module PATH [--module PATH ...] [--scenario FILE] [--out DIR]\n"
-     "                   [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play|discard]\n"
+     "                   [--aircraft DIR] [--seconds S] [--rate HZ] [--sound wav|play|discard|none]\n"
      "                   [--memory-every S] [--strict]",
      "  Loads the modules, flies the scenario on simulated time, unloads them and writes\n"
      "  the outputs with report.html, a page that puts them together.\n"
@@ -27,11 +27,13 @@ const Command kCommands[] = {
      "  --seconds S       how long to fly, simulated seconds; default: the scenario's duration\n"
      "                    (a shorter run says how many timed statements it did not reach)\n"
      "  --rate HZ         frames per simulated second; default: 30\n"
-     "  --sound wav|play|discard\n"
+     "  --sound wav|play|discard|none\n"
      "                    wav: the cockpit sound rendered on simulated time into\n"
-     "                    DIR/cockpit.wav, written as it is rendered; play: to the output\n"
-     "                    device in real time, the frames paced to the wall clock; discard:\n"
-     "                    rendered and dropped (long runs); default: wav\n"
+     "                    DIR/cockpit.wav (mono, 22050 Hz), written as it is rendered; play:\n"
+     "                    to the output device in real time, the frames paced to the wall\n"
+     "                    clock; discard: rendered and dropped; none: not mixed at all, the\n"
+     "                    waves still timed (each plays for its length), so the modules\n"
+     "                    decide as with sound and sounds.csv is the same; default: wav\n"
      "  --memory-every S  write simhost's resident memory every S simulated seconds to\n"
      "                    DIR/memory.csv; default: not written\n"
      "  --strict          the modules' error findings (log lines \"error: ...\") fail the run\n"

@@ -4,25 +4,25 @@
 
 namespace simhost {
 
-int32_t NamedVariables::Check(const std::string& name) const {
+int32_t NamedVariables::Check(std::string_view name) const {
   auto found = m_ids.find(name);
   return found != m_ids.end() && m_entries[found->second].live ? found->second : -1;
 }
 
-int32_t NamedVariables::Register(const std::string& name) {
+int32_t NamedVariables::Register(std::string_view name) {
   auto found = m_ids.find(name);
   if (found != m_ids.end()) {
     m_entries[found->second].live = true;
     return found->second;
   }
   const int32_t id = static_cast<int32_t>(m_entries.size());
-  m_entries.push_back(Entry{name, 0.0, true});
-  m_ids[name] = id;
+  m_entries.push_back(Entry{std::string(name), 0.0, true});
+  m_ids.emplace(std::string(name), id);
   ++m_registrations;
   return id;
 }
 
-void NamedVariables::Unregister(const std::string& name) {
+void NamedVariables::Unregister(std::string_view name) {
   auto found = m_ids.find(name);
   if (found != m_ids.end()) m_entries[found->second].live = false;
 }
@@ -42,11 +42,11 @@ const char* NamedVariables::NameOf(int32_t id) const {
   return m_entries[id].name.c_str();
 }
 
-void NamedVariables::SetByName(const std::string& name, double value, int32_t units) {
+void NamedVariables::SetByName(std::string_view name, double value, int32_t units) {
   Set(Register(name), value, units);
 }
 
-double NamedVariables::GetByName(const std::string& name, int32_t units) const {
+double NamedVariables::GetByName(std::string_view name, int32_t units) const {
   return Get(Check(name), units);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
 #include "simhost/Units.h"
 
@@ -115,7 +116,10 @@ void** HOST_STDCALL GetUserAircraftData() { return g_host != nullptr ? g_host->U
 PanelHost* CurrentPanelHost() { return g_host; }
 
 PanelHost::PanelHost()
-    : m_hostData(host::kHostDataBytes, 0), m_aircraftData(kAircraftDataBytes, 0), m_noseLeg(kNoseLegBytes, 0) {
+    : m_aircraftVars(static_cast<size_t>(host::kAircraftVarCount) + 1, 0.0),
+      m_hostData(host::kHostDataBytes, 0),
+      m_aircraftData(kAircraftDataBytes, 0),
+      m_noseLeg(kNoseLegBytes, 0) {
   g_host = this;
   m_aircraftDataPointer = m_aircraftData.data();
   void* noseLeg = m_noseLeg.data();
@@ -273,10 +277,21 @@ void PanelHost::LookupVar(host::MODULE_VAR* var) {
   var->var_value.n = Token(var->id);
 }
 
+void PanelHost::SetAircraftVar(int32_t id, double value) {
+  if (id >= 1 && static_cast<size_t>(id) < m_aircraftVars.size()) {
+    m_aircraftVars[static_cast<size_t>(id)] = value;
+  } else {
+    m_otherAircraftVars[id] = value;
+  }
+}
+
 double PanelHost::AircraftVarGet(int32_t id, int32_t units, int32_t index) {
   if (m_recording) m_journal.aircraftVarCalls.push_back(HostJournal::AircraftVarCall{id, units, index});
-  auto found = m_aircraftVars.find(id);
-  return found != m_aircraftVars.end() ? FromBaseUnits(found->second, units) : 0.0;
+  if (id >= 1 && static_cast<size_t>(id) < m_aircraftVars.size()) {
+    return FromBaseUnits(m_aircraftVars[static_cast<size_t>(id)], units);
+  }
+  auto found = m_otherAircraftVars.find(id);
+  return found != m_otherAircraftVars.end() ? FromBaseUnits(found->second, units) : 0.0;
 }
 
 uint64_t PanelHost::KeyEventCount(uint32_t eventId) const {
@@ -306,14 +321,19 @@ void PanelHost::SendKeyEvent(uint32_t eventId, uint32_t value) {
     ++m_otherKeyEventCounts[eventId];
   }
   for (auto& listener : m_keyListeners) listener(eventId, value);
-  // A handler may withdraw itself or others while the event is delivered.
-  const std::vector<KeyHandler> handlers = m_keyHandlers;
+  // A handler may withdraw itself or others while the event is delivered:
+  // the handlers as the delivery began, each called while still registered.
+  if (m_deliveredHandlers.size() <= m_handlerDepth) m_deliveredHandlers.emplace_back();
+  std::vector<KeyHandler>& handlers = m_deliveredHandlers[m_handlerDepth];
+  handlers.assign(m_keyHandlers.begin(), m_keyHandlers.end());
+  ++m_handlerDepth;
   for (const KeyHandler& h : handlers) {
     const bool stillThere = std::any_of(m_keyHandlers.begin(), m_keyHandlers.end(), [&](const KeyHandler& k) {
       return k.handler == h.handler && k.userData == h.userData;
     });
     if (stillThere && h.handler != nullptr) h.handler(eventId, value, h.userData);
   }
+  --m_handlerDepth;
 }
 
 void PanelHost::RegisterKeyHandler(host::KeyEventHandler handler, void* userData) {
@@ -369,10 +389,16 @@ std::vector<int32_t> PanelHost::WithdrawHooks(const std::function<bool(const voi
 }
 
 void PanelHost::RaiseEvent(int32_t number) {
-  const std::vector<Hook> hooks = m_hooks;
+  // The hooks as they were when the event was raised (a hook may register or
+  // withdraw hooks, or raise an event itself).
+  if (m_raisedHooks.size() <= m_hookDepth) m_raisedHooks.emplace_back();
+  std::vector<Hook>& hooks = m_raisedHooks[m_hookDepth];
+  hooks.assign(m_hooks.begin(), m_hooks.end());
+  ++m_hookDepth;
   for (const Hook& h : hooks) {
     if (h.number == number) h.hook(0, 0, 0, h.userData);
   }
+  --m_hookDepth;
 }
 
 void PanelHost::FillCurrentFlight(void* block) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,8 +98,10 @@ class PanelHost {
   double Token(int32_t id) const;
 
   // Aircraft variables, in base units of their kind (Units.h); a read
-  // converts into the units asked for.
-  void SetAircraftVar(int32_t id, double value) { m_aircraftVars[id] = value; }
+  // converts into the units asked for. The host's own ids (1 to
+  // host::kAircraftVarCount) are kept by index, so neither writes nor reads
+  // search or allocate.
+  void SetAircraftVar(int32_t id, double value);
   NamedVariables& NamedVars() { return m_namedVars; }
 
   // Sends a key event as the simulator does: logged, offered to the host's
@@ -228,7 +231,8 @@ class PanelHost {
 
   std::array<double, host::kTokenCount + 1> m_tokens{};
   std::vector<int32_t> m_withheld;
-  std::map<int32_t, double> m_aircraftVars;
+  std::vector<double> m_aircraftVars;            // by id, 0 unused
+  std::map<int32_t, double> m_otherAircraftVars;  // ids outside the host's table
   NamedVariables m_namedVars;
   std::vector<KeyEventRecord> m_keyLog;
   size_t m_keyLogLimit = static_cast<size_t>(-1);
@@ -238,8 +242,15 @@ class PanelHost {
   std::vector<uint64_t> m_keyEventCounts = std::vector<uint64_t>(0x1000);
   std::map<uint32_t, uint64_t> m_otherKeyEventCounts;
   std::vector<KeyHandler> m_keyHandlers;
+  // The handlers, or hooks, as they were when a delivery began, one list per
+  // nesting level (a handler may send an event itself): kept between
+  // deliveries, so that delivering allocates nothing.
+  std::deque<std::vector<KeyHandler>> m_deliveredHandlers;  // deque: a deeper level moves no other
+  size_t m_handlerDepth = 0;
   std::vector<std::function<void(uint32_t, uint32_t)>> m_keyListeners;
   std::vector<Hook> m_hooks;
+  std::deque<std::vector<Hook>> m_raisedHooks;
+  size_t m_hookDepth = 0;
   struct CCallbackEntry {
     void* callback;
     bool hostOwned;

@@ -5,6 +5,8 @@
 // ratio of pixels to design units). Names match without regard to ASCII
 // case; when the panel gives two names of one id, the first declared wins.
 // A parameter the panel does not give leaves the drawable's output as it was.
+// Values are parsed when set and the declarations resolved once, so the
+// drawable's reads on every draw neither build strings nor parse text.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/CCallbacks.h"
+#include "simhost/TextCase.h"
 
 namespace simhost {
 
@@ -43,6 +46,16 @@ class PanelParameters final : public host::IGaugeCDrawableCreateParameters,
   };
   const std::vector<Declaration>& Declarations() const { return m_declarations; }
 
+  // A value as set, and as it reads as an integer (decimal, or hexadecimal
+  // after 0x) and as a number, where it does.
+  struct Value {
+    std::string text;
+    bool isInt = false;
+    int32_t intValue = 0;
+    bool isDouble = false;
+    double doubleValue = 0.0;
+  };
+
   // Creation parameters.
   bool HOST_THISCALL GetParameterBool(const char* name, bool* value) const override;
   bool HOST_THISCALL GetParameterInt(const char* name, int32_t* value) const override;
@@ -59,11 +72,14 @@ class PanelParameters final : public host::IGaugeCDrawableCreateParameters,
   double HOST_THISCALL GetYScale() const override { return m_silent ? 0.0 : m_scaleY; }
 
  private:
-  const std::string* ValueByName(const char* name) const;
-  const std::string* ValueById(int32_t id) const;
+  const Value* ValueByName(const char* name) const;
+  const Value* ValueById(int32_t id) const;
 
-  std::map<std::string, std::string> m_values;  // lower-case name -> value
+  std::map<std::string, Value, LessIgnoringAsciiCase> m_values;  // by name, in any case
   mutable std::vector<Declaration> m_declarations;
+  static constexpr int32_t kMostIndexedIds = 1024;
+  mutable std::vector<const Value*> m_valuesById;  // by declared id below kMostIndexedIds, or null
+  mutable bool m_resolved = false;  // m_valuesById holds for the values and declarations now
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
   bool m_silent = false;

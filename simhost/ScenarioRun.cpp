@@ -78,6 +78,12 @@ void ScenarioRun::OpenDisplays(Simulation& simulation) {
   for (const DisplaySetup& setup : m_scenario.displays) {
     auto display = std::make_unique<TrafficDisplay>(simulation.Host(), setup);
     if (!display->Ok()) m_displayFailures.push_back("display " + setup.name + ": " + display->Error());
+    DisplayState state;
+    state.selected = display->PropertyId("Selected");
+    state.selectedId = display->PropertyId("SelectedId");
+    state.toolTip = display->PropertyId("ToolTip");
+    state.selectedDist = display->PropertyId("SelectedDist");
+    m_displayStates.push_back(state);
     m_displays.push_back(std::move(display));
   }
 }
@@ -93,44 +99,53 @@ std::string FrameFileName(const std::string& display, double timeSec, double dur
 }
 
 void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
-  for (auto& display : m_displays) {
-    if (!display->Frame()) continue;
+  for (size_t i = 0; i < m_displays.size(); ++i) {
+    TrafficDisplay& display = *m_displays[i];
+    DisplayState& state = m_displayStates[i];
+    if (!display.Frame()) continue;
+    const double timeSec = simulation.ElapsedSec();
+    const double selected = display.Property(state.selected);
+    const double selectedDistNm = display.Property(state.selectedDist);
+    const bool due = display.Renders() == 1 || timeSec - state.lastFrameSec >= display.Setup().framesEverySec;
+    const bool writeFrame = !m_framesFolder.empty() && due;
+    if (state.summary == nullptr) state.summary = &result->displaySummaries[display.Setup().name];
+    DisplaySummary& summary = *state.summary;
+    ++summary.renders;
+    const bool firstAlert = selected > 0 && summary.alerts++ == 0;
+    const bool kept = result->displayRecords.size() < m_displayRecordLimit;
+    // Most renders are only counted: the record, with its texts, is made for
+    // a frame written, the first alert and the records kept.
+    if (!writeFrame && !firstAlert && !kept) continue;
     DisplayRecord record;
-    record.display = display->Setup().name;
-    record.timeSec = simulation.ElapsedSec();
-    record.selected = display->Property("Selected");
-    record.selectedId = display->TextProperty("SelectedId");
-    record.tooltip = display->TextProperty("ToolTip");
-    record.selectedDistNm = display->Property("SelectedDist");
-    const double sinceSec = record.timeSec - m_lastFrameSec[record.display];
-    const bool due = display->Renders() == 1 || sinceSec >= display->Setup().framesEverySec;
-    if (!m_framesFolder.empty() && due) {
-      m_lastFrameSec[record.display] = record.timeSec;
+    record.display = display.Setup().name;
+    record.timeSec = timeSec;
+    record.selected = selected;
+    record.selectedId = display.TextProperty(state.selectedId);
+    record.tooltip = display.TextProperty(state.toolTip);
+    record.selectedDistNm = selectedDistNm;
+    if (writeFrame) {
+      state.lastFrameSec = record.timeSec;
       std::string name = FrameFileName(record.display, record.timeSec, m_scenario.durationSec);
       // While paused the simulated time stands still: the renders of one time
       // are told apart after it, in order ("tcas-0004.00s_01.png" sorts
       // after "tcas-0004.00s.png" and before the next time's frame).
-      auto& last = m_lastFrameName[record.display];
-      if (last.first == name) {
+      if (state.lastFrameName == name) {
         char suffix[24];
-        std::snprintf(suffix, sizeof(suffix), "_%02d.png", ++last.second);
+        std::snprintf(suffix, sizeof(suffix), "_%02d.png", ++state.repeats);
         name = name.substr(0, name.size() - 4) + suffix;
       } else {
-        last = {name, 0};
+        state.lastFrameName = name;
+        state.repeats = 0;
       }
       const std::string path = m_framesFolder + "/" + name;
-      if (display->WritePng(path)) record.png = path;
+      if (display.WritePng(path)) record.png = path;
     }
-    DisplaySummary& summary = result->displaySummaries[record.display];
-    ++summary.renders;
-    if (record.selected > 0 && summary.alerts++ == 0) summary.firstAlert = record;
+    if (firstAlert) summary.firstAlert = record;
     if (!record.png.empty()) {
       summary.lastPng = record.png;
       summary.frames.push_back(record);
     }
-    if (result->displayRecords.size() < m_displayRecordLimit) {
-      result->displayRecords.push_back(record);
-    }
+    if (kept) result->displayRecords.push_back(record);
   }
 }
 
@@ -179,25 +194,34 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
 }
 
 void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
-  const PanelHost& host = simulation.Host();
-  std::vector<double> row = {simulation.ElapsedSec(),       m_eastKm,
-                             m_northKm,                     m_model.state.trueHeadingDeg,
-                             m_model.state.bankDeg,         m_model.HeadingBugDeg(),
-                             static_cast<double>(host.KeyEventsSent()),
-                             static_cast<double>(host.KeyEventCount(host::KEY_HEADING_BUG_SET))};
-  for (const TracedVariable& v : m_scenario.traced) {
-    row.push_back(simulation.Host().NamedVars().GetByName(v.name, UnitsId(v.units.c_str())));
+  PanelHost& host = simulation.Host();
+  std::vector<double>& row = m_row;
+  row.clear();
+  for (double value : {simulation.ElapsedSec(), m_eastKm, m_northKm, m_model.state.trueHeadingDeg,
+                       m_model.state.bankDeg, m_model.HeadingBugDeg(), static_cast<double>(host.KeyEventsSent()),
+                       static_cast<double>(host.KeyEventCount(host::KEY_HEADING_BUG_SET))}) {
+    row.push_back(value);
+  }
+  if (m_tracedIds.size() != m_scenario.traced.size()) {
+    m_tracedIds.assign(m_scenario.traced.size(), -1);
+    m_tracedUnits.clear();
+    for (const TracedVariable& v : m_scenario.traced) m_tracedUnits.push_back(UnitsId(v.units.c_str()));
+  }
+  for (size_t i = 0; i < m_tracedIds.size(); ++i) {
+    // A variable not registered yet reads 0, and is looked for again next time.
+    if (m_tracedIds[i] < 0) m_tracedIds[i] = host.NamedVars().Check(m_scenario.traced[i].name);
+    row.push_back(host.NamedVars().Get(m_tracedIds[i], m_tracedUnits[i]));
   }
   const FlightState& a = m_model.state;
   for (double value : {a.altitudeM, a.pitchDeg, m_model.VerticalSpeedMps(), m_model.Aileron(), m_model.Elevator(),
                        simulation.HostSec()}) {
     row.push_back(value);
   }
-  for (const auto& display : m_displays) {
-    row.push_back(display->Property("Selected"));
-    row.push_back(display->Property("SelectedDist"));
+  for (size_t i = 0; i < m_displays.size(); ++i) {
+    row.push_back(m_displays[i]->Property(m_displayStates[i].selected));
+    row.push_back(m_displays[i]->Property(m_displayStates[i].selectedDist));
   }
-  result->trace.Record(std::move(row));
+  result->trace.Record(row);
 }
 
 ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
@@ -209,6 +233,7 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
     columns.push_back(name);
   }
   OpenDisplays(simulation);
+  for (DisplayState& state : m_displayStates) state.summary = nullptr;
   result.failures = m_displayFailures;
   for (const auto& display : m_displays) {
     columns.push_back(display->Setup().name + " Selected");
@@ -258,12 +283,14 @@ void ScenarioRun::Finish(Simulation& simulation, ScenarioResult* result) {
   };
   if (m_scenario.exitFlight == ExitFlight::kBeforeUnload) writeExitFlight();
   m_displays.clear();  // the host releases its drawables before the modules go
+  m_displayStates.clear();
   simulation.UnloadAll();
   if (m_scenario.exitFlight == ExitFlight::kAfterUnload) writeExitFlight();
 }
 
 void ScenarioRun::Abandon(Simulation& simulation) {
   m_displays.clear();
+  m_displayStates.clear();
   simulation.UnloadAll();
 }
 

@@ -103,10 +103,26 @@ class ScenarioRun {
   size_t m_displayRecordLimit = static_cast<size_t>(-1);
   std::unique_ptr<TrafficHost> m_traffic;
   std::vector<std::unique_ptr<TrafficDisplay>> m_displays;
+  // Per display (as m_displays), made when the displays open: the module's
+  // ids of the properties read at every render, and its frames so far.
+  struct DisplayState {
+    int32_t selected = -1;
+    int32_t selectedId = -1;
+    int32_t toolTip = -1;
+    int32_t selectedDist = -1;
+    double lastFrameSec = 0.0;
+    std::string lastFrameName;
+    int repeats = 0;  // frames written at lastFrameName's time after the first
+    DisplaySummary* summary = nullptr;  // in the running result, once it rendered
+  };
+  std::vector<DisplayState> m_displayStates;
   std::vector<std::string> m_displayFailures;
   bool m_displaysOpen = false;
-  std::map<std::string, double> m_lastFrameSec;  // by display
-  std::map<std::string, std::pair<std::string, int>> m_lastFrameName;  // by display: name, repeats
+  // The traced variables' ids (-1 until registered) and units, and the row
+  // being sampled: sampling looks nothing up by name and allocates nothing.
+  std::vector<int32_t> m_tracedIds;
+  std::vector<int32_t> m_tracedUnits;
+  std::vector<double> m_row;
 };
 
 }  // namespace simhost

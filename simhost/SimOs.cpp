@@ -96,13 +96,29 @@ struct SimOsAccess {
 SimOs::SimOs() = default;
 
 void SimOs::WriteAudio(const int16_t* samples, uint32_t frameCount) {
-  if (samples == nullptr) return;
+  if (samples == nullptr || m_audioTimedOnly) return;
   m_audioFrames += frameCount;
+  const size_t count = static_cast<size_t>(frameCount) * m_audioChannels;
+  if (!m_audioHeard) m_audioHeard = std::any_of(samples, samples + count, [](int16_t v) { return v != 0; });
   if (m_audioKept == AudioKept::kInMemory) {
-    m_audio.insert(m_audio.end(), samples, samples + static_cast<size_t>(frameCount) * 2);
+    m_audio.insert(m_audio.end(), samples, samples + count);
   } else if (m_audioKept == AudioKept::kStreamed) {
     m_wav.Append(samples, frameCount);
   }
+}
+
+void SimOs::SetAudioFormat(uint32_t rateHz, uint32_t channels) {
+  m_audioRateHz = rateHz != 0 ? rateHz : host::kAudioSinkRateHz;
+  m_audioChannels = channels == 1 ? 1 : 2;
+  for (auto& record : m_tables) {
+    record->table.audioRateHz = m_audioRateHz;
+    record->table.audioChannels = m_audioChannels;
+  }
+}
+
+void SimOs::SetAudioTimedOnly(bool timedOnly) {
+  m_audioTimedOnly = timedOnly;
+  for (auto& record : m_tables) record->table.audioTimedOnly = timedOnly ? 1 : 0;
 }
 
 bool SimOs::StreamAudio(const std::string& localPath) {
@@ -114,7 +130,7 @@ bool SimOs::StreamAudio(const std::string& localPath) {
     return true;
   }
   m_audioKept = AudioKept::kStreamed;
-  return m_wav.Open(localPath, host::kAudioSinkRateHz);
+  return m_wav.Open(localPath, m_audioRateHz, static_cast<uint16_t>(m_audioChannels));
 }
 
 SimOs::~SimOs() {
@@ -146,6 +162,9 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   t.writeLog = SimOsAccess::WriteLog;
   t.writeAudio = m_offerAudioSink ? SimOsAccess::WriteAudio : nullptr;
   t.traceSound = m_offerSoundTrace ? SimOsAccess::TraceSound : nullptr;
+  t.audioRateHz = m_audioRateHz;
+  t.audioChannels = m_audioChannels;
+  t.audioTimedOnly = m_audioTimedOnly ? 1 : 0;
   m_tables.push_back(std::move(record));
   return &m_tables.back()->table;
 }
@@ -362,7 +381,8 @@ std::vector<uint32_t> SimOs::KillTimersOf(const host::OsTable* owner) {
 
 void SimOs::AdvanceTo(uint64_t nowMs) {
   m_nowMs = nowMs;
-  std::vector<uintptr_t> due;
+  std::vector<uintptr_t>& due = m_dueTimers;  // kept between calls: a frame allocates nothing
+  due.clear();
   for (const auto& entry : m_timers) {
     if (entry.second.dueMs <= nowMs) due.push_back(entry.first);
   }

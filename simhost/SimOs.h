@@ -62,22 +62,35 @@ class SimOs {
   const std::string& LogFile() const { return m_logPath; }
 
   // The cockpit sound: what modules rendered through the table's offline
-  // audio sink, 16-bit stereo frames at host::kAudioSinkRateHz, appended in
-  // the order written. Tables made after SetAudioSink(false) offer no sink,
-  // so modules play on the machine's output device instead.
+  // audio sink, 16-bit frames of AudioChannels() channels at AudioRateHz()
+  // (host::kAudioSinkRateHz stereo unless SetAudioFormat says otherwise),
+  // appended in the order written. Tables made after SetAudioSink(false)
+  // offer no sink, so modules play on the machine's output device instead.
   void SetAudioSink(bool offer) { m_offerAudioSink = offer; }
+  // The format the tables ask modules to render at (host::OsTable::
+  // audioRateHz, audioChannels): set it before the modules open their sound.
+  void SetAudioFormat(uint32_t rateHz, uint32_t channels);
+  uint32_t AudioRateHz() const { return m_audioRateHz; }
+  uint32_t AudioChannels() const { return m_audioChannels; }
+  // The tables ask for the sound's timing only (host::OsTable::
+  // audioTimedOnly): the modules mix nothing and write no frames; whatever a
+  // module writes anyway is dropped.
+  void SetAudioTimedOnly(bool timedOnly);
   const std::vector<int16_t>& Audio() const { return m_audio; }
   // Room for `frames` more frames, so that writes do not allocate.
-  void ReserveAudio(size_t frames) { m_audio.reserve(m_audio.size() + frames * 2); }
+  void ReserveAudio(size_t frames) { m_audio.reserve(m_audio.size() + frames * m_audioChannels); }
   void WriteAudio(const int16_t* samples, uint32_t frameCount);
-  // Long runs: the sound goes to a mono half-rate WAV file at `localPath` as
-  // it is rendered (WavStream), or, with an empty path, is rendered and
-  // dropped; Audio() then stays empty. False when the file cannot be made.
+  // Long runs: the sound goes to a WAV file of the audio format at
+  // `localPath` as it is rendered (WavStream), or, with an empty path, is
+  // rendered and dropped; Audio() then stays empty. False when the file
+  // cannot be made.
   bool StreamAudio(const std::string& localPath);
   // Finishes the file (its sizes); true when every write succeeded.
   bool CloseAudioStream() { return m_wav.Close(); }
-  // Stereo frames rendered so far, kept, streamed or dropped.
+  // Frames rendered so far, kept, streamed or dropped.
   uint64_t AudioFrames() const { return m_audioFrames; }
+  // Whether any of them held a sample other than 0.
+  bool AudioHeard() const { return m_audioHeard; }
 
   // The sound trace (host::OsTable::traceSound): offered in every table,
   // those made already included, while TraceSounds(true) holds. Each trigger is counted per sound and action;
@@ -131,6 +144,7 @@ class SimOs {
   std::map<std::string, std::map<uint32_t, std::string>> m_libraries;  // lower-case path
   std::vector<std::unique_ptr<Watch>> m_watches;
   std::map<uintptr_t, Timer> m_timers;
+  std::vector<uintptr_t> m_dueTimers;
   uintptr_t m_nextTimerId = 1;
   uint64_t m_nowMs = 0;
   uint64_t m_timerMessages = 0;
@@ -139,7 +153,11 @@ class SimOs {
   enum class AudioKept { kInMemory, kStreamed, kDropped } m_audioKept = AudioKept::kInMemory;
   WavStream m_wav;
   uint64_t m_audioFrames = 0;
+  bool m_audioHeard = false;
   bool m_offerAudioSink = true;
+  uint32_t m_audioRateHz = host::kAudioSinkRateHz;
+  uint32_t m_audioChannels = 2;
+  bool m_audioTimedOnly = false;
   bool m_offerSoundTrace = false;
   std::map<std::string, SoundActionCounts, std::less<>> m_soundTriggers;
   std::ofstream m_soundTraceFile;

@@ -55,11 +55,11 @@ void Trace::Columns(std::vector<std::string> names) {
   if (m_stream) WriteHeader(m_stream.get(), m_columns);
 }
 
-void Trace::Record(std::vector<double> row) {
+void Trace::Record(const std::vector<double>& row) {
   if (m_stream) {
     WriteRow(m_stream.get(), row);
   } else {
-    m_rows.push_back(std::move(row));
+    m_rows.push_back(row);
   }
 }
 

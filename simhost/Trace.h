@@ -13,7 +13,8 @@ namespace simhost {
 class Trace {
  public:
   void Columns(std::vector<std::string> names);
-  void Record(std::vector<double> row);
+  // A row; streamed, it is written at once and nothing is kept or allocated.
+  void Record(const std::vector<double>& row);
   const std::vector<std::string>& ColumnNames() const { return m_columns; }
   // The rows kept in memory: none once the trace is streamed.
   const std::vector<std::vector<double>>& Rows() const { return m_rows; }

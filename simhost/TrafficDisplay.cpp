@@ -4,19 +4,22 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "simhost/PanelHost.h"
+#include "simhost/PngFile.h"
 
 namespace simhost {
 
 struct TrafficDisplay::Surface {
   cairo_surface_t* image;
   cairo_t* cr;
+  std::vector<unsigned char> pngRow;  // kept for the next frame written
 };
 
 TrafficDisplay::TrafficDisplay(PanelHost& host, const DisplaySetup& setup) : m_setup(setup) {
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, setup.widthPx, setup.heightPx);
-  m_surface = new Surface{image, cairo_create(image)};
+  m_surface = new Surface{image, cairo_create(image), {}};
   ConnectCallbacks(host);
 }
 
@@ -37,8 +40,10 @@ bool TrafficDisplay::Frame() {
 }
 
 bool TrafficDisplay::WritePng(const std::string& path) const {
-  cairo_surface_flush(m_surface->image);
-  return cairo_surface_write_to_png(m_surface->image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* image = m_surface->image;
+  cairo_surface_flush(image);
+  return WriteArgbPng(path, cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+                      cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image), &m_surface->pngRow);
 }
 
 uint32_t TrafficDisplay::Pixel(int x, int y) const {

@@ -58,10 +58,15 @@ class TrafficDisplay {
   PanelParameters& Parameters() { return m_parameters; }
   // Properties by name; false (or NaN, or "") when the module refuses.
   bool SetProperty(const std::string& name, double value);
-  double Property(const std::string& name) const;
+  double Property(const std::string& name) const { return Property(PropertyId(name)); }
   // True when the module's callback knows a property of that name.
   bool HasProperty(const std::string& name) const { return PropertyId(name) >= 0; }
-  std::string TextProperty(const std::string& name) const;
+  std::string TextProperty(const std::string& name) const { return TextProperty(PropertyId(name)); }
+  // The module's id of a property name (-1 when it knows none), and the
+  // properties by id, for reads every frame that ask the module no names.
+  int32_t PropertyId(const std::string& name) const;
+  double Property(int32_t id) const;
+  std::string TextProperty(int32_t id) const;
   uint64_t Renders() const { return m_renders; }
 
  private:
@@ -70,7 +75,6 @@ class TrafficDisplay {
   // step failed); ReleaseCallbacks gives them back, drawable first.
   void ConnectCallbacks(PanelHost& host);
   void ReleaseCallbacks();
-  int32_t PropertyId(const std::string& name) const;
 
   DisplaySetup m_setup;
   PanelParameters m_parameters;

@@ -46,8 +46,7 @@ bool TrafficDisplay::SetProperty(const std::string& name, double value) {
   return m_gauge != nullptr && id >= 0 && m_gauge->SetPropertyValueDouble(id, value);
 }
 
-double TrafficDisplay::Property(const std::string& name) const {
-  const int32_t id = PropertyId(name);
+double TrafficDisplay::Property(int32_t id) const {
   double value = std::numeric_limits<double>::quiet_NaN();
   if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueDouble(id, &value)) {
     return std::numeric_limits<double>::quiet_NaN();
@@ -55,8 +54,7 @@ double TrafficDisplay::Property(const std::string& name) const {
   return value;
 }
 
-std::string TrafficDisplay::TextProperty(const std::string& name) const {
-  const int32_t id = PropertyId(name);
+std::string TrafficDisplay::TextProperty(int32_t id) const {
   const char* text = nullptr;
   if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueString(id, &text) || text == nullptr) return "";
   return text;

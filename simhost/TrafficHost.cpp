@@ -1,9 +1,11 @@
 #include "simhost/TrafficHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "host/HostNames.h"
@@ -43,29 +45,54 @@ const VariableName kVariables[] = {
     {"IS USER SIM", Quantity::IsUser},         {"PLANE ALT ABOVE GROUND", Quantity::Agl},
 };
 
-Quantity QuantityOf(int32_t variableId) {
-  // The names' ids, looked up once: the host answers this for every read.
-  static const std::vector<int32_t> ids = [] {
-    std::vector<int32_t> found;
-    for (const VariableName& v : kVariables) found.push_back(TrafficVariableId(v.name));
+constexpr size_t kVariableCount = sizeof(kVariables) / sizeof(kVariables[0]);
+
+// The names' ids, looked up once: the host answers reads by id every frame.
+const std::array<int32_t, kVariableCount>& VariableIds() {
+  static const std::array<int32_t, kVariableCount> ids = [] {
+    std::array<int32_t, kVariableCount> found{};
+    for (size_t i = 0; i < kVariableCount; ++i) found[i] = TrafficVariableId(kVariables[i].name);
     return found;
   }();
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] == variableId) return kVariables[i].quantity;
-  }
-  return Quantity::None;
+  return ids;
 }
 
+// What each aircraft-variable id reads, by id (index): a module reads every
+// listed vehicle's values by id on every refresh.
+std::vector<Quantity> QuantitiesById() {
+  std::vector<Quantity> byId(static_cast<size_t>(host::kAircraftVarNameCount) + 1, Quantity::None);
+  const auto& ids = VariableIds();
+  for (size_t i = 0; i < kVariableCount; ++i) {
+    if (ids[i] > 0 && byId[static_cast<size_t>(ids[i])] == Quantity::None) {
+      byId[static_cast<size_t>(ids[i])] = kVariables[i].quantity;
+    }
+  }
+  return byId;
+}
+
+// The cosine and sine of the last track asked for: a module reads a
+// vehicle's north and east velocities one after the other.
+struct TrackCache {
+  double trackDeg = std::numeric_limits<double>::quiet_NaN();
+  double cosTrack = 0.0;
+  double sinTrack = 0.0;
+  void For(double headingDeg) {
+    if (headingDeg == trackDeg) return;
+    trackDeg = headingDeg;
+    cosTrack = std::cos(headingDeg * kDegToRad);
+    sinTrack = std::sin(headingDeg * kDegToRad);
+  }
+};
+
 // The vehicle's value in the host's base unit of its kind.
-bool BaseValue(const TrafficVehicle& v, bool isUser, Quantity q, double* out) {
-  const double trackRad = v.headingDeg * kDegToRad;
+bool BaseValue(const TrafficVehicle& v, bool isUser, Quantity q, TrackCache& track, double* out) {
   switch (q) {
     case Quantity::Lat: *out = v.latDeg; return true;
     case Quantity::Lon: *out = v.lonDeg; return true;
     case Quantity::Alt: *out = v.altFt * kMetersPerFoot; return true;
     case Quantity::Vs: *out = v.vsFpm * kMpsPerFpm; return true;
-    case Quantity::North: *out = v.speedKt * std::cos(trackRad) * kMpsPerKnot; return true;
-    case Quantity::East: *out = v.speedKt * std::sin(trackRad) * kMpsPerKnot; return true;
+    case Quantity::North: track.For(v.headingDeg); *out = v.speedKt * track.cosTrack * kMpsPerKnot; return true;
+    case Quantity::East: track.For(v.headingDeg); *out = v.speedKt * track.sinTrack * kMpsPerKnot; return true;
     case Quantity::Heading: *out = v.headingDeg; return true;
     case Quantity::Engine: *out = v.engineOn ? 1.0 : 0.0; return true;
     case Quantity::IsUser: *out = isUser ? 1.0 : 0.0; return true;
@@ -95,7 +122,7 @@ int32_t TrafficUnitId(const char* name) {
 
 class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
  public:
-  explicit InterfaceObject(TrafficHost& owner) : m_owner(owner) {}
+  explicit InterfaceObject(TrafficHost& owner) : m_owner(owner), m_quantities(QuantitiesById()) {}
   uint32_t HOST_THISCALL AddRef() override { return 1; }  // the host's own object: lives with the host
   uint32_t HOST_THISCALL Release() override { return 1; }
   void* HOST_THISCALL QueryInterface(const char* name) override {
@@ -114,12 +141,15 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
     ++listCalls;
     lastLimit = limit;
     if (Silent() || ids == nullptr || limit <= 0) return 0;
-    std::vector<uint32_t> found{kUserObjectId};
+    std::vector<uint32_t>& found = m_found;  // kept between listings: listing allocates nothing
+    found.clear();
+    found.push_back(kUserObjectId);
     const TrafficVehicle& user = m_owner.m_user;
+    const double cosLat = std::cos(user.latDeg * kDegToRad);
     for (const TrafficVehicle& v : m_owner.m_vehicles) {
       // Flat-earth distance is plenty for choosing what is near.
       const double dy = (v.latDeg - user.latDeg) * 60.0 * 1852.0;
-      const double dx = (v.lonDeg - user.lonDeg) * 60.0 * 1852.0 * std::cos(user.latDeg * kDegToRad);
+      const double dx = (v.lonDeg - user.lonDeg) * 60.0 * 1852.0 * cosLat;
       const double d = std::sqrt(dx * dx + dy * dy);
       // A vehicle whose position is not a finite number is listed: the module must survive it.
       if (d <= radiusM || !std::isfinite(d)) found.push_back(v.id);
@@ -148,7 +178,9 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
     if (Silent() || m_owner.m_fault == TrafficFault::Fails || value == nullptr) return false;
     const TrafficVehicle* v = m_owner.Find(objectId);
     double base = 0.0;
-    if (v == nullptr || !BaseValue(*v, objectId == kUserObjectId, QuantityOf(variableId), &base)) return false;
+    if (v == nullptr || !BaseValue(*v, objectId == kUserObjectId, QuantityOf(variableId), m_track, &base)) {
+      return false;
+    }
     *value = FromBaseUnits(base, unitId);
     return true;
   }
@@ -181,8 +213,17 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
  private:
   static constexpr char kLongIdentifier[] = "IDENTIFIER-FAR-LONGER-THAN-TEN-CHARACTERS";
   bool Silent() const { return m_owner.m_fault == TrafficFault::Silent; }
+  Quantity QuantityOf(int32_t variableId) const {
+    return variableId > 0 && static_cast<size_t>(variableId) < m_quantities.size()
+               ? m_quantities[static_cast<size_t>(variableId)]
+               : Quantity::None;
+  }
+
   TrafficHost& m_owner;
+  const std::vector<Quantity> m_quantities;
   std::string m_identifier;
+  std::vector<uint32_t> m_found;
+  TrackCache m_track;
 };
 
 class TrafficHost::ServiceObject final : public host::IPanelCCallback {
@@ -224,28 +265,39 @@ void TrafficHost::SetUser(const TrafficVehicle& vehicle) {
 
 bool TrafficHost::AddVehicle(const TrafficVehicle& vehicle) {
   if (vehicle.id <= kUserObjectId) return false;
-  for (TrafficVehicle& v : m_vehicles) {
-    if (v.id == vehicle.id) {
-      v = vehicle;
-      return true;
-    }
+  if (TrafficVehicle* known = const_cast<TrafficVehicle*>(Find(vehicle.id))) {
+    *known = vehicle;
+    return true;
   }
   m_vehicles.push_back(vehicle);
+  Index(vehicle.id, m_vehicles.size() - 1);
   return true;
 }
 
 void TrafficHost::RemoveVehicle(uint32_t id) {
-  m_vehicles.erase(std::remove_if(m_vehicles.begin(), m_vehicles.end(),
-                                  [id](const TrafficVehicle& v) { return v.id == id; }),
-                   m_vehicles.end());
+  const TrafficVehicle* known = Find(id);
+  if (known == nullptr || known == &m_user) return;
+  m_vehicles.erase(m_vehicles.begin() + (known - m_vehicles.data()));
+  // The vehicles after it moved up: index them all again.
+  m_slots.clear();
+  m_otherIds.clear();
+  for (size_t i = 0; i < m_vehicles.size(); ++i) Index(m_vehicles[i].id, i);
 }
 
-const TrafficVehicle* TrafficHost::Find(uint32_t id) const {
-  if (id == kUserObjectId) return &m_user;
-  for (const TrafficVehicle& v : m_vehicles) {
-    if (v.id == id) return &v;
+void TrafficHost::Index(uint32_t id, size_t position) {
+  if (id < kSlotIds) {
+    if (id >= m_slots.size()) m_slots.resize(static_cast<size_t>(id) + 1, 0);
+    m_slots[id] = position + 1;
+  } else {
+    m_otherIds[id] = position;
   }
-  return nullptr;
+}
+
+const TrafficVehicle* TrafficHost::FindOther(uint32_t id) const {
+  if (id == kUserObjectId) return &m_user;
+  if (id < kSlotIds) return nullptr;
+  const auto found = m_otherIds.find(id);
+  return found != m_otherIds.end() ? &m_vehicles[found->second] : nullptr;
 }
 
 namespace {
@@ -270,9 +322,11 @@ void TrafficHost::Step(double dtSec) {
 }
 
 void TrafficHost::WriteUserVars() {
-  for (const VariableName& v : kVariables) {
+  TrackCache track;
+  const auto& ids = VariableIds();
+  for (size_t i = 0; i < kVariableCount; ++i) {
     double base = 0.0;
-    if (BaseValue(m_user, true, v.quantity, &base)) m_host.SetAircraftVar(TrafficVariableId(v.name), base);
+    if (BaseValue(m_user, true, kVariables[i].quantity, track, &base)) m_host.SetAircraftVar(ids[i], base);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/CCallbacks.h"
@@ -66,7 +67,12 @@ class TrafficHost {
   bool AddVehicle(const TrafficVehicle& vehicle);
   void RemoveVehicle(uint32_t id);
   const std::vector<TrafficVehicle>& Vehicles() const { return m_vehicles; }
-  const TrafficVehicle* Find(uint32_t id) const;
+  // By id, through an index (the traffic interface asks for every listed
+  // vehicle's values every refresh); null for an id not there.
+  const TrafficVehicle* Find(uint32_t id) const {
+    if (id < m_slots.size() && m_slots[id] != 0) return &m_vehicles[m_slots[id] - 1];
+    return FindOther(id);
+  }
 
   // Moves every vehicle and the user by `dtSec` and writes the user's
   // aircraft variables.
@@ -86,10 +92,17 @@ class TrafficHost {
   class ServiceObject;
   class InterfaceObject;
   void WriteUserVars();
+  void Index(uint32_t id, size_t position);
+  const TrafficVehicle* FindOther(uint32_t id) const;  // the user, or an id without a slot
 
   PanelHost& m_host;
   TrafficVehicle m_user;
   std::vector<TrafficVehicle> m_vehicles;
+  // Where each vehicle is in m_vehicles, by id: the ids a scenario gives
+  // (small numbers) by slot, position + 1 (0: none); any other in a map.
+  static constexpr uint32_t kSlotIds = 1u << 16;
+  std::vector<size_t> m_slots;
+  std::unordered_map<uint32_t, size_t> m_otherIds;
   TrafficFault m_fault = TrafficFault::None;
   std::unique_ptr<InterfaceObject> m_interface;
   std::unique_ptr<ServiceObject> m_service;

@@ -38,6 +38,10 @@ int32_t UnitsId(const char* name) {
 }
 
 const UnitInfo* FindUnit(int32_t id) {
+  // The table lists the ids in order from 1: found by index, as every typed
+  // read and write asks for it.
+  constexpr int32_t kCount = static_cast<int32_t>(sizeof(kUnits) / sizeof(kUnits[0]));
+  if (id >= 1 && id <= kCount && kUnits[id - 1].id == id) return &kUnits[id - 1];
   for (const UnitInfo& unit : kUnits) {
     if (unit.id == id) return &unit;
   }

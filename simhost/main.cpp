@@ -9,10 +9,12 @@
 // DIR/trace.csv (streamed as the run goes) and, where gnuplot is installed, DIR/track.png and
 // DIR/trace.png (else the summary says why not), and prints a summary; what a
 // module left registered after its deinit is named there and on stderr.
-// The modules' sound goes to DIR/cockpit.wav, rendered on simulated time and
-// streamed to the file as it is rendered (--sound wav, the default), to the
-// output device in real time (--sound play), or is rendered and dropped
-// (--sound discard, for long runs). --memory-every S writes the host's
+// The modules' sound goes to DIR/cockpit.wav, rendered on simulated time at
+// the file's own format (mono, 22050 Hz) and streamed to the file as it is
+// rendered (--sound wav, the default), to the output device in real time
+// (--sound play), is rendered and dropped (--sound discard), or is timed but
+// never mixed (--sound none: waves play for their lengths, so the modules
+// decide as with sound, and no file is written). --memory-every S writes the host's
 // resident memory every S simulated seconds to DIR/memory.csv. What the host
 // keeps per frame (key events, display renders) is counted, not kept, so a
 // run's memory stays flat whatever its length.
@@ -61,6 +63,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// cockpit.wav's format, which the modules render at: the rate of the
+// aircraft's own waves, one channel.
+constexpr uint32_t kCockpitRateHz = 22050;
+constexpr uint32_t kCockpitChannels = 1;
+
 struct Options {
   std::vector<std::string> modules;
   std::string scenario;
@@ -71,6 +78,7 @@ struct Options {
   bool playSound = false;  // --sound play: the output device in real time, not cockpit.wav
   bool strict = false;     // the modules' error findings fail the run
   bool dropSound = false;  // --sound discard: rendered, not kept
+  bool timeSoundOnly = false;  // --sound none: timed, not mixed
   double memoryEverySec = 0.0;  // 0: memory.csv not written
 };
 
@@ -140,11 +148,13 @@ bool Parse(int argc, char** argv, Options* o) {
     } else if (arg == "--seconds") {
       if (!ParseNumber(value, &o->seconds) || o->seconds < 0) return false;
     } else if (arg == "--sound") {
-      if (std::strcmp(value, "wav") != 0 && std::strcmp(value, "play") != 0 && std::strcmp(value, "discard") != 0) {
+      if (std::strcmp(value, "wav") != 0 && std::strcmp(value, "play") != 0 && std::strcmp(value, "discard") != 0 &&
+          std::strcmp(value, "none") != 0) {
         return false;
       }
       o->playSound = std::strcmp(value, "play") == 0;
       o->dropSound = std::strcmp(value, "discard") == 0;
+      o->timeSoundOnly = std::strcmp(value, "none") == 0;
     } else if (arg == "--memory-every") {
       if (!ParseNumber(value, &o->memoryEverySec) || !(o->memoryEverySec > 0)) return false;
     } else if (arg == "--rate") {
@@ -318,9 +328,16 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(started + std::chrono::duration<double>(simulation.ElapsedSec()));
       });
     }
-  } else if (!simulation.Os()->StreamAudio(o.dropSound ? "" : (out / "cockpit.wav").string())) {
-    std::fprintf(stderr, "simhost: cannot write %s\n", (out / "cockpit.wav").string().c_str());
-    return 1;
+  } else {
+    // Timed only, the waves' lengths are counted in frames of this format
+    // too, so that every wave ends in the frame it ends in with sound.
+    simulation.Os()->SetAudioFormat(kCockpitRateHz, kCockpitChannels);
+    simulation.Os()->SetAudioTimedOnly(o.timeSoundOnly);
+    const bool kept = !o.dropSound && !o.timeSoundOnly;
+    if (!simulation.Os()->StreamAudio(kept ? (out / "cockpit.wav").string() : "")) {
+      std::fprintf(stderr, "simhost: cannot write %s\n", (out / "cockpit.wav").string().c_str());
+      return 1;
+    }
   }
   // The host's own memory, one row every memoryEverySec of simulated time.
   std::ofstream memoryCsv;
@@ -410,15 +427,24 @@ int main(int argc, char** argv) {
   if (!o.playSound) {
     const std::string wav = (out / "cockpit.wav").string();
     const bool written = simulation.Os()->CloseAudioStream();
-    if (simulation.Os()->AudioFrames() == 0) {
+    if (o.timeSoundOnly) {
+      cockpitSound = "(--sound none: timed, not mixed)";
+    } else if (simulation.Os()->AudioFrames() == 0) {
       fs::remove(wav, ec);
+    } else if (!simulation.Os()->AudioHeard()) {
+      // Sound disabled in config.ini, or no wave ever heard: nothing to listen to.
+      fs::remove(wav, ec);
+      cockpitSound = "(none: silent throughout, not kept)";
     } else if (o.dropSound) {
       cockpitSound = "(rendered, not kept)";
     } else {
-      cockpitSound = written ? wav + " (mono, 22050 Hz)" : "(cannot write " + wav + ")";
+      char format[64];
+      std::snprintf(format, sizeof(format), " (%s, %u Hz)", simulation.Os()->AudioChannels() == 1 ? "mono" : "stereo",
+                    simulation.Os()->AudioRateHz());
+      cockpitSound = written ? wav + format : "(cannot write " + wav + ")";
       if (written) {
         report.cockpitWav = wav;
-        report.cockpitSec = static_cast<double>(simulation.Os()->AudioFrames()) / host::kAudioSinkRateHz;
+        report.cockpitSec = static_cast<double>(simulation.Os()->AudioFrames()) / simulation.Os()->AudioRateHz();
       }
     }
   }

@@ -1,10 +1,20 @@
 // SndDevice on OpenAL Soft, waves read with libsndfile.
 //
 // With the host's offline sink (OsTable::writeAudio) the device is an OpenAL
-// Soft loopback device (ALC_SOFT_loopback): each Advance renders exactly the
-// host clock's time since the previous one into the sink, so a run's sound is
-// the same on every machine. Without it the default output device plays in
-// real time, and Advance only moves the fades on.
+// Soft loopback device (ALC_SOFT_loopback) rendering at the format the host
+// asks for (OsTable::audioRateHz, audioChannels): each Advance renders exactly
+// the host clock's time since the previous one into the sink, so a run's
+// sound is the same on every machine. Gains are constant between fades, so
+// the time is rendered in one piece unless a wave is fading (then in 5 ms
+// slices, the fade's steps); while no instance plays, silence is written
+// without mixing. Without a sink the default output device plays in real
+// time, and Advance only moves the fades on.
+//
+// When the host asks for timing only (OsTable::audioTimedOnly) no OpenAL
+// device is opened at all: an instance plays for its wave's length, counted
+// in frames of the host's format on the host clock, as a loopback device
+// would play it (exactly so when the wave has the host's rate), and nothing
+// is mixed or written.
 //
 // Every wave is one AL buffer; instances are AL sources taken from a pool of
 // kSndVoiceLimit made at Open, so playing allocates nothing. Each source
@@ -30,7 +40,8 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t kSliceFrames = host::kAudioSinkRateHz / 200;  // 5 ms: fades step at least this finely
+constexpr uint32_t kSlicesPerSec = 200;  // 5 ms: fades step at least this finely
+constexpr uint32_t kChunkFrames = 4096;  // the most rendered in one call
 
 std::string LocalPath(const char* hostPath) {
   std::string path(hostPath != nullptr ? hostPath : "");
@@ -58,11 +69,38 @@ class OpenAlSndDevice final : public SndDevice {
       return false;
     }
     m_sink = OsFunction(&host::OsTable::writeAudio);
+    m_timedOnly = OsField(&host::OsTable::audioTimedOnly, 0u) != 0;
+    const uint32_t rateHz = OsField(&host::OsTable::audioRateHz, 0u);
+    const uint32_t channels = OsField(&host::OsTable::audioChannels, 0u);
+    m_rateHz = rateHz != 0 ? rateHz : host::kAudioSinkRateHz;
+    m_channels = channels == 1 ? 1 : 2;
+    m_startTicks = PerformanceCounter();
+    m_renderedFrames = 0;
+    m_fadingUntilSec = 0.0;
+    m_gainsSettled = true;
+    if (m_timedOnly) {
+      LogLine("sound: the host keeps the sound's timing only; nothing is mixed or heard");
+      m_sources.resize(kSndVoiceLimit);
+      m_open = true;
+      return true;
+    }
     if (m_sink != nullptr ? !OpenLoopback() : !OpenDefault()) {
       Close();
       return false;
     }
-    m_context = alcCreateContext(m_device, m_sink != nullptr ? m_loopbackAttributes : nullptr);
+    // No output limiter: it delays the sound by its look-ahead (a
+    // millisecond) and costs more than the mixing; a mix beyond full scale
+    // clips instead.
+    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         m_channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         static_cast<ALCint>(m_rateHz),
+                                         ALC_OUTPUT_LIMITER_SOFT,
+                                         ALC_FALSE,
+                                         0};
+    m_context = alcCreateContext(m_device, m_sink != nullptr ? loopbackAttributes : nullptr);
     if (m_context == nullptr || alcMakeContextCurrent(m_context) != ALC_TRUE) {
       LogLine("sound: OpenAL context cannot be made; no sound");
       Close();
@@ -75,9 +113,7 @@ class OpenAlSndDevice final : public SndDevice {
       Close();
       return false;
     }
-    m_renderBuffer.assign(static_cast<size_t>(kSliceFrames) * 2, 0);
-    m_startTicks = PerformanceCounter();
-    m_renderedFrames = 0;
+    m_renderBuffer.assign(static_cast<size_t>(kChunkFrames) * m_channels, 0);
     alListenerf(AL_GAIN, GainOfCb(m_masterCb));
     m_open = true;
     return true;
@@ -126,6 +162,13 @@ class OpenAlSndDevice final : public SndDevice {
       return -1;
     }
     Wave wave;
+    if (m_timedOnly) {
+      // The frames a loopback device at the host's rate would play it for.
+      wave.lengthFrames = (static_cast<uint64_t>(read) * m_rateHz + static_cast<uint64_t>(info.samplerate) - 1) /
+                          static_cast<uint64_t>(info.samplerate);
+      m_waves.push_back(wave);
+      return static_cast<int32_t>(m_waves.size() - 1);
+    }
     alGenBuffers(1, &wave.buffer);
     alBufferData(wave.buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                  static_cast<ALsizei>(read * info.channels * static_cast<sf_count_t>(sizeof(int16_t))),
@@ -161,6 +204,10 @@ class OpenAlSndDevice final : public SndDevice {
     Voice* voice = FreeVoice(&stopped);
     voice->wave = wave;
     voice->serial = ++m_serial;
+    if (m_timedOnly) {
+      voice->endFrame = loop ? UINT64_MAX : m_renderedFrames + m_waves[wave].lengthFrames;
+      return stopped;
+    }
     alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(m_waves[wave].buffer));
     alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(voice->source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -179,6 +226,8 @@ class OpenAlSndDevice final : public SndDevice {
     w.toCb = targetCb;
     w.fadeStartSec = now;
     w.fadeEndSec = now + fadeMs / 1000.0;
+    m_fadingUntilSec = std::max(m_fadingUntilSec, w.fadeEndSec);
+    m_gainsSettled = false;
     ApplyGain(wave, now);
   }
 
@@ -186,22 +235,39 @@ class OpenAlSndDevice final : public SndDevice {
 
   void SetMasterVolume(int32_t volumeCb) override {
     m_masterCb = volumeCb;
-    if (m_open) alListenerf(AL_GAIN, GainOfCb(volumeCb));
+    if (m_open && m_context != nullptr) alListenerf(AL_GAIN, GainOfCb(volumeCb));
   }
 
   void Advance() override {
     if (!m_open) return;
+    if (m_timedOnly) {
+      m_renderedFrames = std::max(m_renderedFrames, FramesAt(PerformanceCounter()));
+      return;
+    }
     if (m_sink == nullptr) {
       const double now = NowSec();
       for (size_t i = 0; i < m_waves.size(); ++i) ApplyGain(static_cast<int32_t>(i), now);
       return;
     }
     const uint64_t target = FramesAt(PerformanceCounter());
+    // Nothing can start before the next Advance: with no instance playing now
+    // the whole time is silence.
+    const bool silent = !AnyVoicePlaying();
+    const uint32_t sliceFrames = std::max<uint32_t>(1, m_rateHz / kSlicesPerSec);
     while (m_renderedFrames < target) {
-      const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(kSliceFrames, target - m_renderedFrames));
-      const double at = static_cast<double>(m_renderedFrames) / host::kAudioSinkRateHz;
-      for (size_t i = 0; i < m_waves.size(); ++i) ApplyGain(static_cast<int32_t>(i), at);
-      m_render(m_device, m_renderBuffer.data(), static_cast<ALCsizei>(count));
+      const double at = static_cast<double>(m_renderedFrames) / m_rateHz;
+      const bool fading = at < m_fadingUntilSec;
+      if (fading || !m_gainsSettled) {
+        for (size_t i = 0; i < m_waves.size(); ++i) ApplyGain(static_cast<int32_t>(i), at);
+        m_gainsSettled = !fading;
+      }
+      const uint32_t most = fading && !silent ? sliceFrames : kChunkFrames;
+      const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(most, target - m_renderedFrames));
+      if (silent) {
+        std::fill_n(m_renderBuffer.begin(), static_cast<size_t>(count) * m_channels, int16_t{0});
+      } else {
+        m_render(m_device, m_renderBuffer.data(), static_cast<ALCsizei>(count));
+      }
       m_sink(OsContext(), m_renderBuffer.data(), count);
       m_renderedFrames += count;
     }
@@ -229,6 +295,7 @@ class OpenAlSndDevice final : public SndDevice {
  private:
   struct Wave {
     ALuint buffer = 0;
+    uint64_t lengthFrames = 0;  // timing only: frames it plays for
     int32_t fromCb = 0;
     int32_t toCb = 0;
     double fadeStartSec = 0.0;
@@ -239,6 +306,7 @@ class OpenAlSndDevice final : public SndDevice {
     ALuint source = 0;
     int32_t wave = -1;  // -1: free
     uint64_t serial = 0;
+    uint64_t endFrame = 0;  // timing only: the first frame it no longer plays
   };
 
   bool OpenLoopback() {
@@ -267,15 +335,25 @@ class OpenAlSndDevice final : public SndDevice {
 
   bool Valid(int32_t wave) const { return m_open && wave >= 0 && static_cast<size_t>(wave) < m_waves.size(); }
 
-  static ALint State(const Voice& voice) {
+  ALint State(const Voice& voice) const {
+    if (m_timedOnly) return m_renderedFrames < voice.endFrame ? AL_PLAYING : AL_STOPPED;
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     return state;
   }
 
+  bool AnyVoicePlaying() const {
+    for (const Voice& voice : m_sources) {
+      if (voice.wave != -1 && State(voice) == AL_PLAYING) return true;
+    }
+    return false;
+  }
+
   void Release(Voice& voice) {
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
+    if (!m_timedOnly) {
+      alSourceStop(voice.source);
+      alSourcei(voice.source, AL_BUFFER, 0);
+    }
     voice.wave = -1;
   }
 
@@ -306,6 +384,7 @@ class OpenAlSndDevice final : public SndDevice {
     const float gain = GainOfCb(LevelAt(wave, atSec));
     if (gain == wave.gain) return;
     wave.gain = gain;
+    if (m_timedOnly) return;
     for (const Voice& voice : m_sources) {
       if (voice.wave == index) alSourcef(voice.source, AL_GAIN, gain);
     }
@@ -314,13 +393,13 @@ class OpenAlSndDevice final : public SndDevice {
   uint64_t FramesAt(int64_t ticks) const {
     const int64_t frequency = PerformanceFrequency();
     if (frequency <= 0 || ticks <= m_startTicks) return m_renderedFrames;
-    const unsigned __int128 elapsed = static_cast<unsigned __int128>(ticks - m_startTicks) * host::kAudioSinkRateHz;
+    const unsigned __int128 elapsed = static_cast<unsigned __int128>(ticks - m_startTicks) * m_rateHz;
     return static_cast<uint64_t>(elapsed / static_cast<uint64_t>(frequency));
   }
 
   // Where the output stands: the rendered time offline, the clock otherwise.
   double NowSec() const {
-    if (m_sink != nullptr) return static_cast<double>(m_renderedFrames) / host::kAudioSinkRateHz;
+    if (m_sink != nullptr || m_timedOnly) return static_cast<double>(m_renderedFrames) / m_rateHz;
     const int64_t frequency = PerformanceFrequency();
     return frequency > 0 ? static_cast<double>(PerformanceCounter() - m_startTicks) / frequency : 0.0;
   }
@@ -330,9 +409,11 @@ class OpenAlSndDevice final : public SndDevice {
   ALCcontext* m_context = nullptr;
   LPALCRENDERSAMPLESSOFT m_render = nullptr;
   void (*m_sink)(void*, const int16_t*, uint32_t) = nullptr;
-  const ALCint m_loopbackAttributes[7] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                          ALC_SHORT_SOFT,           ALC_FREQUENCY,   host::kAudioSinkRateHz,
-                                          0};
+  uint32_t m_rateHz = host::kAudioSinkRateHz;  // of the sink, and of the timing-only clock
+  uint32_t m_channels = 2;
+  bool m_timedOnly = false;
+  double m_fadingUntilSec = 0.0;  // no wave fades after this time
+  bool m_gainsSettled = true;     // every source has its wave's final level
   std::vector<Wave> m_waves;
   std::vector<Voice> m_sources;
   std::vector<int16_t> m_renderBuffer;

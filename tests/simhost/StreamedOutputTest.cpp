@@ -1,7 +1,7 @@
 // What a long run writes as it goes: the cockpit sound appended to its WAV
 // file in whatever pieces the modules render, the trace row by row, and the
-// key events counted rather than kept. Each must come out as the one-piece
-// writer would have made it.
+// key events counted rather than kept. Each must come out as the file of the
+// whole would be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "simhost/AudioWav.h"
 #include "simhost/PanelHost.h"
 #include "simhost/Trace.h"
+#include "tests/sound/RiffWave.h"
 
 namespace {
 
@@ -35,35 +36,38 @@ fs::path Scratch(const std::string& name) {
   return folder / name;
 }
 
-TEST(StreamedOutputTest, SoundAppendedInPiecesIsTheFileWrittenAtOnce) {
-  // 1001 stereo frames (an odd count: the last frame has no partner) of a
-  // ramp reaching both ends of the sample range.
-  std::vector<int16_t> samples;
-  for (int i = 0; i < 1001; ++i) {
-    samples.push_back(static_cast<int16_t>(-32768 + i * 65));
-    samples.push_back(static_cast<int16_t>(32767 - i * 13));
-  }
-  const fs::path whole = Scratch("whole.wav");
-  ASSERT_TRUE(simhost::WriteMonoHalfRateWav(whole.string(), samples, 44100));
-
+TEST(StreamedOutputTest, SoundAppendedInPiecesIsTheWaveFileOfAllItsSamples) {
+  // A ramp reaching both ends of the sample range, appended in pieces of 1,
+  // 2, 3, ... frames, comes out as the file of every sample at once.
+  std::vector<int16_t> mono;
+  for (int i = 0; i < 1001; ++i) mono.push_back(static_cast<int16_t>(-32768 + i * 65));
   const fs::path streamed = Scratch("streamed.wav");
   simhost::WavStream stream;
-  ASSERT_TRUE(stream.Open(streamed.string(), 44100));
-  // Pieces of 1, 2, 3, ... frames: pairs split across pieces.
+  ASSERT_TRUE(stream.Open(streamed.string(), 22050, 1));
   size_t frame = 0;
-  for (uint32_t piece = 1; frame < 1001; ++piece) {
-    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(piece, 1001 - frame));
-    stream.Append(samples.data() + 2 * frame, n);
+  for (uint32_t piece = 1; frame < mono.size(); ++piece) {
+    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(piece, mono.size() - frame));
+    stream.Append(mono.data() + frame, n);
     frame += n;
   }
   stream.Append(nullptr, 5);  // ignored
-  EXPECT_EQ(stream.MonoSamples(), 500u);
+  EXPECT_EQ(stream.Frames(), 1001u);
   ASSERT_TRUE(stream.Close());
-  EXPECT_EQ(Bytes(streamed), Bytes(whole));
-  EXPECT_EQ(Bytes(streamed).size(), 44u + 1000u);
+  EXPECT_EQ(Bytes(streamed), soundtest::RiffWave(mono, 22050));
+
+  // Stereo: two samples a frame, four bytes a block.
+  const fs::path stereo = Scratch("stereo.wav");
+  ASSERT_TRUE(stream.Open(stereo.string(), 44100, 2));
+  stream.Append(mono.data(), 500);
+  ASSERT_TRUE(stream.Close());
+  const std::string bytes = Bytes(stereo);
+  ASSERT_EQ(bytes.size(), 44u + 2000u);
+  EXPECT_EQ(bytes[22], 2) << "channels";
+  EXPECT_EQ(bytes[32], 4) << "block align";
+  EXPECT_EQ(bytes.substr(44), soundtest::RiffWave(std::vector<int16_t>(mono.begin(), mono.begin() + 1000)).substr(44));
 
   simhost::WavStream nowhere;
-  EXPECT_FALSE(nowhere.Open((Scratch("no such folder") / "x.wav").string(), 44100));
+  EXPECT_FALSE(nowhere.Open((Scratch("no such folder") / "x.wav").string(), 22050, 1));
   EXPECT_FALSE(nowhere.Close());
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -41,14 +42,14 @@ struct DemoRun {
   int status = -1;
 };
 
-DemoRun FlyDemo(const fs::path& out, const fs::path& aircraft) {
+DemoRun FlyDemo(const fs::path& out, const fs::path& aircraft, const std::string& options = "") {
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string command = std::string("'") + SIMHOST + "' run --module '" + ZENTASYS_MODULE + "' --module '" +
                               NAVCOMPLEX_MODULE + "' --module '" + TRAFFICSCOPE_MODULE + "' --scenario '" +
                               ZENTA_SOURCE_DIR + "/examples/demo.scenario' --aircraft '" + aircraft.string() +
-                              "' --seconds " + std::to_string(kDemoSec) + " --out '" + out.string() +
-                              "' 2>'" + (out / "stderr.txt").string() + "'";
+                              "' --seconds " + std::to_string(kDemoSec) + " --out '" + out.string() + "' " + options +
+                              " 2>'" + (out / "stderr.txt").string() + "'";
   DemoRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -91,10 +92,12 @@ class DemoSoundTraceTest : public ::testing::Test {
     std::ofstream(quiet / "Config" / "config.ini", std::ios::trunc)
         << std::regex_replace(text.str(), std::regex("MasterVolume=0"), "MasterVolume=-2000");
     s_quiet = new DemoRun(FlyDemo(work / "quiet", quiet));
+    s_timed = new DemoRun(FlyDemo(work / "timed", EXAMPLE_AIRCRAFT, "--sound none"));
   }
   static void TearDownTestSuite() {
     delete s_full;
     delete s_quiet;
+    delete s_timed;
     // A failed run keeps its outputs to look at.
     std::error_code ec;
     if (::testing::UnitTest::GetInstance()->Passed()) fs::remove_all(Work(), ec);
@@ -105,10 +108,12 @@ class DemoSoundTraceTest : public ::testing::Test {
 
   static DemoRun* s_full;
   static DemoRun* s_quiet;
+  static DemoRun* s_timed;  // --sound none
 };
 
 DemoRun* DemoSoundTraceTest::s_full = nullptr;
 DemoRun* DemoSoundTraceTest::s_quiet = nullptr;
+DemoRun* DemoSoundTraceTest::s_timed = nullptr;
 
 TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSummaryCountsThem) {
   ASSERT_EQ(s_full->status, 0) << s_full->summary;
@@ -211,6 +216,20 @@ TEST_F(DemoSoundTraceTest, MasterVolumeMinus2000Is20DecibelsBelowFullVolume) {
                 db);
     EXPECT_NEAR(db, -20.0, 1.0) << window[0];
   }
+}
+
+TEST_F(DemoSoundTraceTest, WithSoundNoneTheModulesDecideAsWithSoundAndNoWaveIsWritten) {
+  ASSERT_EQ(s_full->status, 0) << s_full->summary;
+  ASSERT_EQ(s_timed->status, 0) << s_timed->summary;
+  std::ifstream full(Out("full") / "sounds.csv", std::ios::binary);
+  std::ifstream timed(Out("timed") / "sounds.csv", std::ios::binary);
+  const std::string fullTrace((std::istreambuf_iterator<char>(full)), std::istreambuf_iterator<char>());
+  const std::string timedTrace((std::istreambuf_iterator<char>(timed)), std::istreambuf_iterator<char>());
+  EXPECT_GT(fullTrace.size(), 100u);
+  EXPECT_EQ(timedTrace, fullTrace);
+  EXPECT_FALSE(fs::exists(Out("timed") / "cockpit.wav"));
+  EXPECT_NE(s_timed->summary.find("cockpit sound: (--sound none: timed, not mixed)"), std::string::npos)
+      << s_timed->summary;
 }
 
 }  // namespace

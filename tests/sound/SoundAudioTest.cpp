@@ -8,8 +8,11 @@
 // both play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,15 +39,15 @@ std::string ToneWave(double soundSec) {
   return soundtest::RiffWave(mono);
 }
 
+// Entry `name` fires while token `token` is 1.
+std::string Sound(const std::string& name, const std::string& file, const std::string& token,
+                  const std::string& extra = "") {
+  return "[" + name + "]\nfile=" + file + "\ntype=0\nnumoftokens=1\ntoken1=" + token + "\nexpr1=&eq 1\n" + extra;
+}
+
 class SoundAudioTest : public ::testing::Test {
  protected:
   SoundAudioTest() : rig(SoundRig::DeviceKind::kBuild) {}
-
-  // Entry `name` fires while token `token` is 1.
-  static std::string Sound(const std::string& name, const std::string& file, const std::string& token,
-                           const std::string& extra = "") {
-    return "[" + name + "]\nfile=" + file + "\ntype=0\nnumoftokens=1\ntoken1=" + token + "\nexpr1=&eq 1\n" + extra;
-  }
   // Sets `token` to 1 for one frame; the time (s) of the update that saw it.
   double Pulse(const char* token) {
     rig.module.host.SetToken(TokenId(token), 1.0);
@@ -203,7 +206,8 @@ TEST_F(SoundAudioTest, EachWaveKeepsItsOwnLevelAndOnlyExternalWavesFollowTheView
   rig.module.Frame();
   const double inside = Now();
   Run(0.5);
-  EXPECT_NEAR(Mean(inside + 0.25, inside + 0.5), 0.0, 2.0);
+  // Over whole periods of the tone (100 of them), so that its mean is 0 wherever its phase stands.
+  EXPECT_NEAR(Mean(inside + 0.25, inside + 0.25 + 100 * 100 / kRateHz), 0.0, 2.0);
   EXPECT_NEAR(Deviation(inside + 0.25, inside + 0.5), tone, tone * 0.02) << "the other wave stays";
   EXPECT_GT(Mean(inside + 0.05, inside + 0.1), 0.0) << "fading out over 200 ms";
 }
@@ -237,6 +241,86 @@ TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {
   const double start = Pulse("PANEL_LIGHTS");
   Run(0.3);
   EXPECT_GT(Mean(start + 0.05, start + 0.15), 2000.0);
+}
+
+TEST_F(SoundAudioTest, TheDeviceRendersAtTheFormatTheHostAsksFor) {
+  // Mono at 22050 Hz, the rate of the wave: each wave sample is one output
+  // sample, at the wave's own level.
+  rig.module.os.SetAudioFormat(22050, 1);
+  rig.WriteWave("dc.wav", soundtest::RiffWave(std::vector<int16_t>(static_cast<size_t>(0.3 * 22050), 8000), 22050));
+  rig.Write(Sound("s", "dc.wav", "PANEL_LIGHTS"));
+  rig.Start();
+  const std::vector<int16_t>& audio = rig.module.os.Audio();
+  auto now = [&] { return static_cast<double>(audio.size()) / 22050.0; };
+  rig.module.Frames(6);
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.module.Frame();
+  const double at = now();  // the update that saw the token started the wave here
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 0.0);
+  rig.module.Frames(20);
+  EXPECT_NEAR(now(), rig.module.os.NowMs() / 1000.0, 1.0 / 22050) << "one sample a frame of simulated time";
+  EXPECT_NEAR(soundtest::MeasureWindow(audio, 1, 22050, at + 0.05, at + 0.25).mean, 8000.0, 8000 * 0.01);
+  EXPECT_LT(soundtest::MeasureWindow(audio, 1, 22050, at + 0.32, now()).Rms(), 2.0) << "played once, for 0.3 s";
+}
+
+// What the module decided, and wrote in its log, over one run of the
+// definitions below: rendered through the offline sink, or timed only.
+struct Decisions {
+  std::string trace;  // sounds.csv
+  std::vector<std::string> log;  // the sound lines but the one saying timing only, the rig's folder as SIM
+  uint64_t audioFrames = 0;
+};
+
+Decisions Decide(bool timedOnly, const std::string& traceFile) {
+  SoundRig rig(SoundRig::DeviceKind::kBuild);
+  rig.module.os.SetAudioTimedOnly(timedOnly);
+  rig.module.os.TraceSounds(true);
+  EXPECT_TRUE(rig.module.os.SetSoundTraceFile(traceFile));
+  // "idle" restarts its 0.31 s wave whenever the wave has ended; "many"
+  // adds an instance of a 3 s wave every frame, beyond the voice limit.
+  rig.WriteWave("a_idle.wav", DcWave(0.31));
+  rig.WriteWave("b_many.wav", DcWave(3.0, 0.0, 100));
+  rig.Write(Sound("idle", "a_idle.wav", "PANEL_LIGHTS", "play=1\n") + Sound("many", "b_many.wav", "STROBE_LIGHTS"));
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.Start();
+  rig.module.Frames(30);
+  rig.module.host.SetToken(TokenId("STROBE_LIGHTS"), 1.0);
+  rig.module.Frames(80);
+  rig.module.host.SetToken(TokenId("STROBE_LIGHTS"), 0.0);
+  rig.module.Frames(30);
+  Decisions d;
+  std::ifstream in(traceFile, std::ios::binary);
+  d.trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string root = rig.module.Root();  // each rig has a folder of its own
+  for (std::string line : rig.module.Log()) {
+    if (line.rfind("sound: ", 0) != 0 || line.find("timing only") != std::string::npos) continue;
+    for (size_t at = line.find(root); at != std::string::npos; at = line.find(root)) line.replace(at, root.size(), "SIM");
+    d.log.push_back(line);
+  }
+  d.audioFrames = rig.module.os.AudioFrames();
+  return d;
+}
+
+TEST(SoundTimingTest, TimedOnlySoundDecidesAsRenderedSoundAndMixesNothing) {
+  const std::string folder = ::testing::TempDir();
+  const Decisions rendered = Decide(false, folder + "/rendered-sounds.csv");
+  const Decisions timed = Decide(true, folder + "/timed-sounds.csv");
+  EXPECT_GT(rendered.audioFrames, 0u);
+  EXPECT_EQ(timed.audioFrames, 0u) << "nothing mixed or written";
+  EXPECT_EQ(timed.trace, rendered.trace);
+  EXPECT_EQ(timed.log, rendered.log);
+  // The decisions followed the wave's length: 0.31 s ends within the tenth
+  // frame of 1/30 s, so of the 141 updates (module init's and 140 frames)
+  // every tenth started "idle": 15 times, not once nor every frame.
+  size_t idlePlays = 0;
+  for (size_t at = timed.trace.find(",idle,"); at != std::string::npos; at = timed.trace.find(",idle,", at + 1)) {
+    ++idlePlays;
+  }
+  EXPECT_EQ(idlePlays, 15u);
+  EXPECT_GT(timed.log.size(), 2u);
+  EXPECT_NE(std::find_if(timed.log.begin(), timed.log.end(),
+                         [](const std::string& l) { return l.find("more than 64 waves at once") != std::string::npos; }),
+            timed.log.end());
 }
 
 }  // namespace

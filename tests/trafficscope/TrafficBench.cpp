@@ -1,7 +1,9 @@
 // Benchmarks of the traffic display (a program, not a test): run by hand.
-//   trafficscope_bench refresh   one traffic refresh of 1,000 vehicles; run under
-//                                valgrind --tool=callgrind --collect-atstart=no for
-//                                its instruction count (only the refresh is collected)
+//   trafficscope_bench refresh [N]  one traffic refresh of N vehicles (1,000 by
+//                                default); run under valgrind --tool=callgrind
+//                                --collect-atstart=no for its instruction count (only
+//                                the refresh is collected); the host's share is what
+//                                simhost::TrafficHost's interface methods take
 //   trafficscope_bench draw      a TCAS render of 100 vehicles at 512 x 512 pixels,
 //                                anti-aliased: median milliseconds of repeated runs
 //                                beside clearing the same surface, and their ratio
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,19 +56,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-int Refresh() {
+int Refresh(int vehicles) {
   testhost::HostFixture fixture{ImportTable};
   simhost::TrafficHost traffic{fixture.Host()};
-  AddTraffic(traffic, 999);  // with the user: 1,000 objects
+  AddTraffic(traffic, vehicles - 1);  // with the user
   trafficscope::TrafficData data;
-  data.UpdateTraffic(1000, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);  // the previous list
+  data.UpdateTraffic(vehicles, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);  // the previous list
   fixture.Host().SetToken(host::ELAPSED_SECONDS, 1.0);
   traffic.Step(1.0);
   CALLGRIND_TOGGLE_COLLECT;
-  const int32_t n = data.UpdateTraffic(1000, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+  const int32_t n = data.UpdateTraffic(vehicles, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
   CALLGRIND_TOGGLE_COLLECT;
   std::printf("refresh: %d vehicles listed\n", n);
-  return n == 1000 ? 0 : 1;
+  return n == vehicles ? 0 : 1;
 }
 
 int Draw() {
@@ -110,8 +113,8 @@ int Draw() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "refresh") return Refresh();
+  if (mode == "refresh") return Refresh(argc > 2 ? std::max(2, std::atoi(argv[2])) : 1000);
   if (mode == "draw") return Draw();
-  std::fprintf(stderr, "usage: trafficscope_bench refresh | draw\n");
+  std::fprintf(stderr, "usage: trafficscope_bench refresh [VEHICLES] | draw\n");
   return 2;
 }

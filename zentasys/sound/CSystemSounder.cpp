@@ -151,6 +151,7 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
     entry->previousValues.emplace(variable, 0.0);
   }
   size_t pairAt = 0;
+  entry->pairs.reserve(entry->tokens.size());
   for (const auto& [key, variable] : entry->tokens) {
     SndPair pair;
     pair.key = key;

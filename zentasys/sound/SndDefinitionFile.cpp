@@ -8,6 +8,11 @@
 #include "zentasys/sound/SndCondition.h"
 #include "zentasys/sound/SndEntry.h"
 
+const std::string_view kSoundSectionKeys[kSoundSectionKeyCount] = {
+    "file",     "type",     "numoftokens", "play",       "volume",    "logic",     "loop",         "external",
+    "playflag", "key",      "keyparam",    "stopfile",   "nameofflag", "checkflag", "checkflaginv", "resetflag"};
+const std::string_view kSoundPairPrefixes[2] = {"token", "expr"};
+
 namespace {
 
 constexpr size_t kTextChars = 263;
@@ -17,7 +22,7 @@ constexpr size_t kSectionNameChars = 255;
 }  // namespace
 
 SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text) {
+    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text, ini::Index::KeyLookup::kScan) {
   m_names.reserve(m_index.Sections().size());
   for (const ini::Index::Section& section : m_index.Sections()) m_names.push_back(section.name);
 }
@@ -71,11 +76,13 @@ namespace {
 // False for any other name.
 bool PairName(std::string_view name, int64_t* n, bool* token) {
   std::string_view digits;
-  if (name.size() > 5 && ini::EqualsIgnoringAsciiCase(name.substr(0, 5), "token")) {
-    digits = name.substr(5);
+  const std::string_view tokenPrefix = kSoundPairPrefixes[0];
+  const std::string_view exprPrefix = kSoundPairPrefixes[1];
+  if (name.size() > tokenPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, tokenPrefix.size()), tokenPrefix)) {
+    digits = name.substr(tokenPrefix.size());
     *token = true;
-  } else if (name.size() > 4 && ini::EqualsIgnoringAsciiCase(name.substr(0, 4), "expr")) {
-    digits = name.substr(4);
+  } else if (name.size() > exprPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, exprPrefix.size()), exprPrefix)) {
+    digits = name.substr(exprPrefix.size());
     *token = false;
   } else {
     return false;
@@ -90,18 +97,26 @@ bool PairName(std::string_view name, int64_t* n, bool* token) {
   return true;
 }
 
-// The keys a section of the definition file is read by; any other key of a
-// section is ignored.
-constexpr std::string_view kSectionKeys[] = {"file",   "type",     "numoftokens", "play",     "volume",
-                                             "logic",  "loop",     "external",    "playflag", "key",
-                                             "keyparam", "stopfile", "nameofflag", "checkflag", "checkflaginv",
-                                             "resetflag"};
-constexpr size_t kSectionKeyCount = sizeof(kSectionKeys) / sizeof(kSectionKeys[0]);
+constexpr size_t kSectionKeyCount = kSoundSectionKeyCount;
 
-// The place of `name` in kSectionKeys (any letter case), or kSectionKeyCount.
+// Places in kSoundSectionKeys, for the reader's own lookups.
+enum SectionKey : size_t {
+  kFile, kType, kNumoftokens, kPlay, kVolume, kLogic, kLoop, kExternal, kPlayflag, kKey,
+  kKeyparam, kStopfile, kNameofflag, kCheckflag, kCheckflaginv, kResetflag,
+};
+static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
+
+// The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
+// Every line of a section passes here: only names of a listed length and
+// first letter are compared in full.
 size_t SectionKeyIndex(std::string_view name) {
+  if (name.size() < 3 || name.size() > 12) return kSectionKeyCount;
+  const char first = static_cast<char>(name[0] | 0x20);  // ASCII letters to lower case
   for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    if (name.size() == kSectionKeys[i].size() && ini::EqualsIgnoringAsciiCase(name, kSectionKeys[i])) return i;
+    if (name.size() == kSoundSectionKeys[i].size() && first == kSoundSectionKeys[i][0] &&
+        ini::EqualsIgnoringAsciiCase(name, kSoundSectionKeys[i])) {
+      return i;
+    }
   }
   return kSectionKeyCount;
 }
@@ -141,6 +156,32 @@ class SectionKeys {
     return highest;
   }
 
+  // The reader's own lookups, by place in kSoundSectionKeys.
+  bool Find(SectionKey key, std::string_view* value) const {
+    if (m_known[key] == nullptr) return false;
+    *value = m_known[key]->value;
+    return true;
+  }
+  std::string Text(SectionKey key, size_t maxChars) const {
+    const ini::Index::Key* found = m_known[key];
+    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
+  }
+  int32_t Int(SectionKey key, int32_t defaultValue) const {
+    std::string_view value;
+    if (!Find(key, &value) || value.empty()) return defaultValue;
+    return ini::ParseLeadingInt(value);
+  }
+  bool Bool(SectionKey key) const {
+    std::string_view value;
+    return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
+  }
+
+  // The text of "token<n>" (`token`) or "expr<n>".
+  std::string PairText(int64_t n, bool token, size_t maxChars) const {
+    const ini::Index::Key* found = PairKey(n, token);
+    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
+  }
+
   bool Find(std::string_view key, std::string_view* value) const {
     const ini::Index::Key* found = Key(key);
     if (found == nullptr) return false;
@@ -175,12 +216,17 @@ class SectionKeys {
     const ini::Index::Key* key;
   };
 
-  // Only the keys the reader asks for: those of kSectionKeys and the pair keys.
+  // Only the keys the reader asks for: those of kSoundSectionKeys and the pair keys.
   const ini::Index::Key* Key(std::string_view name) const {
     const size_t known = SectionKeyIndex(name);
     if (known != kSectionKeyCount) return m_known[known];
     Pair wanted{0, false, nullptr};
     if (!PairName(name, &wanted.n, &wanted.token)) return nullptr;
+    return PairKey(wanted.n, wanted.token);
+  }
+
+  const ini::Index::Key* PairKey(int64_t n, bool token) const {
+    const Pair wanted{n, token, nullptr};
     const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, [](const Pair& a, const Pair& b) {
       return a.n != b.n ? a.n < b.n : a.token && !b.token;
     });
@@ -257,7 +303,7 @@ class SectionReport {
 };
 
 // "token<n>" or "expr<n>" for n >= 1, without the C library's formatting.
-std::string_view PairKey(const char* prefix, int64_t n, char (&buffer)[32]) {
+std::string_view PairKeyName(const char* prefix, int64_t n, char (&buffer)[32]) {
   char digits[24];
   size_t count = 0;
   for (; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
@@ -274,16 +320,16 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   const SectionKeys keys(file, section);
   const SectionReport report(file, keys, section, findings);
   out->name = std::string(section.substr(0, kSectionNameChars));
-  out->file = keys.Text("file", kTextChars);
-  out->nameofflag = keys.Text("nameofflag", kTextChars);
-  out->checkflag = keys.Text("checkflag", kTextChars);
-  out->checkflaginv = keys.Text("checkflaginv", kTextChars);
-  out->resetflag = keys.Text("resetflag", kTextChars);
-  out->key = keys.Text("key", kTextChars);
-  out->keyparam = keys.Text("keyparam", kTextChars);
-  out->stopfile = keys.Text("stopfile", kTextChars);
-  out->type = keys.Int("type", -1);
-  out->numoftokens = keys.Int("numoftokens", 0);
+  out->file = keys.Text(kFile, kTextChars);
+  out->nameofflag = keys.Text(kNameofflag, kTextChars);
+  out->checkflag = keys.Text(kCheckflag, kTextChars);
+  out->checkflaginv = keys.Text(kCheckflaginv, kTextChars);
+  out->resetflag = keys.Text(kResetflag, kTextChars);
+  out->key = keys.Text(kKey, kTextChars);
+  out->keyparam = keys.Text(kKeyparam, kTextChars);
+  out->stopfile = keys.Text(kStopfile, kTextChars);
+  out->type = keys.Int(kType, -1);
+  out->numoftokens = keys.Int(kNumoftokens, 0);
   out->tokens.clear();
   out->expressions.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
@@ -292,12 +338,9 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   for (int64_t n = 1; n <= pairs; ++n) {
     char tokenBuffer[32];
-    char exprBuffer[32];
-    const std::string_view tokenKey = PairKey("token", n, tokenBuffer);
-    const std::string_view exprKey = PairKey("expr", n, exprBuffer);
-    std::string token(tokenKey);
-    out->expressions[token] = keys.Text(exprKey, kPairTextChars);
-    out->tokens[std::move(token)] = keys.Text(tokenKey, kPairTextChars);
+    std::string token(PairKeyName("token", n, tokenBuffer));
+    out->expressions[token] = keys.PairText(n, false, kPairTextChars);
+    out->tokens[std::move(token)] = keys.PairText(n, true, kPairTextChars);
   }
   report.CheckNumber("type", out->type);
   report.CheckNumber("numoftokens", out->numoftokens);
@@ -309,12 +352,12 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
-  out->playflag = keys.Bool("playflag");
-  out->play = keys.Int("play", 0);
-  out->external = keys.Bool("external");
-  out->logic = keys.Bool("logic");
-  out->volume = keys.Int("volume", 0);
-  out->loop = keys.Bool("loop");
+  out->playflag = keys.Bool(kPlayflag);
+  out->play = keys.Int(kPlay, 0);
+  out->external = keys.Bool(kExternal);
+  out->logic = keys.Bool(kLogic);
+  out->volume = keys.Int(kVolume, 0);
+  out->loop = keys.Bool(kLoop);
   if (!report.On()) return true;
 
   for (const char* key : {"playflag", "external", "logic", "loop"}) report.CheckBool(key);

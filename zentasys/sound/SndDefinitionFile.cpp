@@ -8,11 +8,6 @@
 #include "zentasys/sound/SndCondition.h"
 #include "zentasys/sound/SndEntry.h"
 
-const std::string_view kSoundSectionKeys[kSoundSectionKeyCount] = {
-    "file",     "type",     "numoftokens", "play",       "volume",    "logic",     "loop",         "external",
-    "playflag", "key",      "keyparam",    "stopfile",   "nameofflag", "checkflag", "checkflaginv", "resetflag"};
-const std::string_view kSoundPairPrefixes[2] = {"token", "expr"};
-
 namespace {
 
 constexpr size_t kTextChars = 263;
@@ -140,10 +135,15 @@ class SectionKeys {
       Pair pair{0, false, &key};
       if (PairName(key.name, &pair.n, &pair.token)) m_pairs.push_back(pair);
     }
-    // By number, token before expr, file order among equals: the first of a name comes first.
-    std::stable_sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
-      return a.n != b.n ? a.n < b.n : a.token && !b.token;
-    });
+    // By number, token before expr, file order among equals: the first of a
+    // name comes first. A section holds few pairs, mostly in order already:
+    // an insertion sort (stable) without the buffer stable_sort would take.
+    for (size_t i = 1; i < m_pairs.size(); ++i) {
+      const Pair pair = m_pairs[i];
+      size_t hole = i;
+      for (; hole > 0 && Before(pair, m_pairs[hole - 1]); --hole) m_pairs[hole] = m_pairs[hole - 1];
+      m_pairs[hole] = pair;
+    }
   }
 
   // The highest n, at most `limit`, of the pair keys ("token<n>" or "expr<n>"); 0 for none.
@@ -227,11 +227,11 @@ class SectionKeys {
 
   const ini::Index::Key* PairKey(int64_t n, bool token) const {
     const Pair wanted{n, token, nullptr};
-    const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, [](const Pair& a, const Pair& b) {
-      return a.n != b.n ? a.n < b.n : a.token && !b.token;
-    });
+    const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, Before);
     return at != m_pairs.end() && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
   }
+
+  static bool Before(const Pair& a, const Pair& b) { return a.n != b.n ? a.n < b.n : a.token && !b.token; }
 
   const ini::Index::Section* m_place;
   const ini::Index::Key* m_known[kSectionKeyCount] = {};

@@ -359,11 +359,14 @@ inline void CSystemSounder::Evaluate(SndEntry& entry) {
   bool holds = true;
   switch (entry.evaluation) {
     case SndEntry::Evaluation::kTokens:
-      // Every condition is tested, without a branch per pair; only a
-      // "logic" entry needs its values kept.
+      // Token records are read in place: the first condition that fails
+      // decides (a NaN fails every one). Only a "logic" entry keeps values.
       for (const SndReading& reading : entry.readings) {
         const double value = reading.token->var_value.n;
-        holds = holds & (reading.low <= value) & (value <= reading.high);
+        if (!(reading.low <= value && value <= reading.high)) {
+          holds = false;
+          break;
+        }
       }
       break;
     case SndEntry::Evaluation::kAircraft:

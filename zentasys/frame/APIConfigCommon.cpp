@@ -11,40 +11,34 @@ namespace {
 
 using Entries = std::vector<NameIdMap::Entry>;
 
-// In byte order of the names; of a repeated name only its first entry (the
-// lowest position) stays.
-std::shared_ptr<const Entries> Sorted(Entries entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const NameIdMap::Entry& a, const NameIdMap::Entry& b) { return a.first < b.first; });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const NameIdMap::Entry& a, const NameIdMap::Entry& b) { return a.first == b.first; }),
-                entries.end());
-  entries.shrink_to_fit();
-  return std::make_shared<const Entries>(std::move(entries));
+// The names in the order the host tables give them (byte order, the first
+// of a repeated name first), each kept once.
+void KeepFirst(Entries& entries, NameIdMap::Entry entry) {
+  if (!entries.empty() && entries.back().first == entry.first) return;
+  entries.push_back(entry);
 }
 
 // Positions are ids, starting at 1.
 template <size_t N>
-std::shared_ptr<const Entries> ByPosition(const char* const (&names)[N]) {
+std::shared_ptr<const Entries> ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
   Entries entries;
-  entries.reserve(N);
-  for (size_t i = 0; i < N; ++i) {
-    if (names[i] != nullptr) entries.emplace_back(names[i], static_cast<int32_t>(i + 1));
-  }
-  return Sorted(std::move(entries));
+  entries.reserve(count);
+  for (size_t i = 0; i < count; ++i) KeepFirst(entries, {names[order[i]], static_cast<int32_t>(order[i] + 1)});
+  return std::make_shared<const Entries>(std::move(entries));
 }
 
 std::shared_ptr<const Entries> KeyEvents() {
   Entries entries;
-  entries.reserve(sizeof(host::kKeyEventEntries) / sizeof(host::kKeyEventEntries[0]));
+  entries.reserve(host::kKeyEventEntryOrderCount);
   std::string name;
   int32_t number = 0;
-  for (const char* entry : host::kKeyEventEntries) {
+  for (size_t i = 0; i < host::kKeyEventEntryOrderCount; ++i) {
+    const char* entry = host::kKeyEventEntries[host::kKeyEventEntryOrder[i]];
     if (!host::ParseKeyEventEntry(entry, &name, &number)) continue;
     // The name is the entry's first word: a view of the constant table.
-    entries.emplace_back(std::string_view(entry, name.size()), number + static_cast<int32_t>(host::kKeyEventBase));
+    KeepFirst(entries, {std::string_view(entry, name.size()), number + static_cast<int32_t>(host::kKeyEventBase)});
   }
-  return Sorted(std::move(entries));
+  return std::make_shared<const Entries>(std::move(entries));
 }
 
 // Built on first use, then shared for the life of the process. A build that
@@ -97,12 +91,13 @@ void APIConfigCommon::Read(CProfileFile*) {
 }
 
 bool APIConfigCommon::BuildTokenIds() {
-  tokenIds = Shared([] { return ByPosition(host::kTokenNames); });
+  tokenIds = Shared([] { return ByPosition(host::kTokenNames, host::kTokenNameOrder, host::kTokenNameOrderCount); });
   return true;
 }
 
 bool APIConfigCommon::BuildAircraftVarIds() {
-  aircraftVarIds = Shared([] { return ByPosition(host::kAircraftVarNames); });
+  aircraftVarIds = Shared(
+      [] { return ByPosition(host::kAircraftVarNames, host::kAircraftVarNameOrder, host::kAircraftVarNameOrderCount); });
   return true;
 }
 

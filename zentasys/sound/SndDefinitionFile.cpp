@@ -101,17 +101,40 @@ enum SectionKey : size_t {
 };
 static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
 
-// The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
-// Every line of a section passes here: only names of a listed length and
-// first letter are compared in full.
-size_t SectionKeyIndex(std::string_view name) {
-  if (name.size() < 3 || name.size() > 12) return kSectionKeyCount;
-  const char first = static_cast<char>(name[0] | 0x20);  // ASCII letters to lower case
+// The places of the keys of each length: every line of a section is looked
+// up, and most lines compare with one listed name at most.
+constexpr size_t kLongestKey = 12;
+struct KeysOfLength {
+  size_t count = 0;
+  size_t at[kSectionKeyCount] = {};
+};
+struct KeysByLength {
+  KeysOfLength length[kLongestKey + 1];
+};
+constexpr KeysByLength MakeKeysByLength() {
+  KeysByLength table;
   for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    if (name.size() == kSoundSectionKeys[i].size() && first == kSoundSectionKeys[i][0] &&
-        ini::EqualsIgnoringAsciiCase(name, kSoundSectionKeys[i])) {
-      return i;
-    }
+    KeysOfLength& same = table.length[kSoundSectionKeys[i].size()];
+    same.at[same.count++] = i;
+  }
+  return table;
+}
+constexpr KeysByLength kKeysByLength = MakeKeysByLength();
+static_assert([] {
+  for (std::string_view key : kSoundSectionKeys) {
+    if (key.size() > kLongestKey) return false;
+  }
+  return true;
+}(), "every key has a place by its length");
+
+// The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
+size_t SectionKeyIndex(std::string_view name) {
+  if (name.size() > kLongestKey) return kSectionKeyCount;
+  const KeysOfLength& same = kKeysByLength.length[name.size()];
+  const char first = static_cast<char>(name.empty() ? 0 : name[0] | 0x20);  // ASCII letters to lower case
+  for (size_t n = 0; n < same.count; ++n) {
+    const std::string_view key = kSoundSectionKeys[same.at[n]];
+    if (first == key[0] && ini::EqualsIgnoringAsciiCase(name, key)) return same.at[n];
   }
   return kSectionKeyCount;
 }

@@ -156,12 +156,12 @@ class SectionKeys {
         continue;
       }
       Pair pair{0, false, &key};
-      if (PairName(key.name, &pair.n, &pair.token)) m_pairs.push_back(pair);
+      if (PairName(key.name, &pair.n, &pair.token)) AddPair(pair);
     }
     // By number, token before expr, file order among equals: the first of a
     // name comes first. A section holds few pairs, mostly in order already:
     // an insertion sort (stable) without the buffer stable_sort would take.
-    for (size_t i = 1; i < m_pairs.size(); ++i) {
+    for (size_t i = 1; i < m_pairCount; ++i) {
       const Pair pair = m_pairs[i];
       size_t hole = i;
       for (; hole > 0 && Before(pair, m_pairs[hole - 1]); --hole) m_pairs[hole] = m_pairs[hole - 1];
@@ -172,9 +172,9 @@ class SectionKeys {
   // The highest n, at most `limit`, of the pair keys ("token<n>" or "expr<n>"); 0 for none.
   int64_t HighestPair(int64_t limit) const {
     int64_t highest = 0;
-    for (const Pair& pair : m_pairs) {
-      if (pair.n > limit) break;
-      highest = pair.n;
+    for (const Pair* pair = m_pairs; pair != m_pairs + m_pairCount; ++pair) {
+      if (pair->n > limit) break;
+      highest = pair->n;
     }
     return highest;
   }
@@ -250,15 +250,36 @@ class SectionKeys {
 
   const ini::Index::Key* PairKey(int64_t n, bool token) const {
     const Pair wanted{n, token, nullptr};
-    const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, Before);
-    return at != m_pairs.end() && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
+    const Pair* const end = m_pairs + m_pairCount;
+    const Pair* const begin = m_pairs;
+    const Pair* const at = std::lower_bound(begin, end, wanted, Before);
+    return at != end && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
   }
+
+  SectionKeys(const SectionKeys&) = delete;
+  SectionKeys& operator=(const SectionKeys&) = delete;
 
   static bool Before(const Pair& a, const Pair& b) { return a.n != b.n ? a.n < b.n : a.token && !b.token; }
 
   const ini::Index::Section* m_place;
   const ini::Index::Key* m_known[kSectionKeyCount] = {};
-  std::vector<Pair> m_pairs;
+  // A section's pairs, the first kInlinePairs held without an allocation.
+  void AddPair(const Pair& pair) {
+    if (m_pairs == m_inline && m_pairCount < kInlinePairs) {
+      m_inline[m_pairCount++] = pair;
+      return;
+    }
+    if (m_pairs == m_inline) m_more.assign(m_inline, m_inline + m_pairCount);
+    m_more.push_back(pair);
+    m_pairs = m_more.data();
+    m_pairCount = m_more.size();
+  }
+
+  static constexpr size_t kInlinePairs = 8;
+  Pair m_inline[kInlinePairs] = {};
+  std::vector<Pair> m_more;  // every pair, once they do not fit inline
+  Pair* m_pairs = m_inline;
+  size_t m_pairCount = 0;
 };
 
 // Reports findings on one section with the lines of its keys.

@@ -1,9 +1,10 @@
 // The host's aircraft variables; entry i names aircraft-variable id i + 1.
 #include "host/HostNames.h"
+#include "host/NameOrder.h"
 
 namespace host {
 
-const char* const kAircraftVarNames[1199] = {
+constexpr const char* kAircraftVarNames[1199] = {
     "XML_ANGLE_OF_ATTACK_INDICATOR",
     "XML_GUN_AMMO",
     "XML_CANNON_AMMO",
@@ -1204,5 +1205,9 @@ const char* const kAircraftVarNames[1199] = {
     "XML_HEADING_INDICATOR_3",
     "XML_HEADING_INDICATOR_4",
 };
+
+constexpr NameOrder<1199> kAircraftVarNameOrderSorted = SortNames(kAircraftVarNames, false);
+const uint16_t (&kAircraftVarNameOrder)[1199] = kAircraftVarNameOrderSorted.at;
+const size_t kAircraftVarNameOrderCount = kAircraftVarNameOrderSorted.count;
 
 }  // namespace host

@@ -20,6 +20,16 @@ extern const char* const kAircraftVarNames[kAircraftVarNameCount];  // id = inde
 // Numbers never decrease. Read an entry with ParseKeyEventEntry.
 extern const char* const kKeyEventEntries[kKeyEventEntryCount];
 
+// Positions of the tables' entries in byte order of their names (a key-event
+// entry's name runs to its first blank), the first of a repeated name first;
+// the first ...Count positions hold every entry that is not null.
+extern const uint16_t (&kTokenNameOrder)[kTokenNameCount];
+extern const size_t kTokenNameOrderCount;
+extern const uint16_t (&kAircraftVarNameOrder)[kAircraftVarNameCount];
+extern const size_t kAircraftVarNameOrderCount;
+extern const uint16_t (&kKeyEventEntryOrder)[kKeyEventEntryCount];
+extern const size_t kKeyEventEntryOrderCount;
+
 // One entry of the key-event table: the name runs to the first blank (space,
 // tab, CR, LF, VT, FF), the event number is the decimal integer after the
 // blanks that follow it; anything after the number is ignored. False, with

@@ -2,12 +2,13 @@
 // number; the event id is the number + 0x10000. Each entry is written as the host
 // writes it: the name, five tabs, the decimal event number.
 #include "host/HostNames.h"
+#include "host/NameOrder.h"
 
 #include "host/KeyEvents.h"
 
 namespace host {
 
-const char* const kKeyEventEntries[1021] = {
+constexpr const char* kKeyEventEntries[1021] = {
     "KEY_NULL\t\t\t\t\t0",
     "KEY_DEMO_STOP\t\t\t\t\t1",
     "KEY_REPLAY_STOP\t\t\t\t\t1",
@@ -1030,6 +1031,10 @@ const char* const kKeyEventEntries[1021] = {
     "KEY_MIXTURE3_DECR_SMALL\t\t\t\t\t1111",
     "KEY_MIXTURE4_DECR_SMALL\t\t\t\t\t1112",
 };
+
+constexpr NameOrder<1021> kKeyEventEntryOrderSorted = SortNames(kKeyEventEntries, true);
+const uint16_t (&kKeyEventEntryOrder)[1021] = kKeyEventEntryOrderSorted.at;
+const size_t kKeyEventEntryOrderCount = kKeyEventEntryOrderSorted.count;
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }

@@ -1,9 +1,10 @@
 // The host's token variables; entry i names token id i + 1.
 #include "host/HostNames.h"
+#include "host/NameOrder.h"
 
 namespace host {
 
-const char* const kTokenNames[908] = {
+constexpr const char* kTokenNames[908] = {
     "TICK18",
     "GROUND_ALTITUDE",
     "CLOCK_HOUR",
@@ -913,5 +914,9 @@ const char* const kTokenNames[908] = {
     "TRAILING_EDGE_FLAPS0_LEFT_ANGLE",
     "TRAILING_EDGE_FLAPS0_RIGHT_ANGLE",
 };
+
+constexpr NameOrder<908> kTokenNameOrderSorted = SortNames(kTokenNames, false);
+const uint16_t (&kTokenNameOrder)[908] = kTokenNameOrderSorted.at;
+const size_t kTokenNameOrderCount = kTokenNameOrderSorted.count;
 
 }  // namespace host

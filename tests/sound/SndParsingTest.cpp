@@ -131,6 +131,26 @@ TEST(SndDefinitionFileTest, ASectionIsReadByTheFirstLineOfEachKeyInAnyCase) {
   }
 }
 
+// Many pair keys, written from the highest down and each name twice: every
+// pair still takes the first line of its name.
+TEST(SndDefinitionFileTest, ManyPairKeysInAnyOrderKeepTheFirstLineOfEachName) {
+  std::string section = "[s]\nfile=a.wav\ntype=0\nnumoftokens=12\n";
+  std::map<std::string, std::string> tokens;
+  std::map<std::string, std::string> expressions;
+  for (int n = 12; n >= 1; --n) {
+    const std::string number = std::to_string(n);
+    section += "token" + number + "=T" + number + "\nEXPR" + number + "=&eq " + number + "\n";
+    tokens["token" + number] = "T" + number;
+    expressions["token" + number] = "&eq " + number;
+  }
+  for (int n = 1; n <= 12; ++n) section += "Token" + std::to_string(n) + "=later\nexpr" + std::to_string(n) + "=later\n";
+  const SndDefinitionFile file(section);
+  SndSectionText text;
+  ASSERT_TRUE(ReadSoundSection(file, "s", &text));
+  EXPECT_EQ(text.tokens, tokens);
+  EXPECT_EQ(text.expressions, expressions);
+}
+
 TEST(SndDefinitionFileTest, TenThousandSectionsAndLongNamesLoadInLinearTime) {
   std::string text;
   const std::string longName(300, 'N');

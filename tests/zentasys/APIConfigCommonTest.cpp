@@ -93,7 +93,7 @@ TEST(APIConfigCommonTest, ReadingTwiceGivesTheSameDictionaries) {
   APIConfigCommon common;
   common.Read(nullptr);
   const NameIdMap first = common.keyEventIds;
-  common.keyEventIds["KEY_STALE"] = 5;
+  common.keyEventIds.clear();
   common.Read(nullptr);
   EXPECT_EQ(common.keyEventIds, first);
 }

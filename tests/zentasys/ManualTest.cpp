@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "zentasys/autopilot/APIConfigAutopilot.h"
+#include "zentasys/sound/SndDefinitionFile.h"
 #include "zentasys/systems/PanelVariables.h"
 
 namespace {
@@ -102,12 +103,9 @@ TEST_F(ManualTest, EveryConfigKeyTheReadersKnowIsInTheManualAndNoOther) {
 }
 
 TEST_F(ManualTest, EverySoundDefinitionKeyIsInTheManualAndNoOther) {
-  // The keys a section reads, as the reader asks for them ("keys.Text("file", ...)").
-  Names keys = Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(keys\.\w+\("([a-z]+)")re");
-  // The pair keys are formed with a number.
-  for (const std::string& prefix : Captures("zentasys/sound/SndDefinitionFile.cpp", R"re(PairKey\("([a-z]+)")re")) {
-    keys.insert(prefix + "<n>");
-  }
+  // The keys a section is read by, and the pair keys formed with a number.
+  Names keys(std::begin(kSoundSectionKeys), std::end(kSoundSectionKeys));
+  for (std::string_view prefix : kSoundPairPrefixes) keys.insert(std::string(prefix) + "<n>");
   EXPECT_EQ(keys.count("token<n>"), 1u);
   EXPECT_EQ(TableNames(manual, "### Keys of a sound definition"), keys);
 }

@@ -6,12 +6,39 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "zentasys/frame/APIConfigBase.h"
 
-using NameIdMap = std::map<std::string, int32_t>;
+// A host name dictionary: names in byte order, each with its id. The names
+// are the host's constant tables, each dictionary is built once per process
+// and shared by every copy (a copy costs a pointer); lookups search it in
+// place. Read like a std::map of names to ids.
+class NameIdMap {
+ public:
+  using Entry = std::pair<std::string_view, int32_t>;
+  using const_iterator = const Entry*;
+
+  NameIdMap() = default;
+  explicit NameIdMap(std::shared_ptr<const std::vector<Entry>> entries) : m_entries(std::move(entries)) {}
+
+  const_iterator begin() const { return m_entries ? m_entries->data() : nullptr; }
+  const_iterator end() const { return m_entries ? m_entries->data() + m_entries->size() : nullptr; }
+  size_t size() const { return m_entries ? m_entries->size() : 0; }
+  bool empty() const { return size() == 0; }
+  void clear() { m_entries.reset(); }
+  // The entry of `name` (exact bytes), or end().
+  const_iterator find(std::string_view name) const;
+  size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+  bool operator==(const NameIdMap& other) const;
+
+ private:
+  std::shared_ptr<const std::vector<Entry>> m_entries;
+};
 
 class APIConfigCommon : public APIConfigBase {
  public:
@@ -20,9 +47,9 @@ class APIConfigCommon : public APIConfigBase {
 
   // Clears the three built flags.
   void SetDefaults() override;
-  // Empties the maps, then builds tokens, aircraft variables and key events
-  // in that order. Should memory run out, every map is left empty and every
-  // flag false.
+  // Empties the maps, then takes tokens, aircraft variables and key events
+  // in that order (each built on its first use in the process). Should
+  // memory run out, every map is left empty and every flag false.
   void Read(CProfileFile* file) override;
 
   // Token ids 1..908, in the host's token order.

@@ -233,11 +233,12 @@ uint64_t FoldedHash(std::string_view name) {
 
 }  // namespace
 
-Index::Index(std::string_view text) {
-  // No more sections than '[' and no more keys than '=' in the text: one
-  // allocation each instead of a growth by copies.
-  m_sections.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '[')));
-  m_keys.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '=')));
+Index::Index(std::string_view text, KeyLookup lookup) : m_lookup(lookup) {
+  // A guess from the text's size (a key line of a typical file takes some
+  // 16 bytes, a section some 200) spares most growth by copies without a
+  // pass over the text to count them.
+  m_sections.reserve(text.size() / 128 + 1);
+  m_keys.reserve(text.size() / 16 + 1);
   m_byHash.reserve(m_sections.capacity());
   LineReader reader(text);
   Line line;
@@ -281,6 +282,7 @@ Index::Index(std::string_view text) {
     }
     run = end;
   }
+  if (m_lookup == KeyLookup::kScan) return;
   m_sorted.resize(m_keys.size());
   for (const Section& section : m_sections) {
     const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
@@ -324,6 +326,12 @@ const Index::Key* Index::Find(std::string_view sectionName, std::string_view key
 const Index::Key* Index::FindIn(const Section& section, std::string_view key) const {
   key = TrimBlanks(key);
   if (key.empty()) return nullptr;
+  if (m_lookup == KeyLookup::kScan) {
+    for (uint32_t k = section.firstKey; k < section.firstKey + section.keyCount; ++k) {
+      if (EqualsIgnoringAsciiCase(m_keys[k].name, key)) return &m_keys[k];
+    }
+    return nullptr;
+  }
   const auto begin = m_sorted.begin() + static_cast<std::ptrdiff_t>(section.firstKey);
   const auto end = begin + static_cast<std::ptrdiff_t>(section.keyCount);
   const auto first = std::lower_bound(begin, end, key,

@@ -94,8 +94,14 @@ class Index {
     bool repeated = false;  // a section of the same name stands before it: never searched
   };
 
+  // How a section's keys are looked up: through a per-section order by name
+  // (built with the index; for readers that look up most keys of a text),
+  // or by a scan of the section's lines (for a reader that takes each
+  // section's keys in one pass of its own and looks up few by name).
+  enum class KeyLookup : uint8_t { kSorted, kScan };
+
   Index() = default;
-  explicit Index(std::string_view text);
+  explicit Index(std::string_view text, KeyLookup lookup = KeyLookup::kSorted);
 
   // Sections in file order, repeated names included, empty names left out.
   const std::vector<Section>& Sections() const { return m_sections; }
@@ -116,8 +122,10 @@ class Index {
   // section of a name comes first among those of its hash.
   std::vector<std::pair<uint64_t, uint32_t>> m_byHash;
   // Per section, positions into m_keys ordered by name without regard to
-  // ASCII case, file order among equals; laid out as m_keys is.
+  // ASCII case, file order among equals; laid out as m_keys is. Empty with
+  // KeyLookup::kScan.
   std::vector<uint32_t> m_sorted;
+  KeyLookup m_lookup = KeyLookup::kSorted;
 };
 
 std::string LowerAsciiCopy(std::string_view text);

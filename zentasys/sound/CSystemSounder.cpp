@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
+#include <string_view>
 
 #include "host/HostTables.h"
 #include "host/OsTable.h"
@@ -146,10 +148,15 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
   entry->keyCondition = text.keyparam;
   entry->player = player.get();
 
-  for (const auto& [key, variable] : entry->tokens) {
-    entry->currentValues.emplace(variable, 0.0);
-    entry->previousValues.emplace(variable, 0.0);
-  }
+  // Sized once, so the pairs' pointers into them stay valid.
+  entry->currentValues.reserve(entry->tokens.size());
+  entry->previousValues.reserve(entry->tokens.size());
+  entry->pairs.reserve(entry->tokens.size());
+  // Most sections have a few pairs, whose variables are searched in turn; a
+  // long list is searched by name.
+  constexpr size_t kSearchedInTurn = 16;
+  const bool byName = entry->tokens.size() > kSearchedInTurn;
+  std::map<std::string_view, size_t> slots;
   size_t pairAt = 0;
   for (const auto& [key, variable] : entry->tokens) {
     SndPair pair;
@@ -157,8 +164,19 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
     pair.variable = variable;
     pair.condition = ParseCondition(entry->expressions[key]);
     pair.variableId = pairIds[pairAt++];
-    pair.current = &entry->currentValues[variable];
-    pair.previous = &entry->previousValues[variable];
+    size_t slot = 0;
+    if (byName) {
+      slot = slots.emplace(variable, entry->pairs.size()).first->second;
+    } else {
+      while (slot < entry->pairs.size() && entry->pairs[slot].variable != variable) ++slot;
+    }
+    if (slot < entry->pairs.size()) {
+      pair.current = entry->pairs[slot].current;
+      pair.previous = entry->pairs[slot].previous;
+    } else {
+      pair.current = &entry->currentValues.emplace_back(0.0);
+      pair.previous = &entry->previousValues.emplace_back(0.0);
+    }
     entry->pairs.push_back(std::move(pair));
   }
   // The module's data outlives the systems (module deinit deletes them
@@ -331,8 +349,6 @@ bool CSystemSounder::ReadAll(SndEntry& entry) {
   for (const SndReading& reading : entry.readings) {
     const double value = Read(reading);
     holds = holds && reading.low <= value && value <= reading.high;
-    *reading.current = value;
-    *reading.previous = value;
   }
   return holds;
 }
@@ -343,12 +359,14 @@ inline void CSystemSounder::Evaluate(SndEntry& entry) {
   bool holds = true;
   switch (entry.evaluation) {
     case SndEntry::Evaluation::kTokens:
-      // Every pair is read (its values kept) even once one fails.
+      // Token records are read in place: the first condition that fails
+      // decides (a NaN fails every one). Only a "logic" entry keeps values.
       for (const SndReading& reading : entry.readings) {
         const double value = reading.token->var_value.n;
-        holds = holds & (reading.low <= value) & (value <= reading.high);
-        *reading.current = value;
-        *reading.previous = value;
+        if (!(reading.low <= value && value <= reading.high)) {
+          holds = false;
+          break;
+        }
       }
       break;
     case SndEntry::Evaluation::kAircraft:

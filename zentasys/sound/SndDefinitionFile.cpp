@@ -17,7 +17,7 @@ constexpr size_t kSectionNameChars = 255;
 }  // namespace
 
 SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text) {
+    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text, ini::Index::KeyLookup::kScan) {
   m_names.reserve(m_index.Sections().size());
   for (const ini::Index::Section& section : m_index.Sections()) m_names.push_back(section.name);
 }
@@ -71,11 +71,13 @@ namespace {
 // False for any other name.
 bool PairName(std::string_view name, int64_t* n, bool* token) {
   std::string_view digits;
-  if (name.size() > 5 && ini::EqualsIgnoringAsciiCase(name.substr(0, 5), "token")) {
-    digits = name.substr(5);
+  const std::string_view tokenPrefix = kSoundPairPrefixes[0];
+  const std::string_view exprPrefix = kSoundPairPrefixes[1];
+  if (name.size() > tokenPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, tokenPrefix.size()), tokenPrefix)) {
+    digits = name.substr(tokenPrefix.size());
     *token = true;
-  } else if (name.size() > 4 && ini::EqualsIgnoringAsciiCase(name.substr(0, 4), "expr")) {
-    digits = name.substr(4);
+  } else if (name.size() > exprPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, exprPrefix.size()), exprPrefix)) {
+    digits = name.substr(exprPrefix.size());
     *token = false;
   } else {
     return false;
@@ -90,18 +92,49 @@ bool PairName(std::string_view name, int64_t* n, bool* token) {
   return true;
 }
 
-// The keys a section of the definition file is read by; any other key of a
-// section is ignored.
-constexpr std::string_view kSectionKeys[] = {"file",   "type",     "numoftokens", "play",     "volume",
-                                             "logic",  "loop",     "external",    "playflag", "key",
-                                             "keyparam", "stopfile", "nameofflag", "checkflag", "checkflaginv",
-                                             "resetflag"};
-constexpr size_t kSectionKeyCount = sizeof(kSectionKeys) / sizeof(kSectionKeys[0]);
+constexpr size_t kSectionKeyCount = kSoundSectionKeyCount;
 
-// The place of `name` in kSectionKeys (any letter case), or kSectionKeyCount.
-size_t SectionKeyIndex(std::string_view name) {
+// Places in kSoundSectionKeys, for the reader's own lookups.
+enum SectionKey : size_t {
+  kFile, kType, kNumoftokens, kPlay, kVolume, kLogic, kLoop, kExternal, kPlayflag, kKey,
+  kKeyparam, kStopfile, kNameofflag, kCheckflag, kCheckflaginv, kResetflag,
+};
+static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
+
+// The places of the keys of each length: every line of a section is looked
+// up, and most lines compare with one listed name at most.
+constexpr size_t kLongestKey = 12;
+struct KeysOfLength {
+  size_t count = 0;
+  size_t at[kSectionKeyCount] = {};
+};
+struct KeysByLength {
+  KeysOfLength length[kLongestKey + 1];
+};
+constexpr KeysByLength MakeKeysByLength() {
+  KeysByLength table;
   for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    if (name.size() == kSectionKeys[i].size() && ini::EqualsIgnoringAsciiCase(name, kSectionKeys[i])) return i;
+    KeysOfLength& same = table.length[kSoundSectionKeys[i].size()];
+    same.at[same.count++] = i;
+  }
+  return table;
+}
+constexpr KeysByLength kKeysByLength = MakeKeysByLength();
+static_assert([] {
+  for (std::string_view key : kSoundSectionKeys) {
+    if (key.size() > kLongestKey) return false;
+  }
+  return true;
+}(), "every key has a place by its length");
+
+// The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
+size_t SectionKeyIndex(std::string_view name) {
+  if (name.size() > kLongestKey) return kSectionKeyCount;
+  const KeysOfLength& same = kKeysByLength.length[name.size()];
+  const char first = static_cast<char>(name.empty() ? 0 : name[0] | 0x20);  // ASCII letters to lower case
+  for (size_t n = 0; n < same.count; ++n) {
+    const std::string_view key = kSoundSectionKeys[same.at[n]];
+    if (first == key[0] && ini::EqualsIgnoringAsciiCase(name, key)) return same.at[n];
   }
   return kSectionKeyCount;
 }
@@ -123,22 +156,53 @@ class SectionKeys {
         continue;
       }
       Pair pair{0, false, &key};
-      if (PairName(key.name, &pair.n, &pair.token)) m_pairs.push_back(pair);
+      if (PairName(key.name, &pair.n, &pair.token)) AddPair(pair);
     }
-    // By number, token before expr, file order among equals: the first of a name comes first.
-    std::stable_sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) {
-      return a.n != b.n ? a.n < b.n : a.token && !b.token;
-    });
+    // By number, token before expr, file order among equals: the first of a
+    // name comes first. A section holds few pairs, mostly in order already:
+    // an insertion sort (stable) without the buffer stable_sort would take.
+    for (size_t i = 1; i < m_pairCount; ++i) {
+      const Pair pair = m_pairs[i];
+      size_t hole = i;
+      for (; hole > 0 && Before(pair, m_pairs[hole - 1]); --hole) m_pairs[hole] = m_pairs[hole - 1];
+      m_pairs[hole] = pair;
+    }
   }
 
   // The highest n, at most `limit`, of the pair keys ("token<n>" or "expr<n>"); 0 for none.
   int64_t HighestPair(int64_t limit) const {
     int64_t highest = 0;
-    for (const Pair& pair : m_pairs) {
-      if (pair.n > limit) break;
-      highest = pair.n;
+    for (const Pair* pair = m_pairs; pair != m_pairs + m_pairCount; ++pair) {
+      if (pair->n > limit) break;
+      highest = pair->n;
     }
     return highest;
+  }
+
+  // The reader's own lookups, by place in kSoundSectionKeys.
+  bool Find(SectionKey key, std::string_view* value) const {
+    if (m_known[key] == nullptr) return false;
+    *value = m_known[key]->value;
+    return true;
+  }
+  std::string Text(SectionKey key, size_t maxChars) const {
+    const ini::Index::Key* found = m_known[key];
+    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
+  }
+  int32_t Int(SectionKey key, int32_t defaultValue) const {
+    std::string_view value;
+    if (!Find(key, &value) || value.empty()) return defaultValue;
+    return ini::ParseLeadingInt(value);
+  }
+  bool Bool(SectionKey key) const {
+    std::string_view value;
+    return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
+  }
+
+  // The text of "token<n>" (`token`) or "expr<n>".
+  std::string PairText(int64_t n, bool token, size_t maxChars) const {
+    const ini::Index::Key* found = PairKey(n, token);
+    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
   }
 
   bool Find(std::string_view key, std::string_view* value) const {
@@ -175,21 +239,47 @@ class SectionKeys {
     const ini::Index::Key* key;
   };
 
-  // Only the keys the reader asks for: those of kSectionKeys and the pair keys.
+  // Only the keys the reader asks for: those of kSoundSectionKeys and the pair keys.
   const ini::Index::Key* Key(std::string_view name) const {
     const size_t known = SectionKeyIndex(name);
     if (known != kSectionKeyCount) return m_known[known];
     Pair wanted{0, false, nullptr};
     if (!PairName(name, &wanted.n, &wanted.token)) return nullptr;
-    const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), wanted, [](const Pair& a, const Pair& b) {
-      return a.n != b.n ? a.n < b.n : a.token && !b.token;
-    });
-    return at != m_pairs.end() && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
+    return PairKey(wanted.n, wanted.token);
   }
+
+  const ini::Index::Key* PairKey(int64_t n, bool token) const {
+    const Pair wanted{n, token, nullptr};
+    const Pair* const end = m_pairs + m_pairCount;
+    const Pair* const begin = m_pairs;
+    const Pair* const at = std::lower_bound(begin, end, wanted, Before);
+    return at != end && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
+  }
+
+  SectionKeys(const SectionKeys&) = delete;
+  SectionKeys& operator=(const SectionKeys&) = delete;
+
+  static bool Before(const Pair& a, const Pair& b) { return a.n != b.n ? a.n < b.n : a.token && !b.token; }
 
   const ini::Index::Section* m_place;
   const ini::Index::Key* m_known[kSectionKeyCount] = {};
-  std::vector<Pair> m_pairs;
+  // A section's pairs, the first kInlinePairs held without an allocation.
+  void AddPair(const Pair& pair) {
+    if (m_pairs == m_inline && m_pairCount < kInlinePairs) {
+      m_inline[m_pairCount++] = pair;
+      return;
+    }
+    if (m_pairs == m_inline) m_more.assign(m_inline, m_inline + m_pairCount);
+    m_more.push_back(pair);
+    m_pairs = m_more.data();
+    m_pairCount = m_more.size();
+  }
+
+  static constexpr size_t kInlinePairs = 8;
+  Pair m_inline[kInlinePairs] = {};
+  std::vector<Pair> m_more;  // every pair, once they do not fit inline
+  Pair* m_pairs = m_inline;
+  size_t m_pairCount = 0;
 };
 
 // Reports findings on one section with the lines of its keys.
@@ -257,7 +347,7 @@ class SectionReport {
 };
 
 // "token<n>" or "expr<n>" for n >= 1, without the C library's formatting.
-std::string_view PairKey(const char* prefix, int64_t n, char (&buffer)[32]) {
+std::string_view PairKeyName(const char* prefix, int64_t n, char (&buffer)[32]) {
   char digits[24];
   size_t count = 0;
   for (; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
@@ -274,16 +364,16 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   const SectionKeys keys(file, section);
   const SectionReport report(file, keys, section, findings);
   out->name = std::string(section.substr(0, kSectionNameChars));
-  out->file = keys.Text("file", kTextChars);
-  out->nameofflag = keys.Text("nameofflag", kTextChars);
-  out->checkflag = keys.Text("checkflag", kTextChars);
-  out->checkflaginv = keys.Text("checkflaginv", kTextChars);
-  out->resetflag = keys.Text("resetflag", kTextChars);
-  out->key = keys.Text("key", kTextChars);
-  out->keyparam = keys.Text("keyparam", kTextChars);
-  out->stopfile = keys.Text("stopfile", kTextChars);
-  out->type = keys.Int("type", -1);
-  out->numoftokens = keys.Int("numoftokens", 0);
+  out->file = keys.Text(kFile, kTextChars);
+  out->nameofflag = keys.Text(kNameofflag, kTextChars);
+  out->checkflag = keys.Text(kCheckflag, kTextChars);
+  out->checkflaginv = keys.Text(kCheckflaginv, kTextChars);
+  out->resetflag = keys.Text(kResetflag, kTextChars);
+  out->key = keys.Text(kKey, kTextChars);
+  out->keyparam = keys.Text(kKeyparam, kTextChars);
+  out->stopfile = keys.Text(kStopfile, kTextChars);
+  out->type = keys.Int(kType, -1);
+  out->numoftokens = keys.Int(kNumoftokens, 0);
   out->tokens.clear();
   out->expressions.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
@@ -292,12 +382,9 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   for (int64_t n = 1; n <= pairs; ++n) {
     char tokenBuffer[32];
-    char exprBuffer[32];
-    const std::string_view tokenKey = PairKey("token", n, tokenBuffer);
-    const std::string_view exprKey = PairKey("expr", n, exprBuffer);
-    std::string token(tokenKey);
-    out->expressions[token] = keys.Text(exprKey, kPairTextChars);
-    out->tokens[std::move(token)] = keys.Text(tokenKey, kPairTextChars);
+    std::string token(PairKeyName("token", n, tokenBuffer));
+    out->expressions[token] = keys.PairText(n, false, kPairTextChars);
+    out->tokens[std::move(token)] = keys.PairText(n, true, kPairTextChars);
   }
   report.CheckNumber("type", out->type);
   report.CheckNumber("numoftokens", out->numoftokens);
@@ -309,12 +396,12 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
-  out->playflag = keys.Bool("playflag");
-  out->play = keys.Int("play", 0);
-  out->external = keys.Bool("external");
-  out->logic = keys.Bool("logic");
-  out->volume = keys.Int("volume", 0);
-  out->loop = keys.Bool("loop");
+  out->playflag = keys.Bool(kPlayflag);
+  out->play = keys.Int(kPlay, 0);
+  out->external = keys.Bool(kExternal);
+  out->logic = keys.Bool(kLogic);
+  out->volume = keys.Int(kVolume, 0);
+  out->loop = keys.Bool(kLoop);
   if (!report.On()) return true;
 
   for (const char* key : {"playflag", "external", "logic", "loop"}) report.CheckBool(key);

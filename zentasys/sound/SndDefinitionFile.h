@@ -55,6 +55,15 @@ class SndDefinitionFile {
   std::vector<std::string_view> m_names;
 };
 
+// The keys a section of the definition file is read by, in any letter case
+// (any other key of a section is ignored), and the prefixes of its pair keys
+// "token<n>" and "expr<n>".
+inline constexpr std::string_view kSoundSectionKeys[] = {
+    "file",     "type", "numoftokens", "play",     "volume",     "logic",     "loop",         "external",
+    "playflag", "key",  "keyparam",    "stopfile", "nameofflag", "checkflag", "checkflaginv", "resetflag"};
+inline constexpr size_t kSoundSectionKeyCount = sizeof(kSoundSectionKeys) / sizeof(kSoundSectionKeys[0]);
+inline constexpr std::string_view kSoundPairPrefixes[2] = {"token", "expr"};
+
 // One section of the definition file as written, cut to the limits: 263
 // characters for the texts, 255 for a pair's texts and the section name.
 struct SndSectionText {

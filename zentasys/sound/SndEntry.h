@@ -60,8 +60,11 @@ struct SndReading {
 };
 
 struct SndEntry {
-  std::map<std::string, double> currentValues;
-  std::map<std::string, double> previousValues;
+  // One value per distinct variable of the pairs (pairs naming the same
+  // variable share it), in the order of first use; fixed in size at load.
+  // Only a "logic" entry keeps them: it fires when its value changes.
+  std::vector<double> currentValues;
+  std::vector<double> previousValues;
   std::vector<std::unique_ptr<CNamedVar>> checkList;
   std::vector<std::unique_ptr<CNamedVar>> inverseCheckList;
   std::vector<std::unique_ptr<CNamedVar>> resetList;

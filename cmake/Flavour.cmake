@@ -73,3 +73,9 @@ function(zenta_add_module name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
+
+# The host's name tables are put in order by the compiler (host/NameOrder.h);
+# clang's default limit on constant-evaluation steps is too low for them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fconstexpr-steps=67108864>)
+endif()

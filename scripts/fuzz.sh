@@ -43,7 +43,9 @@ cxx="clang++"
 if command -v ccache >/dev/null 2>&1; then
   cxx="env CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 ccache clang++"
 fi
-flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
+# The host's name tables are put in order by the compiler (host/NameOrder.h):
+# more constant-evaluation steps than clang allows by default.
+flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fconstexpr-steps=67108864"
 cairo_flags=$(pkg-config --cflags cairo)
 
 # Compiles the sources (paths from the root) one file at a time, so the

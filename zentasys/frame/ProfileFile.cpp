@@ -82,14 +82,10 @@ bool LoadText(const CProfileFile* file, std::string* text) {
   return platform::ReadWholeFile(file->path, text) == platform::FileReadStatus::kRead;
 }
 
-// The file's current text for an edit, counting a missing file as empty;
-// `existed` (when given) tells which it was.
+// The file's text on disk for an edit, counting a missing file as empty;
+// `existed` (when given) tells which it was. (A batch's writes edit the
+// batch's own text.)
 bool LoadTextForEdit(const CProfileFile* file, std::string* text, bool* existed = nullptr) {
-  if (file->pending != nullptr) {
-    *text = file->pending->text;
-    if (existed != nullptr) *existed = file->pending->existed;
-    return file->pending->readable;
-  }
   switch (platform::ReadWholeFile(file->path, text)) {
     case platform::FileReadStatus::kRead:
       if (existed != nullptr) *existed = true;
@@ -155,33 +151,23 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
   try {
     // A batch edits its copy of the text where it stands: a save writes many
     // keys, and a flight may be megabytes long.
-    if (PendingEdit* edit = file->pending) {
-      if (!edit->readable || IsUtf16Text(edit->text)) return false;
-      switch (ini::SetValueInPlace(&edit->text, section, key, text)) {
-        case ini::EditResult::kUnchanged:
-          return true;
-        case ini::EditResult::kRefused:
-          return false;
-        case ini::EditResult::kChanged:
-          break;
-      }
-      if (file->reading != nullptr) file->reading->stale = true;
-      edit->changed = true;
+    PendingEdit* batch = file->pending;
+    std::string current;
+    std::string changed;
+    ini::EditResult result;
+    if (batch != nullptr) {
+      if (!batch->readable || IsUtf16Text(batch->text)) return false;
+      result = ini::SetValueInPlace(&batch->text, section, key, text);
+    } else {
+      if (!LoadTextForEdit(file, &current) || IsUtf16Text(current)) return false;
+      result = ini::SetValue(current, section, key, text, &changed);
+    }
+    if (result != ini::EditResult::kChanged) return result == ini::EditResult::kUnchanged;
+    if (file->reading != nullptr) file->reading->stale = true;
+    if (batch != nullptr) {
+      batch->changed = true;
       return true;
     }
-    std::string current;
-    if (!LoadTextForEdit(file, &current)) return false;
-    if (IsUtf16Text(current)) return false;
-    std::string changed;
-    switch (ini::SetValue(current, section, key, text, &changed)) {
-      case ini::EditResult::kUnchanged:
-        return true;
-      case ini::EditResult::kRefused:
-        return false;
-      case ini::EditResult::kChanged:
-        break;
-    }
-    if (file->reading != nullptr) file->reading->stale = true;
     return platform::ReplaceWholeFile(file->path, changed.data(), changed.size());
   } catch (...) {
     return false;

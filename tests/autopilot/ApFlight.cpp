@@ -15,6 +15,7 @@
 #include "simhost/SimOs.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
+#include "support/TestLocations.h"
 
 namespace fs = std::filesystem;
 
@@ -42,17 +43,19 @@ Scores Score(const std::vector<Sample>& samples, double fromSec, double toSec, d
 }
 
 ApFlight::ApFlight(const std::string& scenario, const std::string& outName, const std::string& extraLines)
-    : m_name(scenario), m_outDir(std::string(AP_SCENARIO_OUT) + "/" + (outName.empty() ? scenario : outName)) {
+    : m_name(scenario),
+      m_outDir(std::string(test_locations::kScenarioOut) + "/" + (outName.empty() ? scenario : outName)) {
   fs::remove_all(m_outDir);
   fs::create_directories(m_outDir + "/sim/Flights");
   fs::create_directories(m_outDir + "/sim/Ralvi/Zenta/Config");
-  const std::string path = std::string(AP_SCENARIO_DIR) + "/" + scenario + ".scenario";
+  const std::string path = std::string(test_locations::kScenarioDir) + "/" + scenario + ".scenario";
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf() << "\n" << extraLines;
   std::string error;
   EXPECT_TRUE(in.good() || in.eof()) << "cannot read " << path;
-  EXPECT_TRUE(simhost::ParseScenario(text.str(), AP_SCENARIO_DIR, &m_scenario, &error)) << path << ": " << error;
+  EXPECT_TRUE(simhost::ParseScenario(text.str(), test_locations::kScenarioDir, &m_scenario, &error))
+      << path << ": " << error;
   std::istringstream lines(text.str());
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("#= ", 0) != 0) continue;
@@ -82,7 +85,7 @@ bool ApFlight::Fly() {
   if (sim.Os() != nullptr) sim.Os()->SetLogFile(m_outDir + "/modules.log");
   run.Prepare(sim);
   std::string error;
-  if (!sim.Load(ZENTASYS_MODULE, &error)) {
+  if (!sim.Load(test_locations::kZentasysModule, &error)) {
     ADD_FAILURE() << error;
     return false;
   }

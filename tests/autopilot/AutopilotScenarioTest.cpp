@@ -297,8 +297,12 @@ TEST(AutopilotScenario, EachModeCombinationThroughTheModulesLinkage) {
     EXPECT_EQ(s.aileron > 0, x.aileron) << x.modes;
     EXPECT_EQ(s.elevator > 0, x.elevator) << x.modes;
     // One step per tick, about 30 a second: 1.8 s give 53 or 54.
-    if (x.aileron) EXPECT_NEAR(static_cast<double>(s.aileron), 54.0, 1.0) << x.modes;
-    if (x.elevator) EXPECT_NEAR(static_cast<double>(s.elevator), 54.0, 1.0) << x.modes;
+    if (x.aileron) {
+      EXPECT_NEAR(static_cast<double>(s.aileron), 54.0, 1.0) << x.modes;
+    }
+    if (x.elevator) {
+      EXPECT_NEAR(static_cast<double>(s.elevator), 54.0, 1.0) << x.modes;
+    }
     EXPECT_EQ(s.autocoordOn > 0, x.aileron) << x.modes;
     EXPECT_EQ(s.autocoordOff > 0, !x.aileron) << x.modes;
   }

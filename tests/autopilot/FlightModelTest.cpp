@@ -16,6 +16,7 @@
 #include "host/Tokens.h"
 #include "simhost/FlightFiles.h"
 #include "simhost/PanelHost.h"
+#include "support/TestLocations.h"
 
 namespace simhost {
 namespace {
@@ -138,7 +139,8 @@ TEST(SavedFlightAircraft, ASaveCarriesTheStateAndAStartFromItRestoresIt) {
   m.state.pathAngleDeg = 1.5;
   m.state.rollRateDegPerSec = -0.75;
   PanelHost host;
-  ASSERT_TRUE(SaveFlight(host, folder, "Carried", ZENTA_FIXTURES_DIR "/flights/zenta-cruise-cameras.flt",
+  ASSERT_TRUE(SaveFlight(host, folder, "Carried",
+                         std::string(test_locations::kFixturesDir) + "/flights/zenta-cruise-cameras.flt",
                          SaveMode::kInPlace, &m.state));
   FlightState back;
   ASSERT_TRUE(ReadFlightAircraft(folder + "/Carried.flt", &back));

@@ -14,12 +14,13 @@
 #include "host/Tokens.h"
 #include "simhost/AttachFlightModel.h"
 #include "simhost/Units.h"
+#include "support/TestLocations.h"
 
 namespace navscenario {
 namespace {
 
 std::string MakeOutDir(const std::string& name) {
-  const std::string dir = std::string(NAV_SCENARIO_OUT) + "/" + name;
+  const std::string dir = std::string(test_locations::kScenarioOut) + "/" + name;
   std::filesystem::create_directories(dir + "/sim");
   return dir;
 }
@@ -46,7 +47,7 @@ ScenarioRig::ScenarioRig(const std::string& name) : m_outDir(MakeOutDir(name)), 
     m_eastM += model.GroundEastMps() * dtSec;
     m_northM += model.GroundNorthMps() * dtSec;
   });
-  m_loaded = m_sim.Load(NAVCOMPLEX_MODULE_PATH, &m_error);
+  m_loaded = m_sim.Load(test_locations::kNavcomplexModule, &m_error);
 }
 
 void ScenarioRig::SetVar(const std::string& name, double value, const char* units) {

@@ -36,6 +36,7 @@
 #include "simhost/TrafficDisplay.h"
 #include "simhost/TrafficHost.h"
 #include "simhost/Units.h"
+#include "support/TestLocations.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace fs = std::filesystem;
@@ -47,9 +48,9 @@ struct ModuleUnderTest {
   const char* path;
 };
 const ModuleUnderTest kModules[] = {
-    {"zentasys", ZENTASYS_MODULE},
-    {"navcomplex", NAVCOMPLEX_MODULE},
-    {"trafficscope", TRAFFICSCOPE_MODULE},
+    {"zentasys", test_locations::kZentasysModule},
+    {"navcomplex", test_locations::kNavcomplexModule},
+    {"trafficscope", test_locations::kTrafficscopeModule},
 };
 constexpr double kFrameSec = 1.0 / 30.0;
 
@@ -470,7 +471,7 @@ std::set<std::string> UsualLines(const ModuleUnderTest& module) {
 
 // The rows of docs/reliability.md's host fault table.
 std::vector<std::string> DocumentedRows() {
-  std::ifstream doc(std::string(ZENTA_SOURCE_DIR) + "/docs/reliability.md");
+  std::ifstream doc(std::string(test_locations::kSourceDir) + "/docs/reliability.md");
   std::vector<std::string> rows;
   bool inSection = false;
   for (std::string line; std::getline(doc, line);) {

@@ -13,6 +13,7 @@
 #include "simhost/FlightFiles.h"
 #include "simhost/SimOs.h"
 #include "simhost/Simulation.h"
+#include "support/TestLocations.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,7 @@ void CountCall(uint32_t, uint32_t, void* calls) { ++*static_cast<int*>(calls); }
 TEST_F(LeftBehind, AModulesTimerHandlerAndHookAreReportedAndWithdrawnBeforeItsCodeIsUnloaded) {
   simhost::Simulation sim(root.string());
   std::string error;
-  ASSERT_TRUE(sim.Load(LEAKY_MODULE, &error)) << error;
+  ASSERT_TRUE(sim.Load(test_locations::kLeakyModule, &error)) << error;
   // Its linkage lists two gauges, past GAUGESLINKAGE's one declared entry.
   ASSERT_EQ(sim.Modules().size(), 1u);
   EXPECT_EQ(sim.Modules().front()->Gauges().size(), 2u);
@@ -69,7 +70,7 @@ TEST_F(LeftBehind, AModulesTimerHandlerAndHookAreReportedAndWithdrawnBeforeItsCo
   sim.UnloadAll();
   std::vector<std::pair<simhost::Leak::Kind, int64_t>> leaks;
   for (const simhost::Leak& leak : sim.Leaks()) {
-    EXPECT_EQ(leak.modulePath, LEAKY_MODULE);
+    EXPECT_EQ(leak.modulePath, test_locations::kLeakyModule);
     leaks.emplace_back(leak.kind, leak.detail);
   }
   std::sort(leaks.begin(), leaks.end());
@@ -109,7 +110,7 @@ TEST_F(LeftBehind, DescriptionsNameWhatWasLeft) {
 TEST_F(LeftBehind, TheShippedModulesLeaveNothingRegistered) {
   simhost::Simulation sim(root.string());
   simhost::SelectFlight(sim.Host(), (root / "Flights").string(), "start");
-  for (const char* module : {ZENTASYS_MODULE, NAVCOMPLEX_MODULE}) {
+  for (const char* module : {test_locations::kZentasysModule, test_locations::kNavcomplexModule}) {
     std::string error;
     ASSERT_TRUE(sim.Load(module, &error)) << error;
   }

@@ -16,6 +16,7 @@
 #include "simhost/ScenarioCheck.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
+#include "support/TestLocations.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +127,7 @@ TEST(Report, ReadsCsvFieldsWithCommasQuotesAndEmptyOnes) {
 }
 
 TEST(ScenarioDocs, EveryExampleInDocsScenariosMdParses) {
-  std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/docs/scenarios.md");
+  std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/scenarios.md");
   ASSERT_TRUE(in);
   // Table rows: | `form` | `example` | meaning |
   const std::regex row(R"(^\| `[^`]+` \| `([^`]+)` \|)");

@@ -21,6 +21,7 @@
 #include "simhost/ScenarioRun.h"
 #include "simhost/SimOs.h"
 #include "simhost/Simulation.h"
+#include "support/TestLocations.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace {
@@ -80,20 +81,21 @@ std::string Where(const void* address) {
 }
 
 TEST(SteadyFrameHeapTest, AFlightOfTheDemoKindAllocatesNothingPerFrame) {
-  const fs::path out = WORK_DIR;
+  const fs::path out = test_locations::kWorkDir;
   fs::remove_all(out);
   const fs::path sim = out / "sim";
   fs::create_directories(sim / "Flights");
   fs::create_directories(out / "frames");
   fs::create_directories(sim / "Ralvi" / "Zenta");
-  fs::copy(EXAMPLE_AIRCRAFT, sim / "Ralvi" / "Zenta", fs::copy_options::recursive);
+  fs::copy(test_locations::kExampleAircraft, sim / "Ralvi" / "Zenta", fs::copy_options::recursive);
 
-  std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/examples/demo.scenario");
+  std::ifstream in(std::string(test_locations::kSourceDir) + "/examples/demo.scenario");
   std::stringstream text;
   text << in.rdbuf();
   simhost::Scenario scenario;
   std::string error;
-  ASSERT_TRUE(simhost::ParseScenario(text.str(), std::string(ZENTA_SOURCE_DIR) + "/examples", &scenario, &error))
+  ASSERT_TRUE(
+      simhost::ParseScenario(text.str(), std::string(test_locations::kSourceDir) + "/examples", &scenario, &error))
       << error;
   scenario.durationSec = (kFirstCountedFrame + kCountedFrames + 30) * kFrameSec;
 
@@ -111,7 +113,8 @@ TEST(SteadyFrameHeapTest, AFlightOfTheDemoKindAllocatesNothingPerFrame) {
   run.Prepare(simulation);
   os.SetAudioFormat(22050, 1);
   ASSERT_TRUE(os.StreamAudio((out / "cockpit.wav").string()));
-  for (const char* module : {ZENTASYS_MODULE, NAVCOMPLEX_MODULE, TRAFFICSCOPE_MODULE}) {
+  for (const char* module :
+       {test_locations::kZentasysModule, test_locations::kNavcomplexModule, test_locations::kTrafficscopeModule}) {
     ASSERT_TRUE(simulation.Load(module, &error)) << error;
   }
 

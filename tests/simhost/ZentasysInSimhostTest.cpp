@@ -16,13 +16,14 @@
 #include "simhost/SimOs.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
+#include "support/TestLocations.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double kFrameSec = 1.0 / 30.0;
-const char kTemplateFlight[] = ZENTA_FIXTURES_DIR "/flights/zenta-cruise-cameras.flt";
+const std::string kTemplateFlight = std::string(test_locations::kFixturesDir) + "/flights/zenta-cruise-cameras.flt";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,7 +73,7 @@ class ZentasysInSimhost : public ::testing::Test {
     auto sim = std::make_unique<simhost::Simulation>(root.string());
     simhost::SelectFlight(sim->Host(), flights.string(), flight);
     std::string error;
-    EXPECT_TRUE(sim->Load(ZENTASYS_MODULE, &error)) << error;
+    EXPECT_TRUE(sim->Load(test_locations::kZentasysModule, &error)) << error;
     return sim;
   }
 
@@ -234,7 +235,7 @@ TEST_F(ZentasysInSimhost, TheExitSaveCarriesThePanelOnlyWhenTheSimulatorWritesIt
     simhost::Simulation sim(root.string());
     run.Prepare(sim);
     std::string loadError;
-    ASSERT_TRUE(sim.Load(ZENTASYS_MODULE, &loadError)) << loadError;
+    ASSERT_TRUE(sim.Load(test_locations::kZentasysModule, &loadError)) << loadError;
     simhost::ScenarioResult result = run.Run(sim, kFrameSec);
     run.Finish(sim, &result);
     EXPECT_EQ(result.exitFlight, (flights / "previous flight.flt").string());

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestLocations.h"
 #include "tests/sound/AudioWindows.h"
 
 namespace fs = std::filesystem;
@@ -45,9 +46,10 @@ struct DemoRun {
 DemoRun FlyDemo(const fs::path& out, const fs::path& aircraft, const std::string& options = "") {
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string command = std::string("'") + SIMHOST + "' run --module '" + ZENTASYS_MODULE + "' --module '" +
-                              NAVCOMPLEX_MODULE + "' --module '" + TRAFFICSCOPE_MODULE + "' --scenario '" +
-                              ZENTA_SOURCE_DIR + "/examples/demo.scenario' --aircraft '" + aircraft.string() +
+  const std::string command = std::string("'") + test_locations::kSimhost + "' run --module '" +
+                              test_locations::kZentasysModule + "' --module '" + test_locations::kNavcomplexModule +
+                              "' --module '" + test_locations::kTrafficscopeModule + "' --scenario '" +
+                              test_locations::kSourceDir + "/examples/demo.scenario' --aircraft '" + aircraft.string() +
                               "' --seconds " + std::to_string(kDemoSec) + " --out '" + out.string() + "' " + options +
                               " 2>'" + (out / "stderr.txt").string() + "'";
   DemoRun run;
@@ -81,10 +83,10 @@ class DemoSoundTraceTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const fs::path work = Work();
     // The example aircraft at full master volume, and a copy at -20 dB.
-    s_full = new DemoRun(FlyDemo(work / "full", EXAMPLE_AIRCRAFT));
+    s_full = new DemoRun(FlyDemo(work / "full", test_locations::kExampleAircraft));
     const fs::path quiet = work / "aircraft-2000";
     fs::remove_all(quiet);
-    fs::copy(EXAMPLE_AIRCRAFT, quiet, fs::copy_options::recursive);
+    fs::copy(test_locations::kExampleAircraft, quiet, fs::copy_options::recursive);
     std::ifstream in(quiet / "Config" / "config.ini");
     std::stringstream text;
     text << in.rdbuf();
@@ -92,7 +94,7 @@ class DemoSoundTraceTest : public ::testing::Test {
     std::ofstream(quiet / "Config" / "config.ini", std::ios::trunc)
         << std::regex_replace(text.str(), std::regex("MasterVolume=0"), "MasterVolume=-2000");
     s_quiet = new DemoRun(FlyDemo(work / "quiet", quiet));
-    s_timed = new DemoRun(FlyDemo(work / "timed", EXAMPLE_AIRCRAFT, "--sound none"));
+    s_timed = new DemoRun(FlyDemo(work / "timed", test_locations::kExampleAircraft, "--sound none"));
   }
   static void TearDownTestSuite() {
     delete s_full;
@@ -103,7 +105,7 @@ class DemoSoundTraceTest : public ::testing::Test {
     if (::testing::UnitTest::GetInstance()->Passed()) fs::remove_all(Work(), ec);
   }
   // One folder per process: ctest runs each test of the suite in its own, at once.
-  static fs::path Work() { return fs::path(WORK_DIR) / std::to_string(getpid()); }
+  static fs::path Work() { return fs::path(test_locations::kWorkDir) / std::to_string(getpid()); }
   static fs::path Out(const char* run) { return Work() / run; }
 
   static DemoRun* s_full;

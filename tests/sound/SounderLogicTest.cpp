@@ -13,6 +13,7 @@
 
 #include "host/OsTable.h"
 #include "simhost/Units.h"
+#include "support/TestLocations.h"
 #include "tests/sound/SoundRig.h"
 #include "zentasys/sound/CSystemSounder.h"
 
@@ -283,7 +284,7 @@ TEST_F(SounderLogicTest, PrimaryIsTheFirstWaveInByteOrderAndLetterCaseMatters) {
 
 TEST_F(SounderLogicTest, TheExampleAircraftsDefinitionsAllLoadWithTheirKeysAndNames) {
   RecordingSndDevice::s_waves = {"chime.wav", "chime_low.wav", "click.wav", "engine.wav", "horn.wav", "wind.wav"};
-  std::ifstream in(ZENTA_SOURCE_DIR "/examples/aircraft/Config/sounds.ini", std::ios::binary);
+  std::ifstream in(std::string(test_locations::kSourceDir) + "/examples/aircraft/Config/sounds.ini", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   Start(text.str());

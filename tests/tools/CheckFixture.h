@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestLocations.h"
 #include "tests/sound/RiffWave.h"
 #include "tests/zentasys/TempFolder.h"
 
 inline void MakeBrokenAircraft(const std::string& target) {
   namespace fs = std::filesystem;
   fs::create_directories(target);
-  fs::copy(fs::path(ZENTA_FIXTURES_DIR) / "broken-aircraft", target, fs::copy_options::recursive);
+  fs::copy(fs::path(test_locations::kFixturesDir) / "broken-aircraft", target, fs::copy_options::recursive);
   fs::create_directories(fs::path(target) / "Sound");
   const std::string wave = soundtest::RiffWave(soundtest::Saw(4410, 7));
   for (const char* name : {"engine.wav", "click.wav", "chime.wav", "horn.wav", "unused.wav"}) {

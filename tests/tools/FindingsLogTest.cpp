@@ -1,6 +1,6 @@
 // What the module's log says of the aircraft's files and of a restored
 // flight, once at load; and that each file is read once however many keys
-// are read from it. The broken folder comes from ZENTA_FIXTURES_DIR (CheckFixture.h).
+// are read from it. The broken folder comes from the fixtures (CheckFixture.h).
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

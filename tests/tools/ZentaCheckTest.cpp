@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestLocations.h"
 #include "tests/tools/CheckFixture.h"
 #include "zentasys/frame/Findings.h"
 
@@ -34,7 +35,7 @@ Outcome RunCommand(const std::string& command) {
 }
 
 Outcome Check(const std::string& folder, const std::string& options = "") {
-  return RunCommand(std::string("'") + ZENTA_CHECK_EXE + "' '" + folder + "' " + options);
+  return RunCommand(std::string("'") + test_locations::kZentaCheck + "' '" + folder + "' " + options);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -45,7 +46,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(ZentaCheckTest, TheExampleAircraftHasNoFinding) {
-  const Outcome run = Check(ZENTA_EXAMPLE_AIRCRAFT);
+  const Outcome run = Check(test_locations::kExampleAircraft);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out, "no findings\n");
 }
@@ -133,19 +134,19 @@ TEST(ZentaCheckTest, JsonParsesAndCarriesTheSameFindings) {
 }
 
 TEST(ZentaCheckTest, NamesPrintsTheHostDictionaries) {
-  const Outcome tokens = RunCommand(std::string("'") + ZENTA_CHECK_EXE + "' names tokens");
+  const Outcome tokens = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names tokens");
   EXPECT_EQ(tokens.status, 0);
   EXPECT_NE(tokens.out.find("\nPANEL_LIGHTS\t"), std::string::npos);
-  const Outcome vars = RunCommand(std::string("'") + ZENTA_CHECK_EXE + "' names aircraft-vars");
+  const Outcome vars = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names aircraft-vars");
   EXPECT_NE(vars.out.find("\nXML_AIRSPEED_TRUE\t"), std::string::npos);
-  const Outcome keys = RunCommand(std::string("'") + ZENTA_CHECK_EXE + "' names key-events");
+  const Outcome keys = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names key-events");
   EXPECT_NE(keys.out.find("\nKEY_HEADING_BUG_SET\t"), std::string::npos);
-  EXPECT_EQ(RunCommand(std::string("'") + ZENTA_CHECK_EXE + "' names colours 2>/dev/null").status, 3);
+  EXPECT_EQ(RunCommand(std::string("'") + test_locations::kZentaCheck + "' names colours 2>/dev/null").status, 3);
 }
 
 // docs/checker.md lists every kind of finding with the verdict the code gives it.
 TEST(ZentaCheckTest, TheCheckerDocumentListsEveryKindWithItsVerdict) {
-  std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/docs/checker.md");
+  std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/checker.md");
   const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(doc.empty());
   for (size_t i = 0; i < kFindingKindCount; ++i) {

@@ -16,6 +16,7 @@
 
 #include "platform/Canvas.h"
 #include "support/CanvasScene.h"
+#include "support/TestLocations.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(CanvasAgreementTest, CairoAndGdiPlusLightTheSameRegionsOfTheSharedScene) {
     ASSERT_NE(canvas, nullptr);
     testscene::DrawCanvasScene(*canvas);
   }
-  const std::string cairoPng = std::string(ZENTA_CAIRO_SCENE_PNG);
+  const std::string cairoPng = std::string(test_locations::kCairoScenePng);
   std::filesystem::create_directories(std::filesystem::path(cairoPng).parent_path());
   EXPECT_EQ(cairo_surface_write_to_png(surface, cairoPng.c_str()), CAIRO_STATUS_SUCCESS);
   const std::vector<bool> cairoCells = LitCells(surface);
@@ -57,12 +58,13 @@ TEST(CanvasAgreementTest, CairoAndGdiPlusLightTheSameRegionsOfTheSharedScene) {
   for (bool b : cairoCells) cairoLit += b;
   EXPECT_GT(cairoLit, 40);
 
-  if (!std::filesystem::exists(ZENTA_GDIPLUS_SCENE_PNG)) {
+  if (!std::filesystem::exists(test_locations::kGdiplusScenePng)) {
     // scripts/test.sh runs this again after the Windows tests, requiring it.
-    if (std::getenv("ZENTA_REQUIRE_GDIPLUS_SCENE") != nullptr) FAIL() << "no GDI+ picture at " << ZENTA_GDIPLUS_SCENE_PNG;
-    GTEST_SKIP() << "no GDI+ picture at " << ZENTA_GDIPLUS_SCENE_PNG << " (build and test windows-x64 first)";
+    if (std::getenv("ZENTA_REQUIRE_GDIPLUS_SCENE") != nullptr)
+      FAIL() << "no GDI+ picture at " << test_locations::kGdiplusScenePng;
+    GTEST_SKIP() << "no GDI+ picture at " << test_locations::kGdiplusScenePng << " (build and test windows-x64 first)";
   }
-  cairo_surface_t* gdiplus = cairo_image_surface_create_from_png(ZENTA_GDIPLUS_SCENE_PNG);
+  cairo_surface_t* gdiplus = cairo_image_surface_create_from_png(test_locations::kGdiplusScenePng);
   ASSERT_EQ(cairo_surface_status(gdiplus), CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(cairo_image_surface_get_width(gdiplus), testscene::kScenePixels);
   const std::vector<bool> gdiCells = LitCells(gdiplus);

@@ -15,6 +15,7 @@
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/Simulation.h"
+#include "support/TestLocations.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ RunOutcome RunScenario(const std::string& name, const std::string& text) {
   simhost::Scenario scenario;
   std::string error;
   EXPECT_TRUE(simhost::ParseScenario(text, ".", &scenario, &error)) << error;
-  run.outDir = std::string(TRAFFIC_SCENARIO_OUT) + "/" + name;
+  run.outDir = std::string(test_locations::kScenarioOut) + "/" + name;
   fs::remove_all(run.outDir);
   fs::create_directories(run.outDir + "/sim/Flights");
   simhost::ScenarioRun scenarioRun(scenario, run.outDir + "/sim/Flights");
@@ -46,7 +47,7 @@ RunOutcome RunScenario(const std::string& name, const std::string& text) {
     simhost::Simulation simulation(run.outDir + "/sim");
     scenarioRun.Prepare(simulation);
     std::string loadError;
-    EXPECT_TRUE(simulation.Load(TRAFFICSCOPE_MODULE_PATH, &loadError)) << loadError;
+    EXPECT_TRUE(simulation.Load(test_locations::kTrafficscopeModule, &loadError)) << loadError;
     run.result = scenarioRun.Run(simulation, kFrameSec);
     for (const simhost::DisplaySetup& setup : scenario.displays) {
       simhost::TrafficDisplay* display = scenarioRun.Display(setup.name);

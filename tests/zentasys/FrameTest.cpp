@@ -206,7 +206,9 @@ TEST_F(FrameTest, AnExitSaveNotWrittenInThisSessionIsLeftAlone) {
     EXPECT_TRUE(g_journal.empty());
     const char* expected = c.atExit != nullptr ? c.atExit : c.atInit;
     EXPECT_EQ(std::filesystem::exists(flights.Path("previous flight.flt")), expected != nullptr);
-    if (expected != nullptr) EXPECT_EQ(flights.Read("previous flight.flt"), expected);
+    if (expected != nullptr) {
+      EXPECT_EQ(flights.Read("previous flight.flt"), expected);
+    }
   }
 }
 

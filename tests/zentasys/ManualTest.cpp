@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestLocations.h"
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/sound/SndDefinitionFile.h"
 #include "zentasys/systems/PanelVariables.h"
@@ -27,7 +28,7 @@ namespace {
 using Names = std::set<std::string>;
 
 std::string ReadText(const std::string& relativePath) {
-  std::ifstream in(std::string(ZENTA_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+  std::ifstream in(std::string(test_locations::kSourceDir) + "/" + relativePath, std::ios::binary);
   EXPECT_TRUE(in.good()) << relativePath;
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -146,7 +147,8 @@ TEST_F(ManualTest, EveryDisplayParameterAndPropertyIsInTheManualAndNoOther) {
 
 TEST_F(ManualTest, TheNameTablesAreWhatTheGeneratorPrintsNow) {
   for (const std::string kind : {"tokens", "aircraft-vars", "key-events"}) {
-    FILE* pipe = popen((std::string("'") + ZENTA_CHECK_EXE + "' names " + kind + " --markdown").c_str(), "r");
+    FILE* pipe =
+        popen((std::string("'") + test_locations::kZentaCheck + "' names " + kind + " --markdown").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string printed;
     char buffer[4096];

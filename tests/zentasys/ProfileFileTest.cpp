@@ -1,6 +1,7 @@
 #include "zentasys/frame/ProfileFile.h"
 
 #include "support/FileBytes.h"
+#include "support/TestLocations.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -156,13 +157,14 @@ TEST_F(ProfileFileTest, FixtureFlightsKeepEveryByteOutsideTheNewSection) {
       {"zenta-cruise-cameras.flt", "Zenta cruise over Minsk", "CameraDefinition.001"},  // "key = value" first
       {"zenta-approach-no-final-newline.flt", "Zenta approach to Kyiv", "Main"},  // no final CRLF, odd case
   };
-  for (const FlightCase& entry : flights) CheckSavesKeepFlight(std::string(ZENTA_FIXTURES_DIR) + "/flights", entry);
+  for (const FlightCase& entry : flights)
+    CheckSavesKeepFlight(std::string(test_locations::kFixturesDir) + "/flights", entry);
 }
 
 // Flight files written by the simulator's successor, kept outside the project;
 // the folder comes from the build setting ZENTA_REAL_FLIGHTS_DIR.
 TEST_F(ProfileFileTest, RealFlightFilesKeepEveryByteOutsideTheNewSection) {
-  const std::string folder = ZENTA_REAL_FLIGHTS_DIR;
+  const std::string folder = test_locations::kRealFlightsDir;
   const FlightCase flights[] = {
       {"xpsoaring-fsxsdk-PanRateTest.flt", "RanRateTest", "CameraDefinition.001"},
       {"xpsoaring-AustrianSoaring.flt", "Austrian Alpine Soaring Course", "Main"},

@@ -35,12 +35,20 @@ bool ToolInstalled(const std::string& name) {
   }
 }
 
-bool RunGnuplot(const std::string& scriptPath) { return RunTool({kGnuplot, scriptPath}); }
+std::vector<std::string> GnuplotCommand(const std::string& scriptPath) { return {kGnuplot, scriptPath}; }
 
 bool RunTool(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return false;
+  ToolRuns runs;
+  return runs.Wait(runs.Start(arguments));
+}
+
+namespace {
+
+// Starts the tool; 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return 0;
   posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  if (posix_spawn_file_actions_init(&actions) != 0) return 0;
   // The tools talk on stdout and stderr; the run's own output stays readable.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -52,12 +60,40 @@ bool RunTool(const std::vector<std::string>& arguments) {
   pid_t child = 0;
   const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+  return spawned == 0 ? child : 0;
+}
+
+}  // namespace
+
+ToolRuns::~ToolRuns() {
+  for (size_t i = 0; i < m_runs.size(); ++i) Wait(i);
+}
+
+size_t ToolRuns::Start(const std::vector<std::string>& arguments) {
+  Run run;
+  const pid_t child = Spawn(arguments);
+  if (child > 0) run.child = child;
+  m_runs.push_back(run);
+  return m_runs.size() - 1;
+}
+
+size_t ToolRuns::Failed() {
+  m_runs.push_back(Run{});
+  return m_runs.size() - 1;
+}
+
+bool ToolRuns::Wait(size_t index) {
+  if (index >= m_runs.size()) return false;
+  Run& run = m_runs[index];
+  if (run.child > 0) {
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(static_cast<pid_t>(run.child), &status, 0)) < 0 && errno == EINTR) {
+    }
+    run.succeeded = waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.child = -1;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run.succeeded;
 }
 
 }  // namespace simhost

@@ -284,11 +284,13 @@ void Sound(std::ostream& h, const ReportInput& in) {
   }
   const std::string wav = Relative(in.cockpitWav, in.outFolder);
   h << "<audio controls preload=\"metadata\" src=\"" << Href(wav) << "\"></audio>";
-  const std::string spectrogram = in.outFolder + "/spectrogram.png";
-  // Raw (no axes), so x is time from 0 to the sound's end; the page draws the axis.
-  const bool drawn = ToolInstalled("sox") &&
-                     RunTool({"sox", in.cockpitWav, "-n", "spectrogram", "-r", "-x", "2000", "-y", "257", "-o",
-                              spectrogram});
+  bool drawn;
+  if (in.spectrogramRuns != nullptr) {
+    drawn = in.spectrogramRuns->Wait(in.spectrogramRun);
+  } else {
+    ToolRuns runs;
+    drawn = runs.Wait(StartSpectrogram(in.cockpitWav, in.outFolder, &runs));
+  }
   const std::string soundsCsv = in.outFolder + "/sounds.csv";
   const std::vector<std::vector<std::string>> rows = fs::exists(soundsCsv) ? ReadCsv(soundsCsv)
                                                                            : std::vector<std::vector<std::string>>{};
@@ -439,6 +441,13 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
     rows.push_back(row);
   }
   return rows;
+}
+
+size_t StartSpectrogram(const std::string& cockpitWav, const std::string& outFolder, ToolRuns* runs) {
+  if (!ToolInstalled("sox")) return runs->Failed();
+  // Raw (no axes), so x is time from 0 to the sound's end; the page draws the axis.
+  return runs->Start({"sox", cockpitWav, "-n", "spectrogram", "-r", "-x", "2000", "-y", "257", "-o",
+                      outFolder + "/spectrogram.png"});
 }
 
 bool WriteReport(const ReportInput& in, std::string* path) {

@@ -38,6 +38,10 @@ struct ReportInput {
   std::string cockpitWav;  // "" when none was written
   double cockpitSec = 0.0;  // its length
   std::string soundNote;   // what the summary says of the sound
+  // The spectrogram when StartSpectrogram started it ahead of the report
+  // (null: the report makes it itself).
+  ToolRuns* spectrogramRuns = nullptr;
+  size_t spectrogramRun = 0;
   // The module's section at the start ("" with no start file), and where it came from.
   std::vector<std::pair<std::string, std::string>> startSection;
   std::string startFrom;
@@ -52,5 +56,8 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& path);
 // Writes `<outFolder>/report.html` (and spectrogram.png when sox can make
 // it); false when the page cannot be written.
 bool WriteReport(const ReportInput& input, std::string* path);
+// Starts sox on the cockpit sound for `<outFolder>/spectrogram.png`, to run
+// beside the plots: set the input's spectrogramRuns and spectrogramRun.
+size_t StartSpectrogram(const std::string& cockpitWav, const std::string& outFolder, ToolRuns* runs);
 
 }  // namespace simhost

@@ -128,15 +128,28 @@ std::string Engaged(const Scenario& scenario, const std::string& engage) {
   return text;
 }
 
-// Runs the script; the figure is kept when drawn, its file named in `failed` when not.
-bool Draw(const std::string& script, const std::string& png, Figure figure, std::vector<Figure>* figures,
-          std::vector<std::string>* failed) {
-  if (!Trace::Plot(script, png)) {
-    failed->push_back(figure.file);
-    return false;
+// The plots being drawn: each one's gnuplot starts as soon as its script is
+// written and they all run side by side; Finish() keeps each figure drawn and
+// names each failed one's file, in the order they were started.
+struct Drawings {
+  ToolRuns runs;
+  std::vector<std::pair<Figure, size_t>> started;
+
+  void Finish(std::vector<Figure>* figures, std::vector<std::string>* failed) {
+    for (auto& [figure, run] : started) {
+      if (runs.Wait(run)) {
+        figures->push_back(std::move(figure));
+      } else {
+        failed->push_back(figure.file);
+      }
+    }
+    started.clear();
   }
-  figures->push_back(std::move(figure));
-  return true;
+};
+
+void Draw(const std::string& script, const std::string& png, Figure figure, Drawings* drawings) {
+  const size_t run = Trace::StartPlot(script, png, &drawings->runs);
+  drawings->started.emplace_back(std::move(figure), run);
 }
 
 bool Flies(const Scenario& scenario, const std::string& engage) {
@@ -162,8 +175,8 @@ const Channel kChannels[] = {
     {"altitude", "AP prod on", "AP Alt hold", "meters", "altitude above the ground, m"},
 };
 
-bool PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns& columns,
-                 const std::string& outFolder, std::vector<Figure>* figures, std::vector<std::string>* failed) {
+void PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns& columns,
+                 const std::string& outFolder, Drawings* drawings) {
   Series actual;
   Series target;
   std::string targetTitle = std::string("target ") + c.target;
@@ -176,7 +189,7 @@ bool PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
   } else {
     // The host's heading hold flew the bug when it was given one.
     const Series events = columns.Column(columns.Find("heading_bug_events"));
-    if (events.v.empty() || events.v.back() <= 0) return false;
+    if (events.v.empty() || events.v.back() <= 0) return;
     actual = columns.Column(columns.Find("true_heading_deg"));
     for (double& v : actual.v) v -= scenario.aircraft.magneticVariationDeg;
     actual.v = Unwrapped(actual.v);
@@ -196,7 +209,7 @@ bool PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
     targetTitle = "target: the heading bug (the host's heading hold)";
   }
   if (channel != "heading") {
-    if (!Flies(scenario, c.engage)) return false;
+    if (!Flies(scenario, c.engage)) return;
     // The target from the time the scenario first sets it: before that it
     // holds nothing the channel flies to.
     const Series set = FromStatements(scenario, c.target, c.targetUnits);
@@ -212,7 +225,7 @@ bool PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
       target = from;
     }
   }
-  if (actual.t.empty() || target.t.empty()) return false;
+  if (actual.t.empty() || target.t.empty()) return;
   const std::string png = outFolder + "/ap-" + channel + ".png";
   std::string script = Header(png, 1000, 360) + "set key top right\nset offsets 0, 0, graph 0.08, graph 0.08\n" +
                        Block("actual", {&actual}) + Block("target", {&target}) +
@@ -227,10 +240,10 @@ bool PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
                        Trace::Quoted(channel == "heading" ? "heading flown" : channel + " flown") +
                        ", $target using 1:2 with steps lw 2 dt 2 lc rgb '#d0401b' title " +
                        Trace::Quoted(targetTitle) + "\n";
-  return Draw(script, png,
-              Figure{"ap-" + channel + ".png", "target", channel,
-                     "Autopilot " + channel + " channel: " + targetTitle + " (dashed) over what it commands", false},
-              figures, failed);
+  Draw(script, png,
+       Figure{"ap-" + channel + ".png", "target", channel,
+              "Autopilot " + channel + " channel: " + targetTitle + " (dashed) over what it commands", false},
+       drawings);
 }
 
 // The ANU's map line in the east/north frame, through the point the lateral
@@ -261,8 +274,8 @@ bool MapLine(const Scenario& scenario, const TraceColumns& columns, Series* line
   return true;
 }
 
-bool PlotTrack(const Scenario& scenario, const TraceColumns& columns, const std::string& outFolder,
-               std::vector<Figure>* figures, std::vector<std::string>* failed) {
+void PlotTrack(const Scenario& scenario, const TraceColumns& columns, const std::string& outFolder,
+               Drawings* drawings) {
   const Series east = columns.Column(columns.Find("east_km"));
   const Series north = columns.Column(columns.Find("north_km"));
   Series pairs;  // east as time, north as value
@@ -279,10 +292,10 @@ bool PlotTrack(const Scenario& scenario, const TraceColumns& columns, const std:
                        "$track every ::0::0 using 1:2 with points pt 7 ps 1.5 lc rgb '#1f5fbf' title 'start'";
   if (hasLine) script += ", $line using 1:2 with lines lw 2 dt 2 lc rgb '#d0401b' title 'ANU map line'";
   script += "\n";
-  return Draw(script, png,
-              Figure{"track.png", "track", "",
-                     hasLine ? "Ground track with the ANU's map line (dashed) it steers onto" : "Ground track", hasLine},
-              figures, failed);
+  Draw(script, png,
+       Figure{"track.png", "track", "",
+              hasLine ? "Ground track with the ANU's map line (dashed) it steers onto" : "Ground track", hasLine},
+       drawings);
 }
 
 // Switches: set statements (and the sound switch, host tokens) whose values are all 0 or 1.
@@ -318,10 +331,9 @@ std::vector<Lane> SwitchLanes(const Scenario& scenario) {
   return lanes;
 }
 
-bool PlotSwitches(const Scenario& scenario, const std::string& outFolder, std::vector<Figure>* figures,
-                  std::vector<std::string>* failed) {
+void PlotSwitches(const Scenario& scenario, const std::string& outFolder, Drawings* drawings) {
   const std::vector<Lane> lanes = SwitchLanes(scenario);
-  if (lanes.empty()) return false;
+  if (lanes.empty()) return;
   const std::string png = outFolder + "/switches.png";
   std::string script = Header(png, 1000, 90 + 24 * static_cast<int>(lanes.size()));
   for (size_t i = 0; i < lanes.size(); ++i) script += Block("lane" + std::to_string(i), {&lanes[i].steps});
@@ -344,12 +356,12 @@ bool PlotSwitches(const Scenario& scenario, const std::string& outFolder, std::v
               Num(static_cast<double>(i) + 0.2) + ") with steps lw 2";
   }
   script += "\n";
-  return Draw(script, png, Figure{"switches.png", "switches", "", "Switches the scenario throws, as step lanes", false},
-              figures, failed);
+  Draw(script, png, Figure{"switches.png", "switches", "", "Switches the scenario throws, as step lanes", false},
+       drawings);
 }
 
-bool PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColumns& columns,
-                  const std::string& outFolder, std::vector<Figure>* figures, std::vector<std::string>* failed) {
+void PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColumns& columns,
+                  const std::string& outFolder, Drawings* drawings) {
   std::vector<std::pair<int, std::string>> panels;  // column, y label
   for (const TracedVariable& v : scenario.traced) {
     const bool isTarget = std::any_of(std::begin(kChannels), std::end(kChannels), [&](const Channel& c) {
@@ -361,7 +373,7 @@ bool PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColum
     panels.emplace_back(columns.Find("vertical_speed_mps"), "vertical speed, m/s (positive up)");
     panels.emplace_back(columns.Find("pitch_deg"), "pitch, deg (host sign: positive nose down)");
   }
-  if (panels.empty() || trace.Rows().empty()) return false;
+  if (panels.empty() || trace.Rows().empty()) return;
   const std::string png = outFolder + "/trace.png";
   std::string script = Header(png, 1000, 230 * static_cast<int>(panels.size()) + 30);
   for (size_t i = 0; i < panels.size(); ++i) {
@@ -377,9 +389,8 @@ bool PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColum
               " using 1:2 with lines lw 2 lc rgb '#1f5fbf'\n";
   }
   script += "unset multiplot\n";
-  return Draw(script, png,
-              Figure{"trace.png", "overview", "", "The traced variables, vertical speed and pitch", false}, figures,
-              failed);
+  Draw(script, png, Figure{"trace.png", "overview", "", "The traced variables, vertical speed and pitch", false},
+       drawings);
 }
 
 }  // namespace
@@ -403,12 +414,14 @@ bool MakePlots(const Scenario& scenario, const Trace& trace, const std::string& 
                std::vector<Figure>* figures, std::vector<std::string>* failed) {
   if (!Trace::PlotterInstalled() || !Trace::OneLine(outFolder)) return false;
   const TraceColumns columns(trace);
+  Drawings drawings;
   if (scenario.flightModel) {
-    PlotTrack(scenario, columns, outFolder, figures, failed);
-    for (const Channel& c : kChannels) PlotChannel(c, scenario, columns, outFolder, figures, failed);
+    PlotTrack(scenario, columns, outFolder, &drawings);
+    for (const Channel& c : kChannels) PlotChannel(c, scenario, columns, outFolder, &drawings);
   }
-  PlotSwitches(scenario, outFolder, figures, failed);
-  PlotOverview(scenario, trace, columns, outFolder, figures, failed);
+  PlotSwitches(scenario, outFolder, &drawings);
+  PlotOverview(scenario, trace, columns, outFolder, &drawings);
+  drawings.Finish(figures, failed);
   return true;
 }
 

@@ -25,13 +25,17 @@ bool Trace::OneLine(const std::string& text) { return text.find_first_of("\r\n")
 // Writes `script` beside the picture, so a plot can be remade or changed by
 // hand, and runs gnuplot on it.
 bool Trace::Plot(const std::string& script, const std::string& pngPath) {
+  ToolRuns runs;
+  return runs.Wait(StartPlot(script, pngPath, &runs));
+}
+
+size_t Trace::StartPlot(const std::string& script, const std::string& pngPath, ToolRuns* runs) {
   const std::string scriptPath = pngPath + ".gp";
-  {
-    std::ofstream out(scriptPath);
-    out << script;
-    if (!out) return false;
-  }
-  return RunGnuplot(scriptPath);
+  std::ofstream out(scriptPath);
+  out << script;
+  out.close();
+  if (!out) return runs->Failed();
+  return runs->Start(GnuplotCommand(scriptPath));
 }
 
 namespace {

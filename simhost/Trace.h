@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "simhost/Gnuplot.h"
+
 namespace simhost {
 
 class Trace {
@@ -39,13 +41,15 @@ class Trace {
   // written first. Each plot's gnuplot script is kept as <png>.gp.
   static bool PlotTimeSeries(const std::string& csvPath, const std::string& pngPath,
                              const std::vector<std::vector<int>>& panels);
-  // Column y against column x (km east and north), with an optional gnuplot
-  // expression of x drawn as the map line.
   // Writes `script` beside the picture as <png>.gp and runs gnuplot on it.
   static bool Plot(const std::string& script, const std::string& pngPath);
+  // The same, started in `runs` (ToolRuns::Wait tells whether it was drawn).
+  static size_t StartPlot(const std::string& script, const std::string& pngPath, ToolRuns* runs);
   // A gnuplot string literal of `text` (false from OneLine: it cannot be one).
   static std::string Quoted(const std::string& text);
   static bool OneLine(const std::string& text);
+  // Column y against column x (km east and north), with an optional gnuplot
+  // expression of x drawn as the map line.
   static bool PlotTrack(const std::string& csvPath, const std::string& pngPath, int xColumn, int yColumn,
                         const std::string& title, const std::string& reference = "");
 

@@ -421,6 +421,8 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  // The spectrogram (sox) runs beside the plots (gnuplot) from here on.
+  simhost::ToolRuns reportTools;
   std::string cockpitSound = o.playSound ? "(played, not written)" : "(none: no module played a sound)";
   if (!noOutputDevice.empty()) cockpitSound = "none produced: no audio output device (--sound wav writes cockpit.wav)";
 #if !defined(_WIN32)
@@ -445,6 +447,8 @@ int main(int argc, char** argv) {
       if (written) {
         report.cockpitWav = wav;
         report.cockpitSec = static_cast<double>(simulation.Os()->AudioFrames()) / simulation.Os()->AudioRateHz();
+        report.spectrogramRuns = &reportTools;
+        report.spectrogramRun = simhost::StartSpectrogram(wav, out.string(), &reportTools);
       }
     }
   }

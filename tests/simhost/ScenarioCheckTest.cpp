@@ -1,7 +1,8 @@
 // The scenario checks, frame names and report helpers that need no module:
 // nearest names, statements after the duration, the exit save's default,
 // a statement at the very end, frame names in time order, heading
-// unwrapping, CSV fields, and the examples of docs/scenarios.md.
+// unwrapping, CSV fields, the report's tools run side by side, and the
+// examples of docs/scenarios.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,11 @@
 #include <regex>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+#include "simhost/Gnuplot.h"
 #include "simhost/Report.h"
 #include "simhost/ReportPlots.h"
 #include "simhost/Scenario.h"
@@ -112,6 +118,31 @@ TEST(ReportPlots, UnwrapsHeadingsTheShortWayRound) {
   };
   for (const auto& row : rows) EXPECT_EQ(simhost::Unwrapped(row.in), row.out);
 }
+
+#if !defined(_WIN32)
+// The report's tools run side by side: the first one here waits (at most five
+// seconds) for a file the second one makes, so it succeeds only when both run
+// at once. Each run's outcome is its own, in start order.
+TEST(Report, ToolsRunSideBySideEachWithItsOwnOutcome) {
+  const fs::path flag = fs::temp_directory_path() / ("simhost-tools-" + std::to_string(getpid()));
+  fs::remove(flag);
+  simhost::ToolRuns runs;
+  const std::string waitForFlag =
+      "i=0; while [ ! -e '" + flag.string() + "' ]; do i=$((i+1)); [ $i -gt 500 ] && exit 1; sleep 0.01; done";
+  const size_t waiter = runs.Start({"sh", "-c", waitForFlag});
+  const size_t maker = runs.Start({"sh", "-c", "touch '" + flag.string() + "'"});
+  const size_t failing = runs.Start({"sh", "-c", "exit 3"});
+  const size_t missing = runs.Start({"zenta-no-such-tool"});
+  const size_t unprepared = runs.Failed();
+  EXPECT_TRUE(runs.Wait(waiter));
+  EXPECT_TRUE(runs.Wait(maker));
+  EXPECT_FALSE(runs.Wait(failing));
+  EXPECT_FALSE(runs.Wait(missing));
+  EXPECT_FALSE(runs.Wait(unprepared));
+  EXPECT_TRUE(runs.Wait(waiter)) << "a second wait tells the same";
+  fs::remove(flag);
+}
+#endif
 
 TEST(Report, ReadsCsvFieldsWithCommasQuotesAndEmptyOnes) {
   const fs::path path = fs::temp_directory_path() / "simhost-report-test.csv";

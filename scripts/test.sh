@@ -168,12 +168,16 @@ windows_x86() {
   return $status
 }
 
-# Creating the windows-x64 tests' wine prefix takes a while, much of it
-# waiting: it starts now, in the background, while the native flavours build.
-# scripts/wine-run.sh creates a prefix once, under a lock, so the tests' own
-# setup step simply finds it ready (or waits for it).
-warm_wine_prefix() {
+# Creating the Windows tests' wine prefixes takes a while, much of it waiting
+# (the 32-bit one, emulated where the kernel refuses i386 code, half a
+# minute): they are made now, one after the other, in the background, while
+# the native flavours build. scripts/wine-run.sh creates a prefix once, under
+# a lock, so the tests' own setup step simply finds it ready (or waits for it).
+warm_wine_prefixes() {
   sh scripts/wine-run.sh build/windows-x64/wineprefix >/dev/null 2>&1 || true
+  if runs_32bit_code; then
+    ZENTA_WINEARCH=win32 sh scripts/wine-run.sh build/windows-x86/wineprefix >/dev/null 2>&1 || true
+  fi
 }
 
 started=$SECONDS
@@ -185,7 +189,7 @@ if [ "$quick" -eq 1 ]; then
   [ "$failed" -eq 0 ]
   exit
 fi
-warm_wine_prefix &
+warm_wine_prefixes &
 prefix_job=$!
 step "native tests" run_ctest native
 step "sanitizer tests" run_ctest native-asan

@@ -46,7 +46,7 @@ TrafficData::TrafficData() {
   for (int i = 0; i < kUnitCount; ++i) m_unitIds[i] = m_traffic->GetUnitId(kUnitNames[i]);
 }
 
-TrafficData::~TrafficData() { delete[] m_vehicles; }
+TrafficData::~TrafficData() = default;
 
 void TrafficData::SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt,
                                     double listedRangeNm, double listedAboveFt, double listedBelowFt) {
@@ -102,21 +102,15 @@ int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, double timeMa
   SetThresholds(timeMaxSec, timeMinSec, distMaxNm, distMinNm, altMaxFt, altMinFt);
   if (m_traffic == nullptr || limit <= 0) return 0;
   limit = std::min(limit, kMaxVehicleLimit);
-  uint32_t* ids = new (std::nothrow) uint32_t[static_cast<size_t>(limit)];
-  if (ids == nullptr) return 0;
+  if (!m_ids.Hold(limit)) return 0;
+  uint32_t* ids = m_ids.items;
   std::fill(ids, ids + limit, 0u);
   const uint32_t answered = m_traffic->GetObjectsInRadius(radiusNm * kMetersPerNm, limit, ids);
   // A source that claims more than it was allowed to write is held to the limit.
   const int32_t n = static_cast<int32_t>(std::min<uint32_t>(answered, static_cast<uint32_t>(limit)));
-  if (n == 0) {
-    delete[] ids;
-    return 0;
-  }
-  VehicleRecord* fresh = new (std::nothrow) VehicleRecord[static_cast<size_t>(n)];
-  if (fresh == nullptr) {
-    delete[] ids;
-    return n;
-  }
+  if (n == 0) return 0;
+  if (!m_fresh.Hold(n)) return n;
+  VehicleRecord* fresh = m_fresh.items;
   std::memset(&m_selected, 0, sizeof(m_selected));
   const bool positionsOnly = m_traffic->IsPositionsOnly() != 0;
   for (int32_t i = 0; i < n; ++i) Fill(fresh[i], ids[i], positionsOnly);
@@ -124,7 +118,8 @@ int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, double timeMa
   TrafficLink().RefreshToken(m_elapsed);
   const double nowSec = gaugekit::TokenValue(m_elapsed);
   const double dtSec = nowSec - m_previousElapsedSec;
-  std::sort(m_vehicles, m_vehicles + m_count, ById);
+  VehicleRecord* const vehicles = m_vehicles.items;
+  std::sort(vehicles, vehicles + m_count, ById);
 
   const double userLat = UserVar(kLat, kDegrees);
   const double userLon = UserVar(kLon, kDegrees);
@@ -148,18 +143,16 @@ int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, double timeMa
       continue;
     }
     if (m_count == 0 || !(dtSec > 0.0)) continue;
-    const VehicleRecord* end = m_vehicles + m_count;
-    const VehicleRecord* previous = std::lower_bound(static_cast<const VehicleRecord*>(m_vehicles), end, r, ById);
+    const VehicleRecord* end = vehicles + m_count;
+    const VehicleRecord* previous = std::lower_bound(static_cast<const VehicleRecord*>(vehicles), end, r, ById);
     if (previous == end || previous->objectId != r.objectId) continue;
     ClassifyVehicle(r, *previous, dtSec, userVs, positionsOnly, m_windows, m_thresholds);
     SelectVehicle(r, m_selected);
   }
 
   m_previousElapsedSec = nowSec;
-  delete[] m_vehicles;
-  m_vehicles = fresh;
+  m_vehicles.Swap(m_fresh);
   m_count = n;
-  delete[] ids;
   return n;
 }
 

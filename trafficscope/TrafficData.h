@@ -12,7 +12,10 @@
 // non-finite distances that classify as nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "host/CCallbacks.h"
 #include "host/GaugeFormats.h"
@@ -42,7 +45,7 @@ class TrafficData {
   int32_t UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec, double distMaxNm,
                         double distMinNm, double altMaxFt, double altMinFt);
 
-  const VehicleRecord* Vehicles() const { return m_vehicles; }
+  const VehicleRecord* Vehicles() const { return m_vehicles.items; }
   int32_t VehicleCount() const { return m_count; }
   const VehicleRecord& SelectedRecord() const { return m_selected; }
   bool HasInterface() const { return m_traffic != nullptr; }
@@ -62,7 +65,35 @@ class TrafficData {
   host::ITrafficInfo* m_traffic = nullptr;
   int32_t m_varIds[kVarCount];
   int32_t m_unitIds[kUnitCount];
-  VehicleRecord* m_vehicles = nullptr;
+  // An array kept from refresh to refresh, grown (its contents dropped) only
+  // when a refresh needs more than any before: steady traffic allocates nothing.
+  template <typename T>
+  struct Kept {
+    T* items = nullptr;
+    int32_t capacity = 0;
+    Kept() = default;
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    ~Kept() { delete[] items; }
+    // False, keeping what it had, when the storage cannot grow.
+    bool Hold(int32_t count) {
+      if (count <= capacity) return true;
+      T* grown = new (std::nothrow) T[static_cast<size_t>(count)];
+      if (grown == nullptr) return false;
+      delete[] items;
+      items = grown;
+      capacity = count;
+      return true;
+    }
+    void Swap(Kept& other) {
+      std::swap(items, other.items);
+      std::swap(capacity, other.capacity);
+    }
+  };
+
+  Kept<VehicleRecord> m_vehicles;  // the last refresh's list
+  Kept<VehicleRecord> m_fresh;     // the next one's, filled beside it
+  Kept<uint32_t> m_ids;
   int32_t m_count = 0;
   VehicleRecord m_selected;
   host::MODULE_VAR m_elapsed{};

@@ -41,7 +41,7 @@ failed=
 
 cxx="clang++"
 if command -v ccache >/dev/null 2>&1; then
-  cxx="env CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 ccache clang++"
+  cxx="env CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1 ccache clang++"
 fi
 # The host's name tables are put in order by the compiler (host/NameOrder.h):
 # more constant-evaluation steps than clang allows by default.

@@ -28,6 +28,13 @@ if(WIN32)
 else()
   set(ZENTA_FLAVOUR native)
   set(ZENTA_WIN32_SHIP OFF)
+  # lld links the native trees' many test programs about three times faster
+  # than the default linker (scripts/setup.sh installs it; without it the
+  # default one links).
+  find_program(ZENTA_LLD ld.lld)
+  if(ZENTA_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 message(STATUS "Zenta build flavour: ${ZENTA_FLAVOUR}")
 

@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64
   libcairo2-dev libpng-dev fonts-liberation libopenal-dev libsndfile1-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   gnuplot-nox sox
   chromium chromium-driver python3-selenium
 )

@@ -78,28 +78,38 @@ std::vector<Row> ReadTrace(const fs::path& csv, std::string* header) {
   return rows;
 }
 
+// The demo flights are flown when a test first asks for one and kept for the
+// rest of the process: ctest runs each test in a process of its own, which
+// then flies only the runs it compares.
 class DemoSoundTraceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const fs::path work = Work();
-    // The example aircraft at full master volume, and a copy at -20 dB.
-    s_full = new DemoRun(FlyDemo(work / "full", test_locations::kExampleAircraft));
-    const fs::path quiet = work / "aircraft-2000";
-    fs::remove_all(quiet);
-    fs::copy(test_locations::kExampleAircraft, quiet, fs::copy_options::recursive);
-    std::ifstream in(quiet / "Config" / "config.ini");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::ofstream(quiet / "Config" / "config.ini", std::ios::trunc)
-        << std::regex_replace(text.str(), std::regex("MasterVolume=0"), "MasterVolume=-2000");
-    s_quiet = new DemoRun(FlyDemo(work / "quiet", quiet));
-    s_timed = new DemoRun(FlyDemo(work / "timed", test_locations::kExampleAircraft, "--sound none"));
+  // The example aircraft at full master volume.
+  static const DemoRun& Full() { return Flown(&s_full, "full", test_locations::kExampleAircraft); }
+  // A copy of it at -20 dB.
+  static const DemoRun& Quiet() {
+    if (s_quiet == nullptr) {
+      const fs::path quiet = Work() / "aircraft-2000";
+      fs::remove_all(quiet);
+      fs::create_directories(Work());
+      fs::copy(test_locations::kExampleAircraft, quiet, fs::copy_options::recursive);
+      std::ifstream in(quiet / "Config" / "config.ini");
+      std::stringstream text;
+      text << in.rdbuf();
+      in.close();
+      std::ofstream(quiet / "Config" / "config.ini", std::ios::trunc)
+          << std::regex_replace(text.str(), std::regex("MasterVolume=0"), "MasterVolume=-2000");
+      Flown(&s_quiet, "quiet", quiet);
+    }
+    return *s_quiet;
   }
+  // The example aircraft with --sound none.
+  static const DemoRun& Timed() { return Flown(&s_timed, "timed", test_locations::kExampleAircraft, "--sound none"); }
+
   static void TearDownTestSuite() {
     delete s_full;
     delete s_quiet;
     delete s_timed;
+    s_full = s_quiet = s_timed = nullptr;
     // A failed run keeps its outputs to look at.
     std::error_code ec;
     if (::testing::UnitTest::GetInstance()->Passed()) fs::remove_all(Work(), ec);
@@ -108,9 +118,16 @@ class DemoSoundTraceTest : public ::testing::Test {
   static fs::path Work() { return fs::path(test_locations::kWorkDir) / std::to_string(getpid()); }
   static fs::path Out(const char* run) { return Work() / run; }
 
+ private:
+  static const DemoRun& Flown(DemoRun** run, const char* name, const fs::path& aircraft,
+                              const std::string& options = "") {
+    if (*run == nullptr) *run = new DemoRun(FlyDemo(Work() / name, aircraft, options));
+    return **run;
+  }
+
   static DemoRun* s_full;
   static DemoRun* s_quiet;
-  static DemoRun* s_timed;  // --sound none
+  static DemoRun* s_timed;
 };
 
 DemoRun* DemoSoundTraceTest::s_full = nullptr;
@@ -118,7 +135,7 @@ DemoRun* DemoSoundTraceTest::s_quiet = nullptr;
 DemoRun* DemoSoundTraceTest::s_timed = nullptr;
 
 TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSummaryCountsThem) {
-  ASSERT_EQ(s_full->status, 0) << s_full->summary;
+  ASSERT_EQ(Full().status, 0) << Full().summary;
   std::string header;
   const std::vector<Row> rows = ReadTrace(Out("full") / "sounds.csv", &header);
   EXPECT_EQ(header, "time_s,section,wave,action,level_cb,variables");
@@ -153,9 +170,9 @@ TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSu
   // The summary: per sound, the rows by action, and the triggers that changed nothing.
   std::map<std::string, std::map<std::string, int>> listed;
   for (const Row& row : rows) listed[row.section][row.action]++;
-  const size_t from = s_full->summary.find("  sound triggers: ");
-  ASSERT_NE(from, std::string::npos) << s_full->summary;
-  std::istringstream lines(s_full->summary.substr(from));
+  const size_t from = Full().summary.find("  sound triggers: ");
+  ASSERT_NE(from, std::string::npos) << Full().summary;
+  std::istringstream lines(Full().summary.substr(from));
   std::string line;
   std::getline(lines, line);
   EXPECT_NE(line.find("sounds.csv"), std::string::npos) << line;
@@ -179,7 +196,7 @@ TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSu
 }
 
 TEST_F(DemoSoundTraceTest, TheCockpitSoundStartsWhereTheTraceSaysTheHumStarted) {
-  ASSERT_EQ(s_full->status, 0) << s_full->summary;
+  ASSERT_EQ(Full().status, 0) << Full().summary;
   std::string header;
   const std::vector<Row> rows = ReadTrace(Out("full") / "sounds.csv", &header);
   double humSec = -1.0;
@@ -197,8 +214,8 @@ TEST_F(DemoSoundTraceTest, TheCockpitSoundStartsWhereTheTraceSaysTheHumStarted) 
 }
 
 TEST_F(DemoSoundTraceTest, MasterVolumeMinus2000Is20DecibelsBelowFullVolume) {
-  ASSERT_EQ(s_full->status, 0) << s_full->summary;
-  ASSERT_EQ(s_quiet->status, 0) << s_quiet->summary;
+  ASSERT_EQ(Full().status, 0) << Full().summary;
+  ASSERT_EQ(Quiet().status, 0) << Quiet().summary;
   const soundtest::WaveSamples full = soundtest::ReadWave((Out("full") / "cockpit.wav").string());
   const soundtest::WaveSamples quiet = soundtest::ReadWave((Out("quiet") / "cockpit.wav").string());
   ASSERT_EQ(full.samples.size(), quiet.samples.size());
@@ -221,8 +238,8 @@ TEST_F(DemoSoundTraceTest, MasterVolumeMinus2000Is20DecibelsBelowFullVolume) {
 }
 
 TEST_F(DemoSoundTraceTest, WithSoundNoneTheModulesDecideAsWithSoundAndNoWaveIsWritten) {
-  ASSERT_EQ(s_full->status, 0) << s_full->summary;
-  ASSERT_EQ(s_timed->status, 0) << s_timed->summary;
+  ASSERT_EQ(Full().status, 0) << Full().summary;
+  ASSERT_EQ(Timed().status, 0) << Timed().summary;
   std::ifstream full(Out("full") / "sounds.csv", std::ios::binary);
   std::ifstream timed(Out("timed") / "sounds.csv", std::ios::binary);
   const std::string fullTrace((std::istreambuf_iterator<char>(full)), std::istreambuf_iterator<char>());
@@ -230,8 +247,8 @@ TEST_F(DemoSoundTraceTest, WithSoundNoneTheModulesDecideAsWithSoundAndNoWaveIsWr
   EXPECT_GT(fullTrace.size(), 100u);
   EXPECT_EQ(timedTrace, fullTrace);
   EXPECT_FALSE(fs::exists(Out("timed") / "cockpit.wav"));
-  EXPECT_NE(s_timed->summary.find("cockpit sound: (--sound none: timed, not mixed)"), std::string::npos)
-      << s_timed->summary;
+  EXPECT_NE(Timed().summary.find("cockpit sound: (--sound none: timed, not mixed)"), std::string::npos)
+      << Timed().summary;
 }
 
 }  // namespace

@@ -219,16 +219,30 @@ TEST_F(SounderLogicTest, MasterVolumeHoldsWhileTheSoundSwitchIsOnAndComesBackWit
   EXPECT_EQ(rig.Device().Take().front(), "master -1500") << "the configured volume again, not full level";
 }
 
-TEST_F(SounderLogicTest, DisabledSoundLoadsDefinitionsAndWritesFlagsButScansAndPlaysNothing) {
-  Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n",
-        "Enable=FALSE");
-  const std::vector<std::string> start = rig.Device().Take();
-  EXPECT_EQ(std::count(start.begin(), start.end(), "scan"), 0);
-  EXPECT_EQ(std::count(start.begin(), start.end(), "master -10000"), 1);
-  EXPECT_EQ(rig.Sounder().entries.size(), 1u);
-  EXPECT_EQ(Number("Heard"), 1.0);
-  EXPECT_EQ(PlaysAfterFrame(), 0u);
-  EXPECT_EQ(rig.module.LinesContaining("disabled"), 1u);
+// "Enable" false opens no audio device and loads no wave: the definitions
+// still run and write their flags, and the log names the key that said so.
+TEST(SounderEnableTest, DisabledSoundOpensNoDeviceButLoadsDefinitionsAndWritesFlags) {
+  const struct {
+    const char* soundSection;
+    int opens;
+  } rows[] = {{"Enable=FALSE", 0}, {"Enable=true", 1}, {"Enable=no", 1}};  // "no" keeps the default, true
+  for (const auto& row : rows) {
+    SoundRig fresh;
+    RecordingSndDevice::s_waves = {"a.wav"};
+    fresh.Write("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n",
+                row.soundSection);
+    fresh.Start();
+    EXPECT_EQ(RecordingSndDevice::s_openCalls, row.opens) << row.soundSection;
+    EXPECT_EQ(fresh.Sounder().entries.size(), 1u) << row.soundSection;
+    EXPECT_EQ(fresh.module.host.NamedVars().GetByName("Heard", simhost::UnitsId("number")), 1.0) << row.soundSection;
+    const size_t said = fresh.module.LinesContaining("sound: disabled by [Sound] Enable=FALSE of ");
+    EXPECT_EQ(said, row.opens == 0 ? 1u : 0u) << row.soundSection;
+    if (row.opens == 0) {
+      EXPECT_EQ(fresh.module.LinesContaining("config.ini: no audio device is opened, no wave loaded"), 1u);
+      fresh.module.Frame();
+      EXPECT_EQ(RecordingSndDevice::s_last, nullptr) << "no device was made";
+    }
+  }
 }
 
 TEST_F(SounderLogicTest, ADeviceThatCannotOpenLeavesTheEngineSilentButRunning) {

@@ -65,11 +65,19 @@ CSystemSounder::~CSystemSounder() {
 void CSystemSounder::Start() {
   CModuleData* data = ModuleData();
   const Configuration* configuration = LiveConfiguration();
-  if (!player) {
+  const APIConfigSound* config = SoundConfig(configuration);
+  const bool enabled = config == nullptr || config->enabled;
+  // Sound switched off in config.ini opens no device: nothing would be heard.
+  if (!player && enabled) {
     const char* folder = data != nullptr ? data->soundFolder : "";
     player.reset(new (std::nothrow) SndPlayer(platform::CreateSndDevice(), folder, platform::ActiveWindow()));
   }
-  if (player) player->Setup(SoundConfig(configuration));
+  if (player) player->Setup(config);
+  if (!enabled) {
+    platform::Log("sound: disabled by %s: %s; the definitions run and write their flags, nothing is heard",
+                  config->disabledBy.empty() ? "[Sound] Enable of config.ini" : config->disabledBy.c_str(),
+                  player ? "the audio device opened before stays silent" : "no audio device is opened, no wave loaded");
+  }
 
   // The dictionaries are built once with the configuration, which outlives
   // the systems: they are used where they stand, not copied (some thousand

@@ -33,8 +33,8 @@ void SndPlayer::Setup(const APIConfigSound* config) {
     if (!m_scanned) ScanWaves();
     if (m_masterVolumeCb != wantedCb) SetMaster(wantedCb);
   } else {
+    // The sounder says why in the log.
     if (m_masterVolumeCb != platform::kSndSilenceCb) SetMaster(platform::kSndSilenceCb);
-    platform::LogLine("sound: disabled in config.ini (\"Enable\"); definitions run, nothing is heard");
   }
 }
 

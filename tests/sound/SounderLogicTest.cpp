@@ -15,6 +15,7 @@
 #include "simhost/Units.h"
 #include "tests/sound/SoundRig.h"
 #include "zentasys/sound/CSystemSounder.h"
+#include "zentasys/sound/SndDefinitionFile.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
 
   const SndEntry& pairs = *sounder.entries[1];
   std::vector<std::string> order;
-  for (const SndPair& pair : pairs.pairs) order.push_back(pair.key);
+  for (const SndPair& pair : pairs.pairs) order.push_back(SndPairKey(pair.n));
   const std::vector<std::string> byteOrder = {"token1", "token10", "token11", "token12", "token2", "token3",
                                               "token4", "token5",  "token6",  "token7",  "token8", "token9"};
   EXPECT_EQ(order, byteOrder);
@@ -277,7 +278,7 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
   EXPECT_STREQ(pairs.checkList[1]->name, " B") << "blanks after commas stay";
   EXPECT_STREQ(pairs.checkList[2]->name, "");
   EXPECT_NE(rig.module.host.NamedVars().Check(" B"), -1);
-  EXPECT_EQ(pairs.stopList, (std::vector<std::string>{"a.wav", " c.wav"}));
+  EXPECT_EQ(pairs.stopList, (std::vector<std::string_view>{"a.wav", " c.wav"}));
   EXPECT_FALSE(pairs.loop) << "only true counts as true";
   EXPECT_FALSE(rig.Sounder().player->Find("b.wav")->external) << "the later section's flag";
 

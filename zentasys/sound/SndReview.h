@@ -19,7 +19,7 @@ class SndNameReview {
  public:
   SndNameReview(const NameIdMap& tokens, const NameIdMap& aircraftVars, const NameIdMap& keyEvents);
 
-  // `*pairIds`: each pair's variable id in the order of text.tokens (-1 when
+  // `*pairIds`: each pair's variable id in the order of text.pairs (-1 when
   // the dictionary of the section's type does not list it); `*keyEventId`
   // the id of "key" (-1 when none or unknown). With `findings`: every
   // unknown name with the nearest listed one, names of the other dictionary,
@@ -57,19 +57,22 @@ class SndWaveReview {
 
  private:
   void Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
-             const std::string& wave, FindingsSink* findings);
+             std::string_view wave, FindingsSink* findings);
 
   const WaveShelf& m_shelf;
-  std::map<std::string, std::vector<std::string>, std::less<>> m_users;  // wave to the sections naming it
+  // The shelf's waves that sections name (by the shelf's own name), each
+  // with the sections naming it when it is unplayable: views of the
+  // definition file's text, which outlives the review.
+  std::map<const std::string*, std::vector<std::string_view>> m_users;
 };
 
 // Reads every section of `file` as the sounder loads it and reports, with
 // the names and (when `shelf` is given) the waves checked, what cannot be
 // used as written; repeated section names too. `onSection` (may be empty)
 // receives each usable section with its pairs' variable ids (in the order of
-// text.tokens) and its key event's id (-1 for none).
+// text.pairs) and its key event's id (-1 for none).
 using SndSectionHandler =
-    std::function<void(SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId)>;
+    std::function<void(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId)>;
 void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
                           const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection);
 

@@ -37,7 +37,7 @@ class LineReader {
 
   // `sectionsOnly`: a line that is not a section header is passed over as
   // kNothing, without working out what else it holds.
-  bool Next(Line* line, bool sectionsOnly = false) {
+  [[gnu::always_inline]] inline bool Next(Line* line, bool sectionsOnly = false) {
     if (m_pos >= m_text.size()) return false;
     line->begin = m_pos;
     // The next CR and the next LF are each searched once and kept until the
@@ -54,45 +54,48 @@ class LineReader {
     m_pos = i;
     // The byte-order mark belongs to the first line's bytes but not to its content.
     const size_t contentBegin = line->begin == 0 ? m_skip : line->begin;
-    const std::string_view content = m_text.substr(contentBegin, line->contentEnd - contentBegin);
-    if (sectionsOnly) {
-      size_t first = 0;
-      while (first < content.size() && IsBlank(content[first])) ++first;
-      if (first == content.size() || content[first] != '[') {
-        line->kind = LineKind::kNothing;
-        line->name = {};
-        line->value = {};
-        return true;
-      }
+    line->kind = LineKind::kNothing;
+    line->name = {};
+    line->value = {};
+    // Every line is classified here, in place: blanks skipped from both ends
+    // once, one search for '='.
+    const char* p = m_text.data() + contentBegin;
+    const char* e = m_text.data() + line->contentEnd;
+    while (p < e && IsBlank(*p)) ++p;
+    if (p == e || (sectionsOnly && *p != '[')) return true;
+    if (*p == ';') {
+      line->kind = LineKind::kComment;
+      return true;
     }
-    Classify(content, line);
+    while (IsBlank(e[-1])) --e;  // stops at *p, which is no blank
+    if (*p == '[') {
+      // The name runs to the last ']' of the line.
+      const char* close = e - 1;
+      while (close > p && *close != ']') --close;
+      if (close > p) {
+        line->kind = LineKind::kSection;
+        line->name = Trimmed(p + 1, close);
+      }
+      return true;
+    }
+    const char* equals = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(e - p)));
+    if (equals == nullptr) return true;
+    line->kind = LineKind::kKey;
+    const char* nameEnd = equals;
+    while (nameEnd > p && IsBlank(nameEnd[-1])) --nameEnd;
+    const char* valueBegin = equals + 1;
+    while (valueBegin < e && IsBlank(*valueBegin)) ++valueBegin;
+    line->name = std::string_view(p, static_cast<size_t>(nameEnd - p));
+    line->value = std::string_view(valueBegin, static_cast<size_t>(e - valueBegin));
     return true;
   }
 
  private:
-  static void Classify(std::string_view content, Line* line) {
-    line->kind = LineKind::kNothing;
-    line->name = {};
-    line->value = {};
-    const std::string_view trimmed = TrimBlanks(content);
-    if (trimmed.empty()) return;
-    if (trimmed.front() == ';') {
-      line->kind = LineKind::kComment;
-      return;
-    }
-    if (trimmed.front() == '[') {
-      const size_t close = trimmed.rfind(']');
-      if (close != std::string_view::npos && close > 0) {
-        line->kind = LineKind::kSection;
-        line->name = TrimBlanks(trimmed.substr(1, close - 1));
-      }
-      return;
-    }
-    const size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos) return;
-    line->kind = LineKind::kKey;
-    line->name = TrimBlanks(trimmed.substr(0, equals));
-    line->value = TrimBlanks(trimmed.substr(equals + 1));
+  // [begin, end) without blanks at either end.
+  static std::string_view Trimmed(const char* begin, const char* end) {
+    while (begin < end && IsBlank(*begin)) ++begin;
+    while (end > begin && IsBlank(end[-1])) --end;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
   }
 
   // The first `c` at or after the reader's position; the text's size when

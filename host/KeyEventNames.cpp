@@ -1040,10 +1040,12 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 }  // namespace
 
-bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
+bool ParseKeyEventEntryInPlace(const char* entry, size_t* nameChars, int32_t* number) {
   if (entry == nullptr) return false;
   const char* p = entry;
-  while (*p != '\0' && !IsBlank(*p)) ++p;
+  // Every blank and the NUL lie at or below ' ': most bytes of a name are
+  // passed with one comparison.
+  while (static_cast<unsigned char>(*p) > ' ' || (*p != '\0' && !IsBlank(*p))) ++p;
   if (p == entry) return false;
   const char* nameEnd = p;
   while (IsBlank(*p)) ++p;
@@ -1054,8 +1056,15 @@ bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
     value = value * 10 + (*p - '0');
     if (value > kLargest) return false;
   }
-  if (name != nullptr) name->assign(entry, nameEnd);
+  if (nameChars != nullptr) *nameChars = static_cast<size_t>(nameEnd - entry);
   if (number != nullptr) *number = static_cast<int32_t>(value);
+  return true;
+}
+
+bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
+  size_t nameChars = 0;
+  if (!ParseKeyEventEntryInPlace(entry, &nameChars, number)) return false;
+  if (name != nullptr) name->assign(entry, nameChars);
   return true;
 }
 

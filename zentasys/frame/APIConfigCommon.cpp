@@ -20,43 +20,66 @@ void KeepFirst(Entries& entries, NameIdMap::Entry entry) {
 
 // Positions are ids, starting at 1.
 template <size_t N>
-std::shared_ptr<const Entries> ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
+NameIdMap ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
   Entries entries;
   entries.reserve(count);
   for (size_t i = 0; i < count; ++i) KeepFirst(entries, {names[order[i]], static_cast<int32_t>(order[i] + 1)});
-  return std::make_shared<const Entries>(std::move(entries));
+  return NameIdMap(std::move(entries));
 }
 
-std::shared_ptr<const Entries> KeyEvents() {
+NameIdMap KeyEvents() {
   Entries entries;
   entries.reserve(host::kKeyEventEntryOrderCount);
-  std::string name;
   int32_t number = 0;
+  size_t nameChars = 0;
   for (size_t i = 0; i < host::kKeyEventEntryOrderCount; ++i) {
     const char* entry = host::kKeyEventEntries[host::kKeyEventEntryOrder[i]];
-    if (!host::ParseKeyEventEntry(entry, &name, &number)) continue;
+    if (!host::ParseKeyEventEntryInPlace(entry, &nameChars, &number)) continue;
     // The name is the entry's first word: a view of the constant table.
-    KeepFirst(entries, {std::string_view(entry, name.size()), number + static_cast<int32_t>(host::kKeyEventBase)});
+    KeepFirst(entries, {std::string_view(entry, nameChars), number + static_cast<int32_t>(host::kKeyEventBase)});
   }
-  return std::make_shared<const Entries>(std::move(entries));
+  return NameIdMap(std::move(entries));
 }
 
 // Built on first use, then shared for the life of the process. A build that
 // ran out of memory throws and is tried again on the next use.
 template <typename Build>
 NameIdMap Shared(Build build) {
-  static const std::shared_ptr<const Entries> entries = build();
-  return NameIdMap(entries);
+  static const NameIdMap map = build();
+  return map;
 }
 
 }  // namespace
 
+NameIdMap::NameIdMap(std::vector<Entry> entries) {
+  auto table = std::make_shared<Table>();
+  table->entries = std::move(entries);
+  table->prefixes.reserve(table->entries.size());
+  for (const Entry& entry : table->entries) table->prefixes.push_back(Prefix(entry.first));
+  m_table = std::move(table);
+}
+
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
-  const const_iterator first = begin();
+  if (!m_table) return nullptr;
+  const std::vector<Entry>& entries = m_table->entries;
+  const uint64_t* const prefixes = m_table->prefixes.data();
+  const uint64_t wanted = Prefix(name);
+  // The first entry not before `name`: by prefix, and by bytes among equal prefixes.
+  size_t first = 0;
+  size_t count = entries.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const size_t middle = first + half;
+    const bool before = prefixes[middle] != wanted ? prefixes[middle] < wanted : entries[middle].first < name;
+    if (before) {
+      first = middle + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
   const const_iterator last = end();
-  const const_iterator at = std::lower_bound(first, last, name,
-                                             [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; });
-  return at != last && at->first == name ? at : last;
+  return first < entries.size() && entries[first].first == name ? &entries[first] : last;
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,22 +23,43 @@ class NameIdMap {
  public:
   using Entry = std::pair<std::string_view, int32_t>;
   using const_iterator = const Entry*;
+  // The entries, and beside each its name's first eight bytes as a number
+  // that orders as the names do (Prefix): a search compares numbers, and
+  // bytes only among names that begin alike.
+  struct Table {
+    std::vector<Entry> entries;
+    std::vector<uint64_t> prefixes;
+  };
 
   NameIdMap() = default;
-  explicit NameIdMap(std::shared_ptr<const std::vector<Entry>> entries) : m_entries(std::move(entries)) {}
+  // `entries` in byte order of their names, each name once.
+  explicit NameIdMap(std::vector<Entry> entries);
 
-  const_iterator begin() const { return m_entries ? m_entries->data() : nullptr; }
-  const_iterator end() const { return m_entries ? m_entries->data() + m_entries->size() : nullptr; }
-  size_t size() const { return m_entries ? m_entries->size() : 0; }
+  const_iterator begin() const { return m_table ? m_table->entries.data() : nullptr; }
+  const_iterator end() const { return m_table ? m_table->entries.data() + m_table->entries.size() : nullptr; }
+  size_t size() const { return m_table ? m_table->entries.size() : 0; }
   bool empty() const { return size() == 0; }
-  void clear() { m_entries.reset(); }
+  void clear() { m_table.reset(); }
   // The entry of `name` (exact bytes), or end().
   const_iterator find(std::string_view name) const;
   size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
   bool operator==(const NameIdMap& other) const;
 
+  // The first eight bytes of `name`, the first the most significant, zeros
+  // for bytes past its end: a < b in byte order gives Prefix(a) <= Prefix(b).
+  static uint64_t Prefix(std::string_view name) {
+    uint64_t bytes = 0;  // in memory order
+    if (name.size() >= 8) {
+      std::memcpy(&bytes, name.data(), 8);
+    } else {
+      for (size_t i = 0; i < name.size(); ++i) reinterpret_cast<unsigned char*>(&bytes)[i] = static_cast<unsigned char>(name[i]);
+    }
+    // The first byte the most significant (every build is little-endian).
+    return __builtin_bswap64(bytes);
+  }
+
  private:
-  std::shared_ptr<const std::vector<Entry>> m_entries;
+  std::shared_ptr<const Table> m_table;
 };
 
 class APIConfigCommon : public APIConfigBase {

@@ -447,13 +447,20 @@ double ParseLeadingDouble(std::string_view text) {
   long long magnitude = 0;
   bool significant = false;
   size_t digits = 0;
+  // The digits as one integer while they fit (at most 19 of them), and how
+  // many of them follow the point.
+  uint64_t mantissa = 0;
+  long long fractionDigits = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
     if (text[i] != '0') significant = true;
     if (significant) ++magnitude;
   }
   if (i < text.size() && text[i] == '.') {
     ++i;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+      ++fractionDigits;
       if (significant) continue;
       if (text[i] != '0') {
         significant = true;
@@ -464,6 +471,7 @@ double ParseLeadingDouble(std::string_view text) {
   }
   if (digits == 0) return 0.0;
   size_t numberEnd = i;
+  long long scale = -fractionDigits;  // the value is mantissa * 10^scale
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     bool negativeExponent = false;
@@ -476,7 +484,19 @@ double ParseLeadingDouble(std::string_view text) {
     if (j > exponentDigits) {
       numberEnd = j;
       magnitude += negativeExponent ? -exponent : exponent;
+      scale += negativeExponent ? -exponent : exponent;
     }
+  }
+
+  // A mantissa of at most 2^53 and a power of ten of at most 10^22 are both
+  // exact doubles, so one multiplication or division rounds as the full
+  // conversion does (most numbers of these files are such).
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+    const double exact = static_cast<double>(mantissa);
+    const double value = scale < 0 ? exact / kPowersOfTen[-scale] : exact * kPowersOfTen[scale];
+    return negative ? -value : value;
   }
 
   double result = 0.0;

@@ -1037,15 +1037,13 @@ const uint16_t (&kKeyEventEntryOrder)[1021] = kKeyEventEntryOrderSorted.at;
 const size_t kKeyEventEntryOrderCount = kKeyEventEntryOrderSorted.count;
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-}  // namespace
 
-bool ParseKeyEventEntryInPlace(const char* entry, size_t* nameChars, int32_t* number) {
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+constexpr bool ParseEntry(const char* entry, size_t* nameChars, int32_t* number) {
   if (entry == nullptr) return false;
   const char* p = entry;
-  // Every blank and the NUL lie at or below ' ': most bytes of a name are
-  // passed with one comparison.
-  while (static_cast<unsigned char>(*p) > ' ' || (*p != '\0' && !IsBlank(*p))) ++p;
+  while (*p != '\0' && !IsBlank(*p)) ++p;
   if (p == entry) return false;
   const char* nameEnd = p;
   while (IsBlank(*p)) ++p;
@@ -1061,9 +1059,31 @@ bool ParseKeyEventEntryInPlace(const char* entry, size_t* nameChars, int32_t* nu
   return true;
 }
 
+struct ParsedEntries {
+  KeyEventEntryFields at[kKeyEventEntryCount] = {};
+};
+
+constexpr ParsedEntries ParseEntries() {
+  ParsedEntries parsed;
+  for (size_t i = 0; i < kKeyEventEntryCount; ++i) {
+    size_t nameChars = 0;
+    int32_t number = 0;
+    if (!ParseEntry(kKeyEventEntries[i], &nameChars, &number)) continue;
+    parsed.at[i] = KeyEventEntryFields{static_cast<uint16_t>(nameChars), number, true};
+  }
+  return parsed;
+}
+
+// Worked out by the compiler, as the order above.
+constexpr ParsedEntries kParsedEntries = ParseEntries();
+
+}  // namespace
+
+const KeyEventEntryFields (&kKeyEventEntryParsed)[kKeyEventEntryCount] = kParsedEntries.at;
+
 bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
   size_t nameChars = 0;
-  if (!ParseKeyEventEntryInPlace(entry, &nameChars, number)) return false;
+  if (!ParseEntry(entry, &nameChars, number)) return false;
   if (name != nullptr) name->assign(entry, nameChars);
   return true;
 }

@@ -30,13 +30,13 @@ NameIdMap ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], 
 NameIdMap KeyEvents() {
   Entries entries;
   entries.reserve(host::kKeyEventEntryOrderCount);
-  int32_t number = 0;
-  size_t nameChars = 0;
   for (size_t i = 0; i < host::kKeyEventEntryOrderCount; ++i) {
-    const char* entry = host::kKeyEventEntries[host::kKeyEventEntryOrder[i]];
-    if (!host::ParseKeyEventEntryInPlace(entry, &nameChars, &number)) continue;
+    const uint16_t at = host::kKeyEventEntryOrder[i];
+    const host::KeyEventEntryFields& fields = host::kKeyEventEntryParsed[at];
+    if (!fields.parsed) continue;
     // The name is the entry's first word: a view of the constant table.
-    KeepFirst(entries, {std::string_view(entry, nameChars), number + static_cast<int32_t>(host::kKeyEventBase)});
+    KeepFirst(entries, {std::string_view(host::kKeyEventEntries[at], fields.nameChars),
+                        fields.number + static_cast<int32_t>(host::kKeyEventBase)});
   }
   return NameIdMap(std::move(entries));
 }

@@ -344,10 +344,11 @@ const Index::Key* Index::FindIn(const Section& section, std::string_view key) co
 }
 
 bool StartsWithNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
 namespace {

@@ -81,7 +81,7 @@ inline bool IsLetterKey(const char* name, std::string_view lower) {
 // "token<n>" or "expr<n>" (any letter case) with n in decimal digits, the
 // first of them 1 to 9, at most ten: the names the pairs are looked up by.
 // False for any other name.
-bool PairName(std::string_view name, int64_t* n, bool* token) {
+[[gnu::always_inline]] inline bool PairName(std::string_view name, int64_t* n, bool* token) {
   std::string_view digits;
   const std::string_view tokenPrefix = kSoundPairPrefixes[0];
   const std::string_view exprPrefix = kSoundPairPrefixes[1];
@@ -143,7 +143,7 @@ static_assert([] {
 }(), "every key has a place by its length and is lower-case letters (IsLetterKey)");
 
 // The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
-size_t SectionKeyIndex(std::string_view name) {
+[[gnu::always_inline]] inline size_t SectionKeyIndex(std::string_view name) {
   if (name.size() > kLongestKey) return kSectionKeyCount;
   const KeysOfLength& same = kKeysByLength.length[name.size()];
   for (size_t n = 0; n < same.count; ++n) {
@@ -158,7 +158,8 @@ size_t SectionKeyIndex(std::string_view name) {
 // proportion to its lines.
 class SectionKeys {
  public:
-  SectionKeys(const SndDefinitionFile& file, std::string_view section) : m_place(file.Lines().FindSection(section)) {
+  // `place`: the first section of the name (FindSection's), or null.
+  SectionKeys(const SndDefinitionFile& file, const ini::Index::Section* place) : m_place(place) {
     if (m_place == nullptr) return;
     const std::vector<ini::Index::Key>& keys = file.Lines().Keys();
     for (uint32_t k = m_place->firstKey; k < m_place->firstKey + m_place->keyCount; ++k) {
@@ -376,9 +377,11 @@ std::string SndPairKey(uint32_t n, bool expression) {
   return std::string(expression ? "expr" : "token") + std::string(digits, count);
 }
 
-bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
-                      FindingsSink* findings) {
-  const SectionKeys keys(file, section);
+namespace {
+
+bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place, std::string_view section,
+                 SndSectionText* out, FindingsSink* findings) {
+  const SectionKeys keys(file, place);
   const SectionReport report(file, keys, section, findings);
   out->name = section.substr(0, kSectionNameChars);
   out->file = keys.Text(kFile, kTextChars);
@@ -472,4 +475,18 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   report.CheckList(kResetflag, out->resetflag);
   report.CheckList(kStopfile, out->stopfile);
   return true;
+}
+
+}  // namespace
+
+bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
+                      FindingsSink* findings) {
+  return ReadSection(file, file.Lines().FindSection(section), section, out, findings);
+}
+
+bool ReadSoundSection(const SndDefinitionFile& file, const ini::Index::Section& section, SndSectionText* out,
+                      FindingsSink* findings) {
+  // A repeated name reads the first section of the name, as the lookups by name do.
+  const ini::Index::Section* first = section.repeated ? file.Lines().FindSection(section.name) : &section;
+  return ReadSection(file, first, section.name, out, findings);
 }

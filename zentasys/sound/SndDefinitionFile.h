@@ -108,3 +108,6 @@ std::string SndPairKey(uint32_t n, bool expression = false);
 // that has nothing to report.
 bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
                       FindingsSink* findings = nullptr);
+// The same for `section`, one of file.Lines().Sections(), without looking its name up.
+bool ReadSoundSection(const SndDefinitionFile& file, const ini::Index::Section& section, SndSectionText* out,
+                      FindingsSink* findings = nullptr);

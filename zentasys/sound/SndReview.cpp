@@ -199,7 +199,7 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
   for (const ini::Index::Section& section : file.Lines().Sections()) {
     // A repeated name reads the first section's keys again: said once, above.
     FindingsSink* report = section.repeated ? nullptr : findings;
-    if (!ReadSoundSection(file, section.name, &text, report)) continue;
+    if (!ReadSoundSection(file, section, &text, report)) continue;
     int32_t keyEventId = -1;
     names.Resolve(file, text, &pairIds, &keyEventId, report);
     if (shelf != nullptr) waves.Use(file, text, report);

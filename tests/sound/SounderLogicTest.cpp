@@ -46,6 +46,8 @@ TEST_F(SounderLogicTest, ChangeModeFiresOnTheFirstNonZeroValueAndWatchesOnlyTheF
       "[s]\nfile=b.wav\ntype=0\nlogic=true\nnumoftokens=10\n"
       "token1=NO_SUCH_TOKEN\ntoken10=PANEL_LIGHTS\ntoken2=STROBE_LIGHTS\n");
   EXPECT_EQ(rig.Device().Count("play b.wav"), 1u) << "previous values start at 0";
+  // NO_SUCH_TOKEN, PANEL_LIGHTS, STROBE_LIGHTS and the seven empty names of token3 to token9.
+  EXPECT_EQ(rig.Sounder().entries[0]->currentValues.size(), 4u) << "a variable named twice is one value";
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "no change";
   SetToken("STROBE_LIGHTS", 1.0);
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "token2 is never tested";
@@ -273,7 +275,7 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
   const std::vector<std::string> byteOrder = {"token1", "token10", "token11", "token12", "token2", "token3",
                                               "token4", "token5",  "token6",  "token7",  "token8", "token9"};
   EXPECT_EQ(order, byteOrder);
-  EXPECT_EQ(pairs.currentValues.size(), 1u) << "twelve empty names are one variable";
+  EXPECT_TRUE(pairs.currentValues.empty()) << "only a logic entry keeps values";
   ASSERT_EQ(pairs.checkList.size(), 4u);
   EXPECT_STREQ(pairs.checkList[1]->name, " B") << "blanks after commas stay";
   EXPECT_STREQ(pairs.checkList[2]->name, "");

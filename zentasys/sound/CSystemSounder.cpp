@@ -161,15 +161,19 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   entry->keyCondition = text.keyparam;
   entry->player = player.get();
 
-  // Sized once, so the pairs' pointers into them stay valid.
   const size_t pairCount = text.pairs.size();
-  entry->currentValues.reserve(pairCount);
-  entry->previousValues.reserve(pairCount);
   entry->pairs.reserve(pairCount);
+  // Only a "logic" entry keeps values (it fires when one changes): one per
+  // distinct variable, sized once so the pairs' pointers into them stay valid.
+  const bool keepsValues = text.logic;
+  if (keepsValues) {
+    entry->currentValues.reserve(pairCount);
+    entry->previousValues.reserve(pairCount);
+  }
   // Most sections have a few pairs, whose variables are searched in turn; a
   // long list is searched by name.
   constexpr size_t kSearchedInTurn = 16;
-  const bool byName = pairCount > kSearchedInTurn;
+  const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::map<std::string_view, size_t> slots;
   size_t pairAt = 0;
   for (const SndSectionPair& written : text.pairs) {
@@ -178,18 +182,20 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     pair.variable = written.token;
     pair.condition = written.condition;
     pair.variableId = pairIds[pairAt++];
-    size_t slot = 0;
-    if (byName) {
-      slot = slots.emplace(pair.variable, entry->pairs.size()).first->second;
-    } else {
-      while (slot < entry->pairs.size() && entry->pairs[slot].variable != pair.variable) ++slot;
-    }
-    if (slot < entry->pairs.size()) {
-      pair.current = entry->pairs[slot].current;
-      pair.previous = entry->pairs[slot].previous;
-    } else {
-      pair.current = &entry->currentValues.emplace_back(0.0);
-      pair.previous = &entry->previousValues.emplace_back(0.0);
+    if (keepsValues) {
+      size_t slot = 0;
+      if (byName) {
+        slot = slots.emplace(pair.variable, entry->pairs.size()).first->second;
+      } else {
+        while (slot < entry->pairs.size() && entry->pairs[slot].variable != pair.variable) ++slot;
+      }
+      if (slot < entry->pairs.size()) {
+        pair.current = entry->pairs[slot].current;
+        pair.previous = entry->pairs[slot].previous;
+      } else {
+        pair.current = &entry->currentValues.emplace_back(0.0);
+        pair.previous = &entry->previousValues.emplace_back(0.0);
+      }
     }
     entry->pairs.push_back(pair);
   }

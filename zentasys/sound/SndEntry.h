@@ -41,7 +41,7 @@ struct SndPair {
   std::string_view variable;
   SndCondition condition;
   int32_t variableId = -1;
-  double* current = nullptr;   // into SndEntry::currentValues
+  double* current = nullptr;   // into SndEntry::currentValues ("logic" entries only)
   double* previous = nullptr;  // into SndEntry::previousValues
 };
 

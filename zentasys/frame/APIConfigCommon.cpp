@@ -6,6 +6,7 @@
 
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
+#include "zentasys/frame/NameSearch.h"
 
 namespace {
 
@@ -55,31 +56,16 @@ NameIdMap::NameIdMap(std::vector<Entry> entries) {
   auto table = std::make_shared<Table>();
   table->entries = std::move(entries);
   table->prefixes.reserve(table->entries.size());
-  for (const Entry& entry : table->entries) table->prefixes.push_back(Prefix(entry.first));
+  for (const Entry& entry : table->entries) table->prefixes.push_back(NamePrefix(entry.first));
   m_table = std::move(table);
 }
 
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
   if (!m_table) return nullptr;
   const std::vector<Entry>& entries = m_table->entries;
-  const uint64_t* const prefixes = m_table->prefixes.data();
-  const uint64_t wanted = Prefix(name);
-  // The first entry not before `name`: by prefix, and by bytes among equal prefixes.
-  size_t first = 0;
-  size_t count = entries.size();
-  while (count > 0) {
-    const size_t half = count / 2;
-    const size_t middle = first + half;
-    const bool before = prefixes[middle] != wanted ? prefixes[middle] < wanted : entries[middle].first < name;
-    if (before) {
-      first = middle + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
-  }
-  const const_iterator last = end();
-  return first < entries.size() && entries[first].first == name ? &entries[first] : last;
+  const size_t at = FindByPrefix(m_table->prefixes.data(), entries.size(), name,
+                                 [&entries](size_t i) { return entries[i].first; });
+  return at < entries.size() ? &entries[at] : end();
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,9 +22,7 @@ class NameIdMap {
  public:
   using Entry = std::pair<std::string_view, int32_t>;
   using const_iterator = const Entry*;
-  // The entries, and beside each its name's first eight bytes as a number
-  // that orders as the names do (Prefix): a search compares numbers, and
-  // bytes only among names that begin alike.
+  // The entries, and beside each its name's NamePrefix (NameSearch.h).
   struct Table {
     std::vector<Entry> entries;
     std::vector<uint64_t> prefixes;
@@ -44,19 +41,6 @@ class NameIdMap {
   const_iterator find(std::string_view name) const;
   size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
   bool operator==(const NameIdMap& other) const;
-
-  // The first eight bytes of `name`, the first the most significant, zeros
-  // for bytes past its end: a < b in byte order gives Prefix(a) <= Prefix(b).
-  static uint64_t Prefix(std::string_view name) {
-    uint64_t bytes = 0;  // in memory order
-    if (name.size() >= 8) {
-      std::memcpy(&bytes, name.data(), 8);
-    } else {
-      for (size_t i = 0; i < name.size(); ++i) reinterpret_cast<unsigned char*>(&bytes)[i] = static_cast<unsigned char>(name[i]);
-    }
-    // The first byte the most significant (every build is little-endian).
-    return __builtin_bswap64(bytes);
-  }
 
  private:
   std::shared_ptr<const Table> m_table;

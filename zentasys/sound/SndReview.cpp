@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "zentasys/frame/IniText.h"
+#include "zentasys/frame/NameSearch.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndEntry.h"
 
@@ -118,16 +119,29 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
   }
 }
 
+SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {
+  m_waves.reserve(shelf.size());
+  m_prefixes.reserve(shelf.size());
+  for (const auto& [name, problem] : shelf) {
+    m_waves.push_back(Shelved{&name, &problem});
+    m_prefixes.push_back(NamePrefix(name));
+  }
+}
+
 void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
                           std::string_view wave, FindingsSink* findings) {
-  const auto shelved = m_shelf.find(wave);
-  if (shelved != m_shelf.end()) {
+  const size_t at = FindByPrefix(m_prefixes.data(), m_waves.size(), wave,
+                                 [this](size_t i) { return std::string_view(*m_waves[i].name); });
+  if (at < m_waves.size()) {
     // Only the waves of the shelf are named in Finish, and only an unplayable
     // one with the sections that name it.
-    try {
-      std::vector<std::string_view>& users = m_users[&shelved->first];
-      if (!shelved->second.empty()) users.push_back(text.name);
-    } catch (...) {
+    Shelved& shelved = m_waves[at];
+    shelved.used = true;
+    if (!shelved.problem->empty()) {
+      try {
+        shelved.users.push_back(text.name);
+      } catch (...) {
+      }
     }
     return;
   }
@@ -153,21 +167,21 @@ void SndWaveReview::Use(const SndDefinitionFile& file, const SndSectionText& tex
 void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* findings) {
   if (findings == nullptr) return;
   try {
-    for (const auto& [name, problem] : m_shelf) {
-      const auto users = m_users.find(&name);
+    for (const Shelved& shelved : m_waves) {
+      const std::string& name = *shelved.name;
       Finding finding;
       finding.file = soundFolder + name;
-      if (users == m_users.end()) {
+      if (!shelved.used) {
         finding.kind = FindingKind::kWaveUnused;
         finding.message = "wave " + name + " is named by no section";
-      } else if (!problem.empty()) {
+      } else if (!shelved.problem->empty()) {
         finding.kind = FindingKind::kWaveUnplayable;
         std::string sections;
-        for (std::string_view section : users->second) {
+        for (std::string_view section : shelved.users) {
           if (sections.find("[" + std::string(section) + "]") != std::string::npos) continue;
           sections += (sections.empty() ? "[" : ", [") + std::string(section) + "]";
         }
-        finding.message = "wave " + name + " cannot be played: " + problem + "; named by " + sections;
+        finding.message = "wave " + name + " cannot be played: " + *shelved.problem + "; named by " + sections;
       } else {
         continue;
       }

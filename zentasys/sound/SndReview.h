@@ -47,7 +47,7 @@ using WaveShelf = std::map<std::string, std::string, std::less<>>;
 // Checks the waves the sections name against the shelf.
 class SndWaveReview {
  public:
-  explicit SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {}
+  explicit SndWaveReview(const WaveShelf& shelf);
   // "file" and every "stopfile" item of a usable section: missing ones (and
   // those that differ only in letter case) are reported.
   void Use(const SndDefinitionFile& file, const SndSectionText& text, FindingsSink* findings);
@@ -60,10 +60,17 @@ class SndWaveReview {
              std::string_view wave, FindingsSink* findings);
 
   const WaveShelf& m_shelf;
-  // The shelf's waves that sections name (by the shelf's own name), each
-  // with the sections naming it when it is unplayable: views of the
-  // definition file's text, which outlives the review.
-  std::map<const std::string*, std::vector<std::string_view>> m_users;
+  // The shelf in its order: each wave, its name's NamePrefix, whether a
+  // section names it and, when it is unplayable, the sections naming it
+  // (views of the definition file's text, which outlives the review).
+  struct Shelved {
+    const std::string* name;
+    const std::string* problem;
+    bool used = false;
+    std::vector<std::string_view> users;
+  };
+  std::vector<Shelved> m_waves;
+  std::vector<uint64_t> m_prefixes;
 };
 
 // Reads every section of `file` as the sounder loads it and reports, with

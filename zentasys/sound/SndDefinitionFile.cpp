@@ -113,43 +113,43 @@ enum SectionKey : size_t {
 };
 static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
 
-// The places of the keys of each length: every line of a section is looked
-// up, and most lines compare with one listed name at most.
+// The place of each key by its length and first letter, which together tell
+// every listed key apart: a line's name is compared with one listed key at
+// most. kSectionKeyCount where no key has that length and letter.
 constexpr size_t kLongestKey = 12;
-struct KeysOfLength {
-  size_t count = 0;
-  size_t at[kSectionKeyCount] = {};
+struct KeysByLengthAndLetter {
+  uint8_t at[kLongestKey + 1][32];
 };
-struct KeysByLength {
-  KeysOfLength length[kLongestKey + 1];
-};
-constexpr KeysByLength MakeKeysByLength() {
-  KeysByLength table;
+constexpr KeysByLengthAndLetter MakeKeysByLengthAndLetter() {
+  KeysByLengthAndLetter table{};
+  for (auto& length : table.at) {
+    for (uint8_t& place : length) place = static_cast<uint8_t>(kSectionKeyCount);
+  }
   for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    KeysOfLength& same = table.length[kSoundSectionKeys[i].size()];
-    same.at[same.count++] = i;
+    table.at[kSoundSectionKeys[i].size()][kSoundSectionKeys[i][0] & 31] = static_cast<uint8_t>(i);
   }
   return table;
 }
-constexpr KeysByLength kKeysByLength = MakeKeysByLength();
+constexpr KeysByLengthAndLetter kKeysByLengthAndLetter = MakeKeysByLengthAndLetter();
 static_assert([] {
-  for (std::string_view key : kSoundSectionKeys) {
+  for (size_t i = 0; i < kSectionKeyCount; ++i) {
+    const std::string_view key = kSoundSectionKeys[i];
     if (key.empty() || key.size() > kLongestKey) return false;
     for (char c : key) {
       if (c < 'a' || c > 'z') return false;
     }
+    if (kKeysByLengthAndLetter.at[key.size()][key[0] & 31] != i) return false;  // no two keys share both
   }
   return true;
-}(), "every key has a place by its length and is lower-case letters (IsLetterKey)");
+}(), "every key is lower-case letters (IsLetterKey) with a place of its own by length and first letter");
 
 // The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
 [[gnu::always_inline]] inline size_t SectionKeyIndex(std::string_view name) {
-  if (name.size() > kLongestKey) return kSectionKeyCount;
-  const KeysOfLength& same = kKeysByLength.length[name.size()];
-  for (size_t n = 0; n < same.count; ++n) {
-    if (IsLetterKey(name.data(), kSoundSectionKeys[same.at[n]])) return same.at[n];
-  }
-  return kSectionKeyCount;
+  if (name.empty() || name.size() > kLongestKey) return kSectionKeyCount;
+  const char first = static_cast<char>(name[0] | 0x20);  // a letter in lower case
+  if (first < 'a' || first > 'z') return kSectionKeyCount;
+  const size_t place = kKeysByLengthAndLetter.at[name.size()][first & 31];
+  return place != kSectionKeyCount && IsLetterKey(name.data(), kSoundSectionKeys[place]) ? place : kSectionKeyCount;
 }
 
 // The keys of the first section of one name, in one pass over its lines: the

@@ -55,17 +55,28 @@ NameIdMap Shared(Build build) {
 NameIdMap::NameIdMap(std::vector<Entry> entries) {
   auto table = std::make_shared<Table>();
   table->entries = std::move(entries);
-  table->prefixes.reserve(table->entries.size());
-  for (const Entry& entry : table->entries) table->prefixes.push_back(NamePrefix(entry.first));
+  size_t size = 16;
+  while (size < 2 * table->entries.size()) size *= 2;
+  table->slots.assign(size, 0);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < table->entries.size(); ++i) {
+    size_t slot = NameHash(table->entries[i].first) & mask;
+    while (table->slots[slot] != 0) slot = (slot + 1) & mask;
+    table->slots[slot] = static_cast<uint32_t>(i + 1);
+  }
   m_table = std::move(table);
 }
 
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
   if (!m_table) return nullptr;
   const std::vector<Entry>& entries = m_table->entries;
-  const size_t at = FindByPrefix(m_table->prefixes.data(), entries.size(), name,
-                                 [&entries](size_t i) { return entries[i].first; });
-  return at < entries.size() ? &entries[at] : end();
+  const uint32_t* const slots = m_table->slots.data();
+  const size_t mask = m_table->slots.size() - 1;
+  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& entry = entries[slots[slot] - 1];
+    if (entry.first == name) return &entry;
+  }
+  return end();
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {

@@ -22,10 +22,12 @@ class NameIdMap {
  public:
   using Entry = std::pair<std::string_view, int32_t>;
   using const_iterator = const Entry*;
-  // The entries, and beside each its name's NamePrefix (NameSearch.h).
+  // The entries, and a hash table of them: `slots` (a power of two in size,
+  // at most half full) hold entry positions + 1 (0: empty), probed in turn
+  // from a name's NameHash.
   struct Table {
     std::vector<Entry> entries;
-    std::vector<uint64_t> prefixes;
+    std::vector<uint32_t> slots;
   };
 
   NameIdMap() = default;

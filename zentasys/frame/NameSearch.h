@@ -23,6 +23,14 @@ inline uint64_t NamePrefix(std::string_view name) {
   return __builtin_bswap64(bytes);
 }
 
+// A hash of `name` from its length and its first and last eight bytes: a
+// few operations whatever its length, for tables of names that differ there.
+inline uint64_t NameHash(std::string_view name) {
+  const uint64_t last = name.size() > 8 ? NamePrefix(name.substr(name.size() - 8)) : 0;
+  uint64_t hash = (NamePrefix(name) ^ (last * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xC2B2AE3D27D4EB4Full;
+  return hash ^ (hash >> 29);
+}
+
 // The position of `name` among `count` names in byte order, whose prefixes
 // (NamePrefix) are `prefixes` and whose names `nameAt(i)` gives; `count`
 // when it is not among them.

@@ -1,6 +1,7 @@
 #include "zentasys/sound/SndDefinitionFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/FileStore.h"
@@ -68,11 +69,29 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
 
 namespace {
 
-// Whether `name` is `lower` (lower-case ASCII letters only) in any letter
-// case: for a letter, c | 0x20 is its lower case, and no other byte gives a
-// lower-case letter so.
+// Whether the first lower.size() bytes of `name` are `lower` (lower-case
+// ASCII letters only) in any letter case: for a letter, c | 0x20 is its lower
+// case, and no other byte gives a lower-case letter so. Compared four or
+// eight bytes at a time, the last word overlapping the first.
+template <typename Word>
+Word LoadWord(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
 inline bool IsLetterKey(const char* name, std::string_view lower) {
-  for (size_t i = 0; i < lower.size(); ++i) {
+  const size_t n = lower.size();
+  if (n >= 8) {
+    constexpr uint64_t kLower = 0x2020202020202020ull;
+    return (LoadWord<uint64_t>(name) | kLower) == LoadWord<uint64_t>(lower.data()) &&
+           (LoadWord<uint64_t>(name + n - 8) | kLower) == LoadWord<uint64_t>(lower.data() + n - 8);
+  }
+  if (n >= 4) {
+    constexpr uint32_t kLower = 0x20202020u;
+    return (LoadWord<uint32_t>(name) | kLower) == LoadWord<uint32_t>(lower.data()) &&
+           (LoadWord<uint32_t>(name + n - 4) | kLower) == LoadWord<uint32_t>(lower.data() + n - 4);
+  }
+  for (size_t i = 0; i < n; ++i) {
     if ((name[i] | 0x20) != lower[i]) return false;
   }
   return true;

@@ -495,7 +495,8 @@ double ParseLeadingDouble(std::string_view text) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (digits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-    const double exact = static_cast<double>(mantissa);
+    // Converted as a signed number: a 32-bit build then needs no correction for the sign bit.
+    const double exact = static_cast<double>(static_cast<int64_t>(mantissa));
     const double value = scale < 0 ? exact / kPowersOfTen[-scale] : exact * kPowersOfTen[scale];
     return negative ? -value : value;
   }

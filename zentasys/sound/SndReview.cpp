@@ -123,7 +123,7 @@ SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {
   m_waves.reserve(shelf.size());
   m_prefixes.reserve(shelf.size());
   for (const auto& [name, problem] : shelf) {
-    m_waves.push_back(Shelved{&name, &problem});
+    m_waves.push_back(Shelved{&name, &problem, false, {}});
     m_prefixes.push_back(NamePrefix(name));
   }
 }

@@ -113,7 +113,7 @@ class LineReader {
   size_t m_nextCr = 0;
 };
 
-std::string_view Unquote(std::string_view value) {
+inline std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     return value.substr(1, value.size() - 2);

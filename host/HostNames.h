@@ -37,5 +37,14 @@ extern const size_t kKeyEventEntryOrderCount;
 // with a number beyond 0..0x7FFEFFFF (its id would not fit an int32). Either
 // output may be null.
 bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number);
+// Each entry of kKeyEventEntries as ParseKeyEventEntry reads it, worked out
+// by the compiler (`parsed` false where it reads nothing): the name is the
+// entry's first `nameChars` characters.
+struct KeyEventEntryFields {
+  uint16_t nameChars = 0;
+  int32_t number = 0;
+  bool parsed = false;
+};
+extern const KeyEventEntryFields (&kKeyEventEntryParsed)[kKeyEventEntryCount];
 
 }  // namespace host

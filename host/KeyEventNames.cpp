@@ -1037,10 +1037,10 @@ const uint16_t (&kKeyEventEntryOrder)[1021] = kKeyEventEntryOrderSorted.at;
 const size_t kKeyEventEntryOrderCount = kKeyEventEntryOrderSorted.count;
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-}  // namespace
 
-bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+constexpr bool ParseEntry(const char* entry, size_t* nameChars, int32_t* number) {
   if (entry == nullptr) return false;
   const char* p = entry;
   while (*p != '\0' && !IsBlank(*p)) ++p;
@@ -1054,8 +1054,37 @@ bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
     value = value * 10 + (*p - '0');
     if (value > kLargest) return false;
   }
-  if (name != nullptr) name->assign(entry, nameEnd);
+  if (nameChars != nullptr) *nameChars = static_cast<size_t>(nameEnd - entry);
   if (number != nullptr) *number = static_cast<int32_t>(value);
+  return true;
+}
+
+struct ParsedEntries {
+  KeyEventEntryFields at[kKeyEventEntryCount] = {};
+};
+
+constexpr ParsedEntries ParseEntries() {
+  ParsedEntries parsed;
+  for (size_t i = 0; i < kKeyEventEntryCount; ++i) {
+    size_t nameChars = 0;
+    int32_t number = 0;
+    if (!ParseEntry(kKeyEventEntries[i], &nameChars, &number)) continue;
+    parsed.at[i] = KeyEventEntryFields{static_cast<uint16_t>(nameChars), number, true};
+  }
+  return parsed;
+}
+
+// Worked out by the compiler, as the order above.
+constexpr ParsedEntries kParsedEntries = ParseEntries();
+
+}  // namespace
+
+const KeyEventEntryFields (&kKeyEventEntryParsed)[kKeyEventEntryCount] = kParsedEntries.at;
+
+bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
+  size_t nameChars = 0;
+  if (!ParseEntry(entry, &nameChars, number)) return false;
+  if (name != nullptr) name->assign(entry, nameChars);
   return true;
 }
 

@@ -21,7 +21,7 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-size_t Commas(const std::string& text) {
+size_t Commas(std::string_view text) {
   size_t count = 0;
   for (char c : text) count += c == ',' ? 1 : 0;
   return count;
@@ -46,16 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     SndSectionText read;
     if (!ReadSoundSection(file, section, &read)) continue;
-    Require(!read.file.empty() && read.type != -1 && !read.tokens.empty());
+    Require(!read.file.empty() && read.type != -1 && !read.pairs.empty());
     Require(read.file.size() <= 263 && read.name.size() <= 255);
-    for (const auto& [key, condition] : read.expressions) {
-      Require(read.tokens.count(key) == 1 && condition.size() <= 255);
-      const SndCondition parsed = ParseCondition(condition);
-      Require(!std::isnan(parsed.number));
+    for (size_t i = 0; i < read.pairs.size(); ++i) {
+      const SndSectionPair& pair = read.pairs[i];
+      Require(pair.token.size() <= 255 && pair.expression.size() <= 255);
+      Require(i == 0 || SndPairKey(read.pairs[i - 1].n) < SndPairKey(pair.n));
+      const SndCondition parsed = ParseCondition(pair.expression);
+      Require(parsed.op == pair.condition.op && !std::isnan(parsed.number));
       Require(parsed.op != OpNone || parsed.number == 0.0);
     }
-    for (const std::string* list : {&read.checkflag, &read.checkflaginv, &read.nameofflag, &read.resetflag,
-                                    &read.stopfile}) {
+    for (const std::string_view* list : {&read.checkflag, &read.checkflaginv, &read.nameofflag, &read.resetflag,
+                                         &read.stopfile}) {
       if (list->empty()) continue;
       const auto names = SplitList(*list);
       Require(names.size() == Commas(*list) + 1);

@@ -55,10 +55,14 @@ TEST(KeyEventEntry, EveryEntryOfTheHostTableReadsInOrder) {
   int32_t previous = -1;
   int32_t aileron = -1;
   int32_t headingBug = -1;
-  for (const char* entry : host::kKeyEventEntries) {
+  for (size_t i = 0; i < host::kKeyEventEntryCount; ++i) {
+    const char* entry = host::kKeyEventEntries[i];
     std::string name;
     int32_t number = -1;
     ASSERT_TRUE(host::ParseKeyEventEntry(entry, &name, &number)) << entry;
+    // The compiler's reading, which the dictionaries are built from, is the same.
+    const host::KeyEventEntryFields& fields = host::kKeyEventEntryParsed[i];
+    EXPECT_TRUE(fields.parsed && fields.nameChars == name.size() && fields.number == number) << entry;
     EXPECT_TRUE(names.insert(name).second) << name;
     EXPECT_GE(number, previous) << name;
     previous = number;

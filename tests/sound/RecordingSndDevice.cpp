@@ -2,6 +2,7 @@
 
 std::vector<std::string> RecordingSndDevice::s_waves;
 bool RecordingSndDevice::s_opens = true;
+int RecordingSndDevice::s_openCalls = 0;
 RecordingSndDevice* RecordingSndDevice::s_last = nullptr;
 
 namespace {
@@ -11,6 +12,7 @@ platform::SndDevice* MakeRecording() { return new RecordingSndDevice(); }
 RecordingSndDevice::Install::Install() {
   s_waves.clear();
   s_opens = true;
+  s_openCalls = 0;
   platform::SetSndDeviceFactory(MakeRecording);
 }
 
@@ -23,6 +25,7 @@ RecordingSndDevice::~RecordingSndDevice() {
 }
 
 bool RecordingSndDevice::Open(const char*, void*) {
+  ++s_openCalls;
   m_open = s_opens;
   return m_open;
 }

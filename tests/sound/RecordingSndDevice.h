@@ -16,6 +16,8 @@ class RecordingSndDevice final : public platform::SndDevice {
   // What the next device made by the factory finds, and whether it opens.
   static std::vector<std::string> s_waves;
   static bool s_opens;
+  // Opens asked of the devices made since the last Install.
+  static int s_openCalls;
   // The device the player made last (null once it is destroyed).
   static RecordingSndDevice* s_last;
   // Puts the factory in place (and clears the settings above) while alive.

@@ -2,6 +2,7 @@
 // pure functions over text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -13,6 +14,19 @@
 #include "zentasys/sound/SndEntry.h"
 
 namespace {
+
+// A section's pairs as "token<n>" to the token and to the expression text.
+using PairTexts = std::map<std::string, std::string>;
+PairTexts Tokens(const SndSectionText& text) {
+  PairTexts texts;
+  for (const SndSectionPair& pair : text.pairs) texts[SndPairKey(pair.n)] = std::string(pair.token);
+  return texts;
+}
+PairTexts Expressions(const SndSectionText& text) {
+  PairTexts texts;
+  for (const SndSectionPair& pair : text.pairs) texts[SndPairKey(pair.n)] = std::string(pair.expression);
+  return texts;
+}
 
 TEST(ParseConditionTest, OperatorAndSinglePrecisionNumber) {
   struct Row {
@@ -126,8 +140,8 @@ TEST(SndDefinitionFileTest, ASectionIsReadByTheFirstLineOfEachKeyInAnyCase) {
     EXPECT_EQ(text.file, "a.wav");
     EXPECT_EQ(text.type, 0);
     EXPECT_TRUE(text.loop);
-    EXPECT_EQ(text.tokens, row.tokens) << row.numoftokens;
-    EXPECT_EQ(text.expressions, row.expressions) << row.numoftokens;
+    EXPECT_EQ(Tokens(text), row.tokens) << row.numoftokens;
+    EXPECT_EQ(Expressions(text), row.expressions) << row.numoftokens;
   }
 }
 
@@ -147,8 +161,12 @@ TEST(SndDefinitionFileTest, ManyPairKeysInAnyOrderKeepTheFirstLineOfEachName) {
   const SndDefinitionFile file(section);
   SndSectionText text;
   ASSERT_TRUE(ReadSoundSection(file, "s", &text));
-  EXPECT_EQ(text.tokens, tokens);
-  EXPECT_EQ(text.expressions, expressions);
+  EXPECT_EQ(Tokens(text), tokens);
+  EXPECT_EQ(Expressions(text), expressions);
+  std::vector<std::string> order;
+  for (const SndSectionPair& pair : text.pairs) order.push_back(SndPairKey(pair.n));
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "pairs in the byte order of their keys";
+  EXPECT_EQ(order[1], "token10");
 }
 
 TEST(SndDefinitionFileTest, TenThousandSectionsAndLongNamesLoadInLinearTime) {

@@ -178,13 +178,13 @@ TEST_F(SoundAudioTest, TheSoundSwitchSilencesEverything) {
   EXPECT_GT(Mean(on + 0.05, on + 0.3), 2000.0) << "the wave played on, unheard";
 }
 
-TEST_F(SoundAudioTest, EnableFalseIsSilentButStillWritesFlags) {
+TEST_F(SoundAudioTest, EnableFalseOpensNoDeviceSoNothingIsRenderedButFlagsAreWritten) {
   rig.WriteWave("dc.wav", DcWave(1.0));
   rig.Write(Sound("s", "dc.wav", "PANEL_LIGHTS", "nameofflag=Played\n"), "Enable=false");
   rig.Start();
-  const double start = Pulse("PANEL_LIGHTS");
-  Run(0.5);
-  EXPECT_TRUE(Silent(0.0, start + 0.5));
+  Pulse("PANEL_LIGHTS");
+  for (int frame = 0; frame < 20; ++frame) rig.module.Frame();
+  EXPECT_TRUE(rig.module.os.Audio().empty()) << "no device, so the host's sink mixes nothing";
   EXPECT_EQ(rig.module.host.NamedVars().GetByName("Played", simhost::UnitsId("number")), 1.0);
 }
 

@@ -16,6 +16,7 @@
 #include "support/TestLocations.h"
 #include "tests/sound/SoundRig.h"
 #include "zentasys/sound/CSystemSounder.h"
+#include "zentasys/sound/SndDefinitionFile.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TEST_F(SounderLogicTest, ChangeModeFiresOnTheFirstNonZeroValueAndWatchesOnlyTheF
       "[s]\nfile=b.wav\ntype=0\nlogic=true\nnumoftokens=10\n"
       "token1=NO_SUCH_TOKEN\ntoken10=PANEL_LIGHTS\ntoken2=STROBE_LIGHTS\n");
   EXPECT_EQ(rig.Device().Count("play b.wav"), 1u) << "previous values start at 0";
+  // NO_SUCH_TOKEN, PANEL_LIGHTS, STROBE_LIGHTS and the seven empty names of token3 to token9.
+  EXPECT_EQ(rig.Sounder().entries[0]->currentValues.size(), 4u) << "a variable named twice is one value";
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "no change";
   SetToken("STROBE_LIGHTS", 1.0);
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "token2 is never tested";
@@ -220,16 +223,30 @@ TEST_F(SounderLogicTest, MasterVolumeHoldsWhileTheSoundSwitchIsOnAndComesBackWit
   EXPECT_EQ(rig.Device().Take().front(), "master -1500") << "the configured volume again, not full level";
 }
 
-TEST_F(SounderLogicTest, DisabledSoundLoadsDefinitionsAndWritesFlagsButScansAndPlaysNothing) {
-  Start("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n",
-        "Enable=FALSE");
-  const std::vector<std::string> start = rig.Device().Take();
-  EXPECT_EQ(std::count(start.begin(), start.end(), "scan"), 0);
-  EXPECT_EQ(std::count(start.begin(), start.end(), "master -10000"), 1);
-  EXPECT_EQ(rig.Sounder().entries.size(), 1u);
-  EXPECT_EQ(Number("Heard"), 1.0);
-  EXPECT_EQ(PlaysAfterFrame(), 0u);
-  EXPECT_EQ(rig.module.LinesContaining("disabled"), 1u);
+// "Enable" false opens no audio device and loads no wave: the definitions
+// still run and write their flags, and the log names the key that said so.
+TEST(SounderEnableTest, DisabledSoundOpensNoDeviceButLoadsDefinitionsAndWritesFlags) {
+  const struct {
+    const char* soundSection;
+    int opens;
+  } rows[] = {{"Enable=FALSE", 0}, {"Enable=true", 1}, {"Enable=no", 1}};  // "no" keeps the default, true
+  for (const auto& row : rows) {
+    SoundRig fresh;
+    RecordingSndDevice::s_waves = {"a.wav"};
+    fresh.Write("[s]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 0\nnameofflag=Heard\n",
+                row.soundSection);
+    fresh.Start();
+    EXPECT_EQ(RecordingSndDevice::s_openCalls, row.opens) << row.soundSection;
+    EXPECT_EQ(fresh.Sounder().entries.size(), 1u) << row.soundSection;
+    EXPECT_EQ(fresh.module.host.NamedVars().GetByName("Heard", simhost::UnitsId("number")), 1.0) << row.soundSection;
+    const size_t said = fresh.module.LinesContaining("sound: disabled by [Sound] Enable=FALSE of ");
+    EXPECT_EQ(said, row.opens == 0 ? 1u : 0u) << row.soundSection;
+    if (row.opens == 0) {
+      EXPECT_EQ(fresh.module.LinesContaining("config.ini: no audio device is opened, no wave loaded"), 1u);
+      fresh.module.Frame();
+      EXPECT_EQ(RecordingSndDevice::s_last, nullptr) << "no device was made";
+    }
+  }
 }
 
 TEST_F(SounderLogicTest, ADeviceThatCannotOpenLeavesTheEngineSilentButRunning) {
@@ -255,16 +272,16 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
 
   const SndEntry& pairs = *sounder.entries[1];
   std::vector<std::string> order;
-  for (const SndPair& pair : pairs.pairs) order.push_back(pair.key);
+  for (const SndPair& pair : pairs.pairs) order.push_back(SndPairKey(pair.n));
   const std::vector<std::string> byteOrder = {"token1", "token10", "token11", "token12", "token2", "token3",
                                               "token4", "token5",  "token6",  "token7",  "token8", "token9"};
   EXPECT_EQ(order, byteOrder);
-  EXPECT_EQ(pairs.currentValues.size(), 1u) << "twelve empty names are one variable";
+  EXPECT_TRUE(pairs.currentValues.empty()) << "only a logic entry keeps values";
   ASSERT_EQ(pairs.checkList.size(), 4u);
   EXPECT_STREQ(pairs.checkList[1]->name, " B") << "blanks after commas stay";
   EXPECT_STREQ(pairs.checkList[2]->name, "");
   EXPECT_NE(rig.module.host.NamedVars().Check(" B"), -1);
-  EXPECT_EQ(pairs.stopList, (std::vector<std::string>{"a.wav", " c.wav"}));
+  EXPECT_EQ(pairs.stopList, (std::vector<std::string_view>{"a.wav", " c.wav"}));
   EXPECT_FALSE(pairs.loop) << "only true counts as true";
   EXPECT_FALSE(rig.Sounder().player->Find("b.wav")->external) << "the later section's flag";
 

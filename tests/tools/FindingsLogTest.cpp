@@ -105,7 +105,7 @@ TEST(SoundPairsTest, AHugeNumoftokensReadsOnlyThePairsWritten) {
   SndSectionText section;
   for (std::string_view name : file.SectionNames()) {
     loaded += ReadSoundSection(file, name, &section) ? 1 : 0;
-    pairs += section.tokens.size();
+    pairs += section.pairs.size();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   std::printf("200 sections with numoftokens=2000000000: %.4f s\n", seconds);

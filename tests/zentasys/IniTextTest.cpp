@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <climits>
 #include <string>
 #include <vector>
@@ -171,6 +174,37 @@ TEST(IniText, ParseLeadingDoubleTakesTheLeadingDecimalNumber) {
       {"1e-999", 0.0},       {"0.0001e-400", 0.0}, {"\t42", 42.0},
   };
   for (const Row& row : rows) EXPECT_EQ(ini::ParseLeadingDouble(row.text), row.expected) << row.text;
+}
+
+// Short numbers take a shorter path than the full conversion: both must give
+// the same double, bit for bit, on either side of the short path's limits
+// (19 digits, a mantissa of 2^53, powers of ten to 10^22).
+TEST(IniText, ParseLeadingDoubleRoundsEveryNumberAsTheFullConversion) {
+  std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "0.1", "0.3", "1e22", "1e23", "1e-22",
+                                    "1e-23", "1234567890123456789", "12345678901234567890", "4.35", "-0", "-0.0e5",
+                                    "0.000000000000000000001", "123456.789e-15", "17976931348623157e292"};
+  uint64_t state = 88172645463325252ull;  // xorshift: the same cases on every run
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(next() % 100000000000000000ull >> (next() % 56));
+    const size_t point = next() % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + "." + digits.substr(point);
+    if (next() % 3 == 0) text += "e" + std::to_string(static_cast<int>(next() % 61) - 30);
+    texts.push_back((next() % 2 == 0 ? "-" : "") + text);
+  }
+  for (const std::string& text : texts) {
+    const char* begin = text.data() + (text[0] == '-' ? 1 : 0);
+    double expected = 0.0;
+    std::from_chars(begin, text.data() + text.size(), expected);
+    if (text[0] == '-') expected = -expected;
+    const double parsed = ini::ParseLeadingDouble(text);
+    EXPECT_EQ(std::memcmp(&parsed, &expected, sizeof parsed), 0) << text << ": " << parsed << " against " << expected;
+  }
 }
 
 TEST(IniText, ParseLeadingIntTakesTheLeadingDecimalInteger) {

@@ -6,6 +6,7 @@
 
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
+#include "zentasys/frame/NameSearch.h"
 
 namespace {
 
@@ -20,43 +21,62 @@ void KeepFirst(Entries& entries, NameIdMap::Entry entry) {
 
 // Positions are ids, starting at 1.
 template <size_t N>
-std::shared_ptr<const Entries> ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
+NameIdMap ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
   Entries entries;
   entries.reserve(count);
   for (size_t i = 0; i < count; ++i) KeepFirst(entries, {names[order[i]], static_cast<int32_t>(order[i] + 1)});
-  return std::make_shared<const Entries>(std::move(entries));
+  return NameIdMap(std::move(entries));
 }
 
-std::shared_ptr<const Entries> KeyEvents() {
+NameIdMap KeyEvents() {
   Entries entries;
   entries.reserve(host::kKeyEventEntryOrderCount);
-  std::string name;
-  int32_t number = 0;
   for (size_t i = 0; i < host::kKeyEventEntryOrderCount; ++i) {
-    const char* entry = host::kKeyEventEntries[host::kKeyEventEntryOrder[i]];
-    if (!host::ParseKeyEventEntry(entry, &name, &number)) continue;
+    const uint16_t at = host::kKeyEventEntryOrder[i];
+    const host::KeyEventEntryFields& fields = host::kKeyEventEntryParsed[at];
+    if (!fields.parsed) continue;
     // The name is the entry's first word: a view of the constant table.
-    KeepFirst(entries, {std::string_view(entry, name.size()), number + static_cast<int32_t>(host::kKeyEventBase)});
+    KeepFirst(entries, {std::string_view(host::kKeyEventEntries[at], fields.nameChars),
+                        fields.number + static_cast<int32_t>(host::kKeyEventBase)});
   }
-  return std::make_shared<const Entries>(std::move(entries));
+  return NameIdMap(std::move(entries));
 }
 
 // Built on first use, then shared for the life of the process. A build that
 // ran out of memory throws and is tried again on the next use.
 template <typename Build>
 NameIdMap Shared(Build build) {
-  static const std::shared_ptr<const Entries> entries = build();
-  return NameIdMap(entries);
+  static const NameIdMap map = build();
+  return map;
 }
 
 }  // namespace
 
+NameIdMap::NameIdMap(std::vector<Entry> entries) {
+  auto table = std::make_shared<Table>();
+  table->entries = std::move(entries);
+  size_t size = 16;
+  while (size < 2 * table->entries.size()) size *= 2;
+  table->slots.assign(size, 0);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < table->entries.size(); ++i) {
+    size_t slot = NameHash(table->entries[i].first) & mask;
+    while (table->slots[slot] != 0) slot = (slot + 1) & mask;
+    table->slots[slot] = static_cast<uint32_t>(i + 1);
+  }
+  m_table = std::move(table);
+}
+
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
-  const const_iterator first = begin();
-  const const_iterator last = end();
-  const const_iterator at = std::lower_bound(first, last, name,
-                                             [](const Entry& entry, std::string_view wanted) { return entry.first < wanted; });
-  return at != last && at->first == name ? at : last;
+  if (!m_table) return nullptr;
+  const std::vector<Entry>& entries = m_table->entries;
+  const uint32_t* const slots = m_table->slots.data();
+  const size_t mask = m_table->slots.size() - 1;
+  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    const Entry& entry = entries[slots[slot] - 1];
+    if (entry.first == name) return &entry;
+  }
+  return end();
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {

@@ -22,22 +22,30 @@ class NameIdMap {
  public:
   using Entry = std::pair<std::string_view, int32_t>;
   using const_iterator = const Entry*;
+  // The entries, and a hash table of them: `slots` (a power of two in size,
+  // at most half full) hold entry positions + 1 (0: empty), probed in turn
+  // from a name's NameHash.
+  struct Table {
+    std::vector<Entry> entries;
+    std::vector<uint32_t> slots;
+  };
 
   NameIdMap() = default;
-  explicit NameIdMap(std::shared_ptr<const std::vector<Entry>> entries) : m_entries(std::move(entries)) {}
+  // `entries` in byte order of their names, each name once.
+  explicit NameIdMap(std::vector<Entry> entries);
 
-  const_iterator begin() const { return m_entries ? m_entries->data() : nullptr; }
-  const_iterator end() const { return m_entries ? m_entries->data() + m_entries->size() : nullptr; }
-  size_t size() const { return m_entries ? m_entries->size() : 0; }
+  const_iterator begin() const { return m_table ? m_table->entries.data() : nullptr; }
+  const_iterator end() const { return m_table ? m_table->entries.data() + m_table->entries.size() : nullptr; }
+  size_t size() const { return m_table ? m_table->entries.size() : 0; }
   bool empty() const { return size() == 0; }
-  void clear() { m_entries.reset(); }
+  void clear() { m_table.reset(); }
   // The entry of `name` (exact bytes), or end().
   const_iterator find(std::string_view name) const;
   size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
   bool operator==(const NameIdMap& other) const;
 
  private:
-  std::shared_ptr<const std::vector<Entry>> m_entries;
+  std::shared_ptr<const Table> m_table;
 };
 
 class APIConfigCommon : public APIConfigBase {

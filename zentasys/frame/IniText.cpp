@@ -37,7 +37,7 @@ class LineReader {
 
   // `sectionsOnly`: a line that is not a section header is passed over as
   // kNothing, without working out what else it holds.
-  bool Next(Line* line, bool sectionsOnly = false) {
+  [[gnu::always_inline]] inline bool Next(Line* line, bool sectionsOnly = false) {
     if (m_pos >= m_text.size()) return false;
     line->begin = m_pos;
     // The next CR and the next LF are each searched once and kept until the
@@ -54,45 +54,48 @@ class LineReader {
     m_pos = i;
     // The byte-order mark belongs to the first line's bytes but not to its content.
     const size_t contentBegin = line->begin == 0 ? m_skip : line->begin;
-    const std::string_view content = m_text.substr(contentBegin, line->contentEnd - contentBegin);
-    if (sectionsOnly) {
-      size_t first = 0;
-      while (first < content.size() && IsBlank(content[first])) ++first;
-      if (first == content.size() || content[first] != '[') {
-        line->kind = LineKind::kNothing;
-        line->name = {};
-        line->value = {};
-        return true;
-      }
+    line->kind = LineKind::kNothing;
+    line->name = {};
+    line->value = {};
+    // Every line is classified here, in place: blanks skipped from both ends
+    // once, one search for '='.
+    const char* p = m_text.data() + contentBegin;
+    const char* e = m_text.data() + line->contentEnd;
+    while (p < e && IsBlank(*p)) ++p;
+    if (p == e || (sectionsOnly && *p != '[')) return true;
+    if (*p == ';') {
+      line->kind = LineKind::kComment;
+      return true;
     }
-    Classify(content, line);
+    while (IsBlank(e[-1])) --e;  // stops at *p, which is no blank
+    if (*p == '[') {
+      // The name runs to the last ']' of the line.
+      const char* close = e - 1;
+      while (close > p && *close != ']') --close;
+      if (close > p) {
+        line->kind = LineKind::kSection;
+        line->name = Trimmed(p + 1, close);
+      }
+      return true;
+    }
+    const char* equals = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(e - p)));
+    if (equals == nullptr) return true;
+    line->kind = LineKind::kKey;
+    const char* nameEnd = equals;
+    while (nameEnd > p && IsBlank(nameEnd[-1])) --nameEnd;
+    const char* valueBegin = equals + 1;
+    while (valueBegin < e && IsBlank(*valueBegin)) ++valueBegin;
+    line->name = std::string_view(p, static_cast<size_t>(nameEnd - p));
+    line->value = std::string_view(valueBegin, static_cast<size_t>(e - valueBegin));
     return true;
   }
 
  private:
-  static void Classify(std::string_view content, Line* line) {
-    line->kind = LineKind::kNothing;
-    line->name = {};
-    line->value = {};
-    const std::string_view trimmed = TrimBlanks(content);
-    if (trimmed.empty()) return;
-    if (trimmed.front() == ';') {
-      line->kind = LineKind::kComment;
-      return;
-    }
-    if (trimmed.front() == '[') {
-      const size_t close = trimmed.rfind(']');
-      if (close != std::string_view::npos && close > 0) {
-        line->kind = LineKind::kSection;
-        line->name = TrimBlanks(trimmed.substr(1, close - 1));
-      }
-      return;
-    }
-    const size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos) return;
-    line->kind = LineKind::kKey;
-    line->name = TrimBlanks(trimmed.substr(0, equals));
-    line->value = TrimBlanks(trimmed.substr(equals + 1));
+  // [begin, end) without blanks at either end.
+  static std::string_view Trimmed(const char* begin, const char* end) {
+    while (begin < end && IsBlank(*begin)) ++begin;
+    while (end > begin && IsBlank(end[-1])) --end;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
   }
 
   // The first `c` at or after the reader's position; the text's size when
@@ -110,7 +113,7 @@ class LineReader {
   size_t m_nextCr = 0;
 };
 
-std::string_view Unquote(std::string_view value) {
+inline std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
@@ -341,10 +344,11 @@ const Index::Key* Index::FindIn(const Section& section, std::string_view key) co
 }
 
 bool StartsWithNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
 namespace {
@@ -444,13 +448,20 @@ double ParseLeadingDouble(std::string_view text) {
   long long magnitude = 0;
   bool significant = false;
   size_t digits = 0;
+  // The digits as one integer while they fit (at most 19 of them), and how
+  // many of them follow the point.
+  uint64_t mantissa = 0;
+  long long fractionDigits = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
     if (text[i] != '0') significant = true;
     if (significant) ++magnitude;
   }
   if (i < text.size() && text[i] == '.') {
     ++i;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+      ++fractionDigits;
       if (significant) continue;
       if (text[i] != '0') {
         significant = true;
@@ -461,6 +472,7 @@ double ParseLeadingDouble(std::string_view text) {
   }
   if (digits == 0) return 0.0;
   size_t numberEnd = i;
+  long long scale = -fractionDigits;  // the value is mantissa * 10^scale
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     bool negativeExponent = false;
@@ -473,7 +485,20 @@ double ParseLeadingDouble(std::string_view text) {
     if (j > exponentDigits) {
       numberEnd = j;
       magnitude += negativeExponent ? -exponent : exponent;
+      scale += negativeExponent ? -exponent : exponent;
     }
+  }
+
+  // A mantissa of at most 2^53 and a power of ten of at most 10^22 are both
+  // exact doubles, so one multiplication or division rounds as the full
+  // conversion does (most numbers of these files are such).
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits <= 19 && mantissa <= (uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+    // Converted as a signed number: a 32-bit build then needs no correction for the sign bit.
+    const double exact = static_cast<double>(static_cast<int64_t>(mantissa));
+    const double value = scale < 0 ? exact / kPowersOfTen[-scale] : exact * kPowersOfTen[scale];
+    return negative ? -value : value;
   }
 
   double result = 0.0;

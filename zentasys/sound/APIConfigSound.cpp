@@ -28,6 +28,16 @@ void APIConfigSound::SetDefaults() {
 void APIConfigSound::Read(CProfileFile* file) {
   if (file == nullptr) return;
   enabled = ReadProfileBool(file, kSoundSection, "Enable", enabled);
+  try {
+    if (enabled) {
+      disabledBy.clear();
+    } else if (ini::EqualsIgnoringAsciiCase(file->value, "false")) {
+      // The key said so now (a value kept from before keeps its place).
+      disabledBy = std::string("[") + kSoundSection + "] Enable=" + file->value + " of " + file->path;
+    }
+  } catch (const std::bad_alloc&) {
+    disabledBy.clear();
+  }
   const char* name = ReadProfileString(file, kSoundSection, "SoundConfig", "");
   if (name != nullptr && name[0] == '\0' && ProfileHasKey(file, kSoundSection, "SoundConfig")) {
     ReportProfileFinding(file, FindingKind::kEmptyValue, kSoundSection, "SoundConfig",

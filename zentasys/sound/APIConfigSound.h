@@ -1,7 +1,8 @@
 // Section "Sound" of config.ini.
 //
 //   [Sound]
-//   Enable=True                 ; "true"/"false" in any case; anything else keeps the current value
+//   Enable=True                 ; "true"/"false" in any case; anything else keeps the current value;
+//                               ; false: no audio device is opened and no wave loaded
 //   SoundConfig=sounds.ini      ; sound definition file below the configuration folder; empty: none
 //   MasterVolume=-1000          ; hundredths of a decibel, 0 full, -10000 silence; leading integer
 #pragma once
@@ -23,6 +24,9 @@ class APIConfigSound final : public APIConfigBase {
 
   std::string soundConfigFile;
   int32_t masterVolumeCb;
+  // Where "Enable" turned the sound off, for the module's log: the file, its
+  // section and the key as written; empty while the sound is enabled.
+  std::string disabledBy;
 };
 
 extern const char kSoundSection[];  // "Sound"

@@ -30,10 +30,15 @@ const host::MODULE_VAR kNoToken{};
 // The dictionaries without a configuration.
 const NameIdMap kNoNames;
 
-std::vector<std::unique_ptr<CNamedVar>> MakeHandles(const std::string& list) {
+std::vector<std::unique_ptr<CNamedVar>> MakeHandles(std::string_view list) {
   std::vector<std::unique_ptr<CNamedVar>> handles;
   if (list.empty()) return handles;
-  for (const std::string& name : SplitList(list)) handles.emplace_back(new CNamedVar(name.c_str(), false));
+  ForEachListItem(list, [&handles](std::string_view name) {
+    char terminated[kListNameChars + 1];
+    name.copy(terminated, name.size());
+    terminated[name.size()] = '\0';
+    handles.emplace_back(new CNamedVar(terminated, false));
+  });
   return handles;
 }
 
@@ -65,11 +70,19 @@ CSystemSounder::~CSystemSounder() {
 void CSystemSounder::Start() {
   CModuleData* data = ModuleData();
   const Configuration* configuration = LiveConfiguration();
-  if (!player) {
+  const APIConfigSound* config = SoundConfig(configuration);
+  const bool enabled = config == nullptr || config->enabled;
+  // Sound switched off in config.ini opens no device: nothing would be heard.
+  if (!player && enabled) {
     const char* folder = data != nullptr ? data->soundFolder : "";
     player.reset(new (std::nothrow) SndPlayer(platform::CreateSndDevice(), folder, platform::ActiveWindow()));
   }
-  if (player) player->Setup(SoundConfig(configuration));
+  if (player) player->Setup(config);
+  if (!enabled) {
+    platform::Log("sound: disabled by %s: %s; the definitions run and write their flags, nothing is heard",
+                  config->disabledBy.empty() ? "[Sound] Enable of config.ini" : config->disabledBy.c_str(),
+                  player ? "the audio device opened before stays silent" : "no audio device is opened, no wave loaded");
+  }
 
   // The dictionaries are built once with the configuration, which outlives
   // the systems: they are used where they stand, not copied (some thousand
@@ -110,6 +123,8 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
 
   const std::vector<std::string_view>& sections = file.SectionNames();
   if (sections.empty()) return false;
+  // The entries keep views of the text.
+  m_definitionTexts.push_back(file.SharedText());
   // The waves are checked only when the player could look for them.
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
   WaveShelf shelf;
@@ -124,7 +139,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   const CModuleData* data = ModuleData();
   const std::string soundFolder = data != nullptr ? data->soundFolder : "";
   ReadSoundDefinitions(file, names, waves ? &shelf : nullptr, soundFolder, &collected,
-                       [this](SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
+                       [this](const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
                          AddEntry(text, pairIds, keyEventId);
                        });
   collected.list.SortByPlace();
@@ -132,13 +147,11 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   return true;
 }
 
-void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
+void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
   auto entry = std::make_unique<SndEntry>();
-  entry->sectionName = text.name;
-  entry->waveName = text.file;
+  entry->sectionName.assign(text.name);
+  entry->waveName.assign(text.file);
   entry->sourceType = text.type;
-  entry->tokens = std::move(text.tokens);
-  entry->expressions = std::move(text.expressions);
   entry->playflag = text.playflag;
   entry->playMode = text.play;
   entry->external = text.external;
@@ -148,36 +161,43 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
   entry->keyCondition = text.keyparam;
   entry->player = player.get();
 
-  // Sized once, so the pairs' pointers into them stay valid.
-  entry->currentValues.reserve(entry->tokens.size());
-  entry->previousValues.reserve(entry->tokens.size());
-  entry->pairs.reserve(entry->tokens.size());
+  const size_t pairCount = text.pairs.size();
+  entry->pairs.reserve(pairCount);
+  // Only a "logic" entry keeps values (it fires when one changes): one per
+  // distinct variable, sized once so the pairs' pointers into them stay valid.
+  const bool keepsValues = text.logic;
+  if (keepsValues) {
+    entry->currentValues.reserve(pairCount);
+    entry->previousValues.reserve(pairCount);
+  }
   // Most sections have a few pairs, whose variables are searched in turn; a
   // long list is searched by name.
   constexpr size_t kSearchedInTurn = 16;
-  const bool byName = entry->tokens.size() > kSearchedInTurn;
+  const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::map<std::string_view, size_t> slots;
   size_t pairAt = 0;
-  for (const auto& [key, variable] : entry->tokens) {
+  for (const SndSectionPair& written : text.pairs) {
     SndPair pair;
-    pair.key = key;
-    pair.variable = variable;
-    pair.condition = ParseCondition(entry->expressions[key]);
+    pair.n = written.n;
+    pair.variable = written.token;
+    pair.condition = written.condition;
     pair.variableId = pairIds[pairAt++];
-    size_t slot = 0;
-    if (byName) {
-      slot = slots.emplace(variable, entry->pairs.size()).first->second;
-    } else {
-      while (slot < entry->pairs.size() && entry->pairs[slot].variable != variable) ++slot;
+    if (keepsValues) {
+      size_t slot = 0;
+      if (byName) {
+        slot = slots.emplace(pair.variable, entry->pairs.size()).first->second;
+      } else {
+        while (slot < entry->pairs.size() && entry->pairs[slot].variable != pair.variable) ++slot;
+      }
+      if (slot < entry->pairs.size()) {
+        pair.current = entry->pairs[slot].current;
+        pair.previous = entry->pairs[slot].previous;
+      } else {
+        pair.current = &entry->currentValues.emplace_back(0.0);
+        pair.previous = &entry->previousValues.emplace_back(0.0);
+      }
     }
-    if (slot < entry->pairs.size()) {
-      pair.current = entry->pairs[slot].current;
-      pair.previous = entry->pairs[slot].previous;
-    } else {
-      pair.current = &entry->currentValues.emplace_back(0.0);
-      pair.previous = &entry->previousValues.emplace_back(0.0);
-    }
-    entry->pairs.push_back(std::move(pair));
+    entry->pairs.push_back(pair);
   }
   // The module's data outlives the systems (module deinit deletes them
   // first), so a token pair keeps its record.
@@ -197,7 +217,9 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
     entry->readings.push_back(reading);
   }
 
-  if (!text.stopfile.empty()) entry->stopList = SplitList(text.stopfile);
+  if (!text.stopfile.empty()) {
+    ForEachListItem(text.stopfile, [&entry](std::string_view name) { entry->stopList.push_back(name); });
+  }
   entry->checkList = MakeHandles(text.checkflag);
   entry->inverseCheckList = MakeHandles(text.checkflaginv);
   entry->resetList = MakeHandles(text.resetflag);
@@ -205,13 +227,13 @@ void CSystemSounder::AddEntry(SndSectionText& text, const std::vector<int32_t>& 
 
   if (keyEventId != -1) {
     entry->keyEventId = keyEventId;
-    entry->keyTrigger = std::make_unique<SndTokenKey>(keyEventId, text.keyparam);
+    entry->keyTrigger = std::make_unique<SndTokenKey>(keyEventId, std::string(text.keyparam));
   }
 
   if (player) {
     entry->wave = player->Find(entry->waveName);
     player->SetExternal(entry->wave, entry->external);
-    for (const std::string& name : entry->stopList) {
+    for (std::string_view name : entry->stopList) {
       if (SndWave* wave = player->Find(name)) entry->stopWaves.push_back(wave);
     }
   }

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zentasys/frame/APIConfigCommon.h"
@@ -84,7 +85,7 @@ class CSystemSounder : public CLogicBase {
   // Plays the entry's wave as its play mode says; what that changed
   // (host::SoundTraceAction; flags are written by Fire).
   uint32_t Trigger(SndEntry& entry);
-  void AddEntry(struct SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId);
+  void AddEntry(const struct SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId);
   // True when a named variable took another value.
   bool WriteFlags(SndEntry& entry);
   // Only while the host takes the trace (m_traceWanted). `wroteFlags`: the
@@ -94,4 +95,6 @@ class CSystemSounder : public CLogicBase {
   void LogVoiceLimit();
 
   bool m_traceWanted = false;  // the host takes the trace: asked once per update
+  // The texts of the definition files loaded: the entries hold views of them.
+  std::vector<std::shared_ptr<const std::string>> m_definitionTexts;
 };

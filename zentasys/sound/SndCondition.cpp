@@ -2,12 +2,25 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "zentasys/frame/IniText.h"
 
 namespace {
 constexpr size_t kNumberChars = 255;
+
+// The next double above `x` (as std::nextafter(x, +inf)) for x below +inf
+// and not a number: its bits counted one step, without the C library.
+double NextUp(double x) {
+  if (x == 0.0) return std::numeric_limits<double>::denorm_min();
+  uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  bits = x > 0.0 ? bits + 1 : bits - 1;
+  std::memcpy(&x, &bits, sizeof bits);
+  return x;
+}
 }  // namespace
 
 SndCondition ParseCondition(std::string_view text) {
@@ -53,14 +66,14 @@ void SndCondition::HoldingInterval(double* low, double* high) const {
     case OpGreater:
       // Above the largest number there is no greater value.
       if (number != kInf) {
-        *low = std::nextafter(number, kInf);
+        *low = std::isnan(number) ? number : NextUp(number);
         *high = kInf;
       }
       break;
     case OpLess:
       if (number != -kInf) {
         *low = -kInf;
-        *high = std::nextafter(number, -kInf);
+        *high = std::isnan(number) ? number : -NextUp(-number);
       }
       break;
     default:

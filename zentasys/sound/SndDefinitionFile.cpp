@@ -1,6 +1,7 @@
 #include "zentasys/sound/SndDefinitionFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/FileStore.h"
@@ -17,7 +18,9 @@ constexpr size_t kSectionNameChars = 255;
 }  // namespace
 
 SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::move(text)), m_path(std::move(path)), m_index(m_text, ini::Index::KeyLookup::kScan) {
+    : m_text(std::make_shared<const std::string>(std::move(text))),
+      m_path(std::move(path)),
+      m_index(*m_text, ini::Index::KeyLookup::kScan) {
   m_names.reserve(m_index.Sections().size());
   for (const ini::Index::Section& section : m_index.Sections()) m_names.push_back(section.name);
 }
@@ -66,17 +69,45 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
 
 namespace {
 
+// Whether the first lower.size() bytes of `name` are `lower` (lower-case
+// ASCII letters only) in any letter case: for a letter, c | 0x20 is its lower
+// case, and no other byte gives a lower-case letter so. Compared four or
+// eight bytes at a time, the last word overlapping the first.
+template <typename Word>
+Word LoadWord(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+inline bool IsLetterKey(const char* name, std::string_view lower) {
+  const size_t n = lower.size();
+  if (n >= 8) {
+    constexpr uint64_t kLower = 0x2020202020202020ull;
+    return (LoadWord<uint64_t>(name) | kLower) == LoadWord<uint64_t>(lower.data()) &&
+           (LoadWord<uint64_t>(name + n - 8) | kLower) == LoadWord<uint64_t>(lower.data() + n - 8);
+  }
+  if (n >= 4) {
+    constexpr uint32_t kLower = 0x20202020u;
+    return (LoadWord<uint32_t>(name) | kLower) == LoadWord<uint32_t>(lower.data()) &&
+           (LoadWord<uint32_t>(name + n - 4) | kLower) == LoadWord<uint32_t>(lower.data() + n - 4);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if ((name[i] | 0x20) != lower[i]) return false;
+  }
+  return true;
+}
+
 // "token<n>" or "expr<n>" (any letter case) with n in decimal digits, the
 // first of them 1 to 9, at most ten: the names the pairs are looked up by.
 // False for any other name.
-bool PairName(std::string_view name, int64_t* n, bool* token) {
+[[gnu::always_inline]] inline bool PairName(std::string_view name, int64_t* n, bool* token) {
   std::string_view digits;
   const std::string_view tokenPrefix = kSoundPairPrefixes[0];
   const std::string_view exprPrefix = kSoundPairPrefixes[1];
-  if (name.size() > tokenPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, tokenPrefix.size()), tokenPrefix)) {
+  if (name.size() > tokenPrefix.size() && IsLetterKey(name.data(), tokenPrefix)) {
     digits = name.substr(tokenPrefix.size());
     *token = true;
-  } else if (name.size() > exprPrefix.size() && ini::EqualsIgnoringAsciiCase(name.substr(0, exprPrefix.size()), exprPrefix)) {
+  } else if (name.size() > exprPrefix.size() && IsLetterKey(name.data(), exprPrefix)) {
     digits = name.substr(exprPrefix.size());
     *token = false;
   } else {
@@ -101,42 +132,43 @@ enum SectionKey : size_t {
 };
 static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
 
-// The places of the keys of each length: every line of a section is looked
-// up, and most lines compare with one listed name at most.
+// The place of each key by its length and first letter, which together tell
+// every listed key apart: a line's name is compared with one listed key at
+// most. kSectionKeyCount where no key has that length and letter.
 constexpr size_t kLongestKey = 12;
-struct KeysOfLength {
-  size_t count = 0;
-  size_t at[kSectionKeyCount] = {};
+struct KeysByLengthAndLetter {
+  uint8_t at[kLongestKey + 1][32];
 };
-struct KeysByLength {
-  KeysOfLength length[kLongestKey + 1];
-};
-constexpr KeysByLength MakeKeysByLength() {
-  KeysByLength table;
+constexpr KeysByLengthAndLetter MakeKeysByLengthAndLetter() {
+  KeysByLengthAndLetter table{};
+  for (auto& length : table.at) {
+    for (uint8_t& place : length) place = static_cast<uint8_t>(kSectionKeyCount);
+  }
   for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    KeysOfLength& same = table.length[kSoundSectionKeys[i].size()];
-    same.at[same.count++] = i;
+    table.at[kSoundSectionKeys[i].size()][kSoundSectionKeys[i][0] & 31] = static_cast<uint8_t>(i);
   }
   return table;
 }
-constexpr KeysByLength kKeysByLength = MakeKeysByLength();
+constexpr KeysByLengthAndLetter kKeysByLengthAndLetter = MakeKeysByLengthAndLetter();
 static_assert([] {
-  for (std::string_view key : kSoundSectionKeys) {
-    if (key.size() > kLongestKey) return false;
+  for (size_t i = 0; i < kSectionKeyCount; ++i) {
+    const std::string_view key = kSoundSectionKeys[i];
+    if (key.empty() || key.size() > kLongestKey) return false;
+    for (char c : key) {
+      if (c < 'a' || c > 'z') return false;
+    }
+    if (kKeysByLengthAndLetter.at[key.size()][key[0] & 31] != i) return false;  // no two keys share both
   }
   return true;
-}(), "every key has a place by its length");
+}(), "every key is lower-case letters (IsLetterKey) with a place of its own by length and first letter");
 
 // The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
-size_t SectionKeyIndex(std::string_view name) {
-  if (name.size() > kLongestKey) return kSectionKeyCount;
-  const KeysOfLength& same = kKeysByLength.length[name.size()];
-  const char first = static_cast<char>(name.empty() ? 0 : name[0] | 0x20);  // ASCII letters to lower case
-  for (size_t n = 0; n < same.count; ++n) {
-    const std::string_view key = kSoundSectionKeys[same.at[n]];
-    if (first == key[0] && ini::EqualsIgnoringAsciiCase(name, key)) return same.at[n];
-  }
-  return kSectionKeyCount;
+[[gnu::always_inline]] inline size_t SectionKeyIndex(std::string_view name) {
+  if (name.empty() || name.size() > kLongestKey) return kSectionKeyCount;
+  const char first = static_cast<char>(name[0] | 0x20);  // a letter in lower case
+  if (first < 'a' || first > 'z') return kSectionKeyCount;
+  const size_t place = kKeysByLengthAndLetter.at[name.size()][first & 31];
+  return place != kSectionKeyCount && IsLetterKey(name.data(), kSoundSectionKeys[place]) ? place : kSectionKeyCount;
 }
 
 // The keys of the first section of one name, in one pass over its lines: the
@@ -145,7 +177,8 @@ size_t SectionKeyIndex(std::string_view name) {
 // proportion to its lines.
 class SectionKeys {
  public:
-  SectionKeys(const SndDefinitionFile& file, std::string_view section) : m_place(file.Lines().FindSection(section)) {
+  // `place`: the first section of the name (FindSection's), or null.
+  SectionKeys(const SndDefinitionFile& file, const ini::Index::Section* place) : m_place(place) {
     if (m_place == nullptr) return;
     const std::vector<ini::Index::Key>& keys = file.Lines().Keys();
     for (uint32_t k = m_place->firstKey; k < m_place->firstKey + m_place->keyCount; ++k) {
@@ -185,9 +218,9 @@ class SectionKeys {
     *value = m_known[key]->value;
     return true;
   }
-  std::string Text(SectionKey key, size_t maxChars) const {
+  std::string_view Text(SectionKey key, size_t maxChars) const {
     const ini::Index::Key* found = m_known[key];
-    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
+    return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
   }
   int32_t Int(SectionKey key, int32_t defaultValue) const {
     std::string_view value;
@@ -200,30 +233,17 @@ class SectionKeys {
   }
 
   // The text of "token<n>" (`token`) or "expr<n>".
-  std::string PairText(int64_t n, bool token, size_t maxChars) const {
+  std::string_view PairText(int64_t n, bool token, size_t maxChars) const {
     const ini::Index::Key* found = PairKey(n, token);
-    return found != nullptr ? std::string(found->value.substr(0, maxChars)) : std::string();
+    return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
   }
 
+  // By name: for findings, which name their key.
   bool Find(std::string_view key, std::string_view* value) const {
     const ini::Index::Key* found = Key(key);
     if (found == nullptr) return false;
     *value = found->value;
     return true;
-  }
-  std::string Text(std::string_view key, size_t maxChars) const {
-    std::string_view value;
-    if (!Find(key, &value)) return std::string();
-    return std::string(value.substr(0, maxChars));
-  }
-  int32_t Int(std::string_view key, int32_t defaultValue) const {
-    std::string_view value;
-    if (!Find(key, &value) || value.empty()) return defaultValue;
-    return ini::ParseLeadingInt(value);
-  }
-  bool Bool(std::string_view key) const {
-    std::string_view value;
-    return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
   }
   // As SndDefinitionFile::Line.
   uint32_t Line(std::string_view key) const {
@@ -282,7 +302,8 @@ class SectionKeys {
   size_t m_pairCount = 0;
 };
 
-// Reports findings on one section with the lines of its keys.
+// Reports findings on one section with the lines of its keys. Only a
+// finding builds text.
 class SectionReport {
  public:
   SectionReport(const SndDefinitionFile& file, const SectionKeys& keys, std::string_view section,
@@ -317,26 +338,29 @@ class SectionReport {
   }
 
   // A number key written without a leading number.
-  void CheckNumber(std::string_view key, int32_t used) const {
+  void CheckNumber(SectionKey place, int32_t used) const {
     std::string_view value;
-    if (!On() || !m_keys.Find(key, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    if (!On() || !m_keys.Find(place, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
   }
 
-  void CheckBool(std::string_view key) const {
+  void CheckBool(SectionKey place) const {
     std::string_view value;
-    if (!On() || !m_keys.Find(key, &value)) return;
+    if (!On() || !m_keys.Find(place, &value)) return;
     if (ini::EqualsIgnoringAsciiCase(value, "true") || ini::EqualsIgnoringAsciiCase(value, "false")) return;
+    const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is neither true nor false; false is used");
   }
 
-  void CheckList(std::string_view key, const std::string& list) const {
+  void CheckList(SectionKey place, std::string_view list) const {
     if (!On() || list.empty()) return;
-    for (const std::string& item : SplitList(list)) {
-      if (ini::TrimBlanks(item) == item) continue;
+    const std::string_view key = kSoundSectionKeys[place];
+    ForEachListItem(list, [&](std::string_view item) {
+      if (ini::TrimBlanks(item).size() == item.size()) return;
       Add(FindingKind::kBlankInList, key,
-          "\"" + item + "\" in " + std::string(key) + " has blanks around it, which are part of the name");
-    }
+          "\"" + std::string(item) + "\" in " + std::string(key) + " has blanks around it, which are part of the name");
+    });
   }
 
  private:
@@ -346,24 +370,39 @@ class SectionReport {
   FindingsSink* m_findings;
 };
 
-// "token<n>" or "expr<n>" for n >= 1, without the C library's formatting.
-std::string_view PairKeyName(const char* prefix, int64_t n, char (&buffer)[32]) {
-  char digits[24];
+// The decimal digits of n >= 1 into `digits` (most significant first); their count.
+size_t Digits(uint64_t n, char (&digits)[24]) {
+  char reversed[24];
   size_t count = 0;
-  for (; n > 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
-  size_t used = 0;
-  for (const char* p = prefix; *p != '\0'; ++p) buffer[used++] = *p;
-  while (count > 0) buffer[used++] = digits[--count];
-  return std::string_view(buffer, used);
+  for (; n > 0; n /= 10) reversed[count++] = static_cast<char>('0' + n % 10);
+  for (size_t i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+  return count;
+}
+
+// Whether "token<a>" comes before "token<b>" in byte order.
+bool PairKeyBefore(uint32_t a, uint32_t b) {
+  char x[24];
+  char y[24];
+  const size_t nx = Digits(a, x);
+  const size_t ny = Digits(b, y);
+  return std::string_view(x, nx) < std::string_view(y, ny);
 }
 
 }  // namespace
 
-bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
-                      FindingsSink* findings) {
-  const SectionKeys keys(file, section);
+std::string SndPairKey(uint32_t n, bool expression) {
+  char digits[24];
+  const size_t count = Digits(n, digits);
+  return std::string(expression ? "expr" : "token") + std::string(digits, count);
+}
+
+namespace {
+
+bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place, std::string_view section,
+                 SndSectionText* out, FindingsSink* findings) {
+  const SectionKeys keys(file, place);
   const SectionReport report(file, keys, section, findings);
-  out->name = std::string(section.substr(0, kSectionNameChars));
+  out->name = section.substr(0, kSectionNameChars);
   out->file = keys.Text(kFile, kTextChars);
   out->nameofflag = keys.Text(kNameofflag, kTextChars);
   out->checkflag = keys.Text(kCheckflag, kTextChars);
@@ -374,21 +413,26 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   out->stopfile = keys.Text(kStopfile, kTextChars);
   out->type = keys.Int(kType, -1);
   out->numoftokens = keys.Int(kNumoftokens, 0);
-  out->tokens.clear();
-  out->expressions.clear();
+  out->pairs.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
   // not: only the pairs up to the highest one written are read.
   const int64_t written = keys.HighestPair(out->numoftokens);
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
+  out->pairs.reserve(static_cast<size_t>(pairs));
   for (int64_t n = 1; n <= pairs; ++n) {
-    char tokenBuffer[32];
-    std::string token(PairKeyName("token", n, tokenBuffer));
-    out->expressions[token] = keys.PairText(n, false, kPairTextChars);
-    out->tokens[std::move(token)] = keys.PairText(n, true, kPairTextChars);
+    SndSectionPair& pair = out->pairs.emplace_back();
+    pair.n = static_cast<uint32_t>(n);
+    pair.token = keys.PairText(n, true, kPairTextChars);
+    pair.expression = keys.PairText(n, false, kPairTextChars);
   }
-  report.CheckNumber("type", out->type);
-  report.CheckNumber("numoftokens", out->numoftokens);
-  if (out->file.empty() || out->type == -1 || out->tokens.empty()) {
+  // From the tenth on, numbers and the byte order of their keys part.
+  if (pairs >= 10) {
+    std::sort(out->pairs.begin(), out->pairs.end(),
+              [](const SndSectionPair& a, const SndSectionPair& b) { return PairKeyBefore(a.n, b.n); });
+  }
+  report.CheckNumber(kType, out->type);
+  report.CheckNumber(kNumoftokens, out->numoftokens);
+  if (out->file.empty() || out->type == -1 || out->pairs.empty()) {
     const char* why = out->file.empty()   ? "it has no \"file\" (the wave it plays)"
                       : out->type == -1   ? "it has no \"type\" (0 token variables, 1 aircraft variables)"
                                           : "\"numoftokens\" is missing or below 1, so it has no token pair";
@@ -396,6 +440,7 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
+  for (SndSectionPair& pair : out->pairs) pair.condition = ParseCondition(pair.expression);
   out->playflag = keys.Bool(kPlayflag);
   out->play = keys.Int(kPlay, 0);
   out->external = keys.Bool(kExternal);
@@ -404,9 +449,9 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
   out->loop = keys.Bool(kLoop);
   if (!report.On()) return true;
 
-  for (const char* key : {"playflag", "external", "logic", "loop"}) report.CheckBool(key);
-  report.CheckNumber("play", out->play);
-  report.CheckNumber("volume", out->volume);
+  for (SectionKey key : {kPlayflag, kExternal, kLogic, kLoop}) report.CheckBool(key);
+  report.CheckNumber(kPlay, out->play);
+  report.CheckNumber(kVolume, out->volume);
   if (written < out->numoftokens && written > 0) {
     report.Add(FindingKind::kTooFewPairs, "numoftokens",
                "numoftokens=" + std::to_string(out->numoftokens) + " but the pairs written end at token" +
@@ -429,12 +474,11 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                report.Written("volume") + " is outside -10000 (silence) to 0 (full level)");
   }
   if (!out->logic) {
-    for (const auto& [tokenKey, variable] : out->tokens) {
-      if (variable.empty()) continue;
-      const std::string exprKey = "expr" + tokenKey.substr(5);
-      if (ParseCondition(out->expressions[tokenKey]).op != OpNone) continue;
-      report.Add(FindingKind::kNeverPlays, keys.Line(exprKey) != 0 ? exprKey : tokenKey,
-                 exprKey + "=" + out->expressions[tokenKey] +
+    for (const SndSectionPair& pair : out->pairs) {
+      if (pair.token.empty() || pair.condition.op != OpNone) continue;
+      const std::string exprKey = SndPairKey(pair.n, true);
+      report.Add(FindingKind::kNeverPlays, keys.Line(exprKey) != 0 ? exprKey : SndPairKey(pair.n),
+                 exprKey + "=" + std::string(pair.expression) +
                      " has no &eq, &gt or &lt (lower case) before its number: the condition never holds, so the "
                      "sound never plays");
     }
@@ -444,10 +488,24 @@ bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, S
                report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
                                             "sound never plays");
   }
-  report.CheckList("nameofflag", out->nameofflag);
-  report.CheckList("checkflag", out->checkflag);
-  report.CheckList("checkflaginv", out->checkflaginv);
-  report.CheckList("resetflag", out->resetflag);
-  report.CheckList("stopfile", out->stopfile);
+  report.CheckList(kNameofflag, out->nameofflag);
+  report.CheckList(kCheckflag, out->checkflag);
+  report.CheckList(kCheckflaginv, out->checkflaginv);
+  report.CheckList(kResetflag, out->resetflag);
+  report.CheckList(kStopfile, out->stopfile);
   return true;
+}
+
+}  // namespace
+
+bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
+                      FindingsSink* findings) {
+  return ReadSection(file, file.Lines().FindSection(section), section, out, findings);
+}
+
+bool ReadSoundSection(const SndDefinitionFile& file, const ini::Index::Section& section, SndSectionText* out,
+                      FindingsSink* findings) {
+  // A repeated name reads the first section of the name, as the lookups by name do.
+  const ini::Index::Section* first = section.repeated ? file.Lines().FindSection(section.name) : &section;
+  return ReadSection(file, first, section.name, out, findings);
 }

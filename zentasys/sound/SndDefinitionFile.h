@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "platform/FileStore.h"
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/IniText.h"
+#include "zentasys/sound/SndCondition.h"
 
 class SndDefinitionFile {
  public:
@@ -28,7 +29,10 @@ class SndDefinitionFile {
   SndDefinitionFile(const SndDefinitionFile&) = delete;
   SndDefinitionFile& operator=(const SndDefinitionFile&) = delete;
 
-  size_t Size() const { return m_text.size(); }
+  size_t Size() const { return m_text->size(); }
+  // The text every view of the file and of its sections points into: whoever
+  // keeps such views beyond the file's life keeps this.
+  const std::shared_ptr<const std::string>& SharedText() const { return m_text; }
   const std::string& Path() const { return m_path; }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
@@ -49,7 +53,7 @@ class SndDefinitionFile {
   uint32_t Line(std::string_view section, std::string_view key = std::string_view()) const;
 
  private:
-  std::string m_text;
+  std::shared_ptr<const std::string> m_text;  // never null
   std::string m_path;
   ini::Index m_index;
   std::vector<std::string_view> m_names;
@@ -64,19 +68,33 @@ inline constexpr std::string_view kSoundSectionKeys[] = {
 inline constexpr size_t kSoundSectionKeyCount = sizeof(kSoundSectionKeys) / sizeof(kSoundSectionKeys[0]);
 inline constexpr std::string_view kSoundPairPrefixes[2] = {"token", "expr"};
 
+// One token/expression pair of a section: "token<n>" and "expr<n>".
+struct SndSectionPair {
+  uint32_t n = 0;
+  std::string_view token;       // the variable's name
+  std::string_view expression;  // the condition text
+  SndCondition condition;       // `expression`, parsed (only for a usable section)
+};
+
 // One section of the definition file as written, cut to the limits: 263
-// characters for the texts, 255 for a pair's texts and the section name.
+// characters for the texts, 255 for a pair's texts and the section name. The
+// texts are views of the file's text (SndDefinitionFile::SharedText).
 struct SndSectionText {
-  std::string name;
-  std::string file, nameofflag, checkflag, checkflaginv, resetflag, key, keyparam, stopfile;
+  std::string_view name;
+  std::string_view file, nameofflag, checkflag, checkflaginv, resetflag, key, keyparam, stopfile;
   int32_t type = -1;
   int32_t numoftokens = 0;
-  std::map<std::string, std::string> tokens;       // "token<n>" to the variable name
-  std::map<std::string, std::string> expressions;  // "token<n>" to the condition text of "expr<n>"
+  // Pairs 1 to n in the byte order of "token<n>" (token1, token10, token11,
+  // ..., token2): the order the pairs are visited in. Kept from section to
+  // section, so a reader of many sections allocates for the first only.
+  std::vector<SndSectionPair> pairs;
   bool playflag = false, external = false, logic = false, loop = false;
   int32_t play = 0;
   int32_t volume = 0;
 };
+
+// "token<n>" (or, with `expression`, "expr<n>"): a pair's key as written in findings.
+std::string SndPairKey(uint32_t n, bool expression = false);
 
 // Reads section `section`; false, with only the keys read so far, when it
 // defines no sound (no "file", no "type" or no token pair). The pairs are
@@ -86,6 +104,10 @@ struct SndSectionText {
 // With `findings`, reports what of the section cannot be used as written:
 // why it is skipped, values that do not parse, settings that keep it from
 // ever playing, volumes out of range, blanks around list items, fewer pairs
-// than "numoftokens" says.
+// than "numoftokens" says. Nothing is built for the checks of a section
+// that has nothing to report.
 bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
+                      FindingsSink* findings = nullptr);
+// The same for `section`, one of file.Lines().Sections(), without looking its name up.
+bool ReadSoundSection(const SndDefinitionFile& file, const ini::Index::Section& section, SndSectionText* out,
                       FindingsSink* findings = nullptr);

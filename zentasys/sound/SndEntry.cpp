@@ -2,19 +2,9 @@
 
 #include <cmath>
 
-namespace {
-constexpr size_t kListNameChars = 255;
-}  // namespace
-
 std::vector<std::string> SplitList(std::string_view text) {
   std::vector<std::string> names;
-  for (;;) {
-    const size_t comma = text.find(',');
-    const std::string_view name = text.substr(0, comma);
-    names.emplace_back(name.substr(0, kListNameChars));
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
+  ForEachListItem(text, [&names](std::string_view name) { names.emplace_back(name); });
   return names;
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,13 +34,14 @@ enum SndPlayMode : int32_t {
 };
 
 // One token/expression pair, in the byte order of its key ("token1",
-// "token10", ..., "token2").
+// "token10", ..., "token2"). Its texts are views of the definition file's
+// text, which the sounder keeps while it has entries.
 struct SndPair {
-  std::string key;
-  std::string variable;
+  uint32_t n = 0;  // "token<n>" and "expr<n>"
+  std::string_view variable;
   SndCondition condition;
   int32_t variableId = -1;
-  double* current = nullptr;   // into SndEntry::currentValues
+  double* current = nullptr;   // into SndEntry::currentValues ("logic" entries only)
   double* previous = nullptr;  // into SndEntry::previousValues
 };
 
@@ -69,14 +69,12 @@ struct SndEntry {
   std::vector<std::unique_ptr<CNamedVar>> inverseCheckList;
   std::vector<std::unique_ptr<CNamedVar>> resetList;
   std::vector<std::unique_ptr<CNamedVar>> setList;
-  std::vector<std::string> stopList;
+  std::vector<std::string_view> stopList;  // views of the definition file's text
   SndPlayer* player = nullptr;
   std::unique_ptr<SndTokenKey> keyTrigger;
   std::string sectionName;
   std::string waveName;
   int32_t sourceType = -1;
-  std::map<std::string, std::string> tokens;
-  std::map<std::string, std::string> expressions;
   bool loop = false;
   int32_t playMode = 0;
   int32_t volumeCb = 0;
@@ -84,9 +82,9 @@ struct SndEntry {
   bool external = false;
   bool playflag = false;
   int32_t keyEventId = -1;
-  std::string keyCondition;
+  std::string_view keyCondition;  // a view of the definition file's text
 
-  // Resolved at load.
+  // Resolved at load: the pairs (the section's "token<n>" and "expr<n>").
   std::vector<SndPair> pairs;
   std::vector<SndReading> readings;  // the pairs whose variable resolved, in their order
   // How the update evaluates it, and whether a trigger has lists to check
@@ -108,6 +106,17 @@ struct SndEntry {
 // three names), so a list has one name more than it has commas. Each name is
 // cut to 255 characters.
 std::vector<std::string> SplitList(std::string_view text);
+constexpr size_t kListNameChars = 255;
+// The names of SplitList handed to `use` in order, as views of `text`.
+template <typename Use>
+void ForEachListItem(std::string_view text, Use use) {
+  for (;;) {
+    const size_t comma = text.find(',');
+    use(text.substr(0, comma).substr(0, kListNameChars));
+    if (comma == std::string_view::npos) return;
+    text.remove_prefix(comma + 1);
+  }
+}
 
 // Whether a named variable's value counts as set: its truncation toward zero
 // as a 64-bit integer has non-zero low 32 bits (0.5, -0.9 and 2^32 are not

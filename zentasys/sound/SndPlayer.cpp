@@ -1,9 +1,11 @@
 #include "zentasys/sound/SndPlayer.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "platform/Log.h"
+#include "zentasys/frame/NameSearch.h"
 #include "zentasys/sound/APIConfigSound.h"
 
 SndPlayer::SndPlayer(platform::SndDevice* device, const char* soundFolder, void* window) : m_device(device) {
@@ -33,8 +35,8 @@ void SndPlayer::Setup(const APIConfigSound* config) {
     if (!m_scanned) ScanWaves();
     if (m_masterVolumeCb != wantedCb) SetMaster(wantedCb);
   } else {
+    // The sounder says why in the log.
     if (m_masterVolumeCb != platform::kSndSilenceCb) SetMaster(platform::kSndSilenceCb);
-    platform::LogLine("sound: disabled in config.ini (\"Enable\"); definitions run, nothing is heard");
   }
 }
 
@@ -51,7 +53,17 @@ void SndPlayer::ScanWaves() {
   if (!m_waves.empty()) m_waves.begin()->second.primary = true;
   m_waveList.clear();
   m_waveList.reserve(m_waves.size());
-  for (auto& [name, wave] : m_waves) m_waveList.push_back(&wave);
+  m_waveNames.clear();
+  m_wavePrefixes.clear();
+  for (auto& [name, wave] : m_waves) {
+    m_waveList.push_back(&wave);
+    m_waveNames.push_back(name);
+    m_wavePrefixes.push_back(NamePrefix(name));
+  }
+  // Of waves sharing a handle (a device that hands out one twice), the first by name.
+  m_waveByHandle = m_waveList;
+  std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(),
+                   [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; });
   platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));
 }
 
@@ -61,8 +73,9 @@ void SndPlayer::SetMaster(int32_t volumeCb) {
 }
 
 SndWave* SndPlayer::Find(std::string_view name) {
-  auto found = m_waves.find(name);
-  return found != m_waves.end() ? &found->second : nullptr;
+  const size_t at = FindByPrefix(m_wavePrefixes.data(), m_waveNames.size(), name,
+                                 [this](size_t i) { return m_waveNames[i]; });
+  return at < m_waveList.size() ? m_waveList[at] : nullptr;
 }
 
 void SndPlayer::SetExternal(SndWave* wave, bool external) {
@@ -74,14 +87,14 @@ void SndPlayer::SetExternal(SndWave* wave, bool external) {
 
 void SndPlayer::NoteStoppedForRoom(int32_t handle) {
   if (handle < 0 || m_voiceLimitReported || m_stoppedForRoomCount == m_stoppedForRoom.size()) return;
-  for (const auto& [name, wave] : m_waves) {
-    if (wave.handle != handle) continue;
-    for (size_t i = 0; i < m_stoppedForRoomCount; ++i) {
-      if (m_stoppedForRoom[i] == &wave) return;
-    }
-    m_stoppedForRoom[m_stoppedForRoomCount++] = &wave;
-    return;
+  const auto byHandle = std::lower_bound(m_waveByHandle.begin(), m_waveByHandle.end(), handle,
+                                         [](const SndWave* wave, int32_t wanted) { return wave->handle < wanted; });
+  if (byHandle == m_waveByHandle.end() || (*byHandle)->handle != handle) return;
+  const SndWave* wave = *byHandle;
+  for (size_t i = 0; i < m_stoppedForRoomCount; ++i) {
+    if (m_stoppedForRoom[i] == wave) return;
   }
+  m_stoppedForRoom[m_stoppedForRoomCount++] = wave;
 }
 
 void SndPlayer::ApplyHostVolume(int32_t soundSwitch, double view) {

@@ -116,6 +116,10 @@ class SndPlayer {
   bool m_open = false;  // the device opened
   std::map<std::string, SndWave, std::less<>> m_waves;
   std::vector<SndWave*> m_waveList;  // m_waves in name order, for the per-update pass
+  std::vector<SndWave*> m_waveByHandle;  // m_waves by device handle, for the voice-limit note
+  // m_waves' names in their order (views of its keys) and their NamePrefix, for Find.
+  std::vector<std::string_view> m_waveNames;
+  std::vector<uint64_t> m_wavePrefixes;
   int32_t m_masterVolumeCb = 0;
   int32_t m_configuredVolumeCb = 0;  // the master volume while the sound switch is on
   std::array<const SndWave*, platform::kSndVoiceLimit> m_stoppedForRoom{};

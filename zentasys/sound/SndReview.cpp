@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "zentasys/frame/IniText.h"
+#include "zentasys/frame/NameSearch.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndEntry.h"
 
@@ -18,7 +19,7 @@ Finding At(const SndDefinitionFile& file, const SndSectionText& text, std::strin
   finding.kind = kind;
   finding.file = file.Path();
   finding.line = file.Line(text.name, key);
-  finding.section = text.name;
+  finding.section = std::string(text.name);
   finding.key = std::string(key);
   std::string_view value;
   if (!key.empty() && file.Find(text.name, key, &value)) finding.value = std::string(value);
@@ -67,7 +68,8 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
   const NameIdMap* names = tokenType ? &m_tokens : text.type == 1 ? &m_aircraftVars : nullptr;
   const NameIdMap* other = tokenType ? &m_aircraftVars : text.type == 1 ? &m_tokens : nullptr;
   bool anyResolved = false;
-  for (const auto& [key, variable] : text.tokens) {
+  for (const SndSectionPair& pair : text.pairs) {
+    const std::string_view variable = pair.token;
     int32_t id = -1;
     if (names != nullptr) {
       const auto found = names->find(variable);
@@ -76,10 +78,11 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
     pairIds->push_back(id);
     anyResolved = anyResolved || id != -1;
     if (id != -1 || names == nullptr || variable.empty() || findings == nullptr) continue;
+    const std::string key = SndPairKey(pair.n);
     const char* kindName = tokenType ? "a token" : "an aircraft-variable";
     if (other->count(variable) != 0) {
       Finding finding = At(file, text, key, FindingKind::kWrongSourceType);
-      finding.message = key + "=" + variable + " is " + (tokenType ? "an aircraft-variable" : "a token") +
+      finding.message = key + "=" + std::string(variable) + " is " + (tokenType ? "an aircraft-variable" : "a token") +
                         " name, but type=" + std::to_string(text.type) + " reads " +
                         (tokenType ? "tokens" : "aircraft variables") + "; the pair is skipped";
       findings->Report(std::move(finding));
@@ -87,9 +90,9 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
     }
     bool caseOnly = false;
     std::string nearest =
-        Suggest(*names, tokenType ? &m_tokenNames : &m_aircraftVarNames, variable, &caseOnly);
+        Suggest(*names, tokenType ? &m_tokenNames : &m_aircraftVarNames, std::string(variable), &caseOnly);
     Finding finding = At(file, text, key, FindingKind::kUnknownName);
-    finding.message = key + "=" + variable + " is not " + kindName + " name the host lists" +
+    finding.message = key + "=" + std::string(variable) + " is not " + kindName + " name the host lists" +
                       (caseOnly ? " (wrong letter case)" : "") + "; the pair is skipped";
     finding.suggestion = std::move(nearest);
     findings->Report(std::move(finding));
@@ -100,9 +103,9 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
       *keyEventId = found->second;
     } else if (findings != nullptr) {
       bool caseOnly = false;
-      std::string nearest = Suggest(m_keyEvents, &m_keyEventNames, text.key, &caseOnly);
+      std::string nearest = Suggest(m_keyEvents, &m_keyEventNames, std::string(text.key), &caseOnly);
       Finding finding = At(file, text, "key", FindingKind::kUnknownName);
-      finding.message = "key=" + text.key + " is not a key-event name the host lists" +
+      finding.message = "key=" + std::string(text.key) + " is not a key-event name the host lists" +
                         (caseOnly ? " (wrong letter case)" : "") + "; the sound does not wait for it";
       finding.suggestion = std::move(nearest);
       findings->Report(std::move(finding));
@@ -116,13 +119,33 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
   }
 }
 
-void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
-                          const std::string& wave, FindingsSink* findings) {
-  try {
-    m_users[wave].push_back(text.name);
-  } catch (...) {
+SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {
+  m_waves.reserve(shelf.size());
+  m_prefixes.reserve(shelf.size());
+  for (const auto& [name, problem] : shelf) {
+    m_waves.push_back(Shelved{&name, &problem, false, {}});
+    m_prefixes.push_back(NamePrefix(name));
   }
-  if (findings == nullptr || m_shelf.count(wave) != 0) return;
+}
+
+void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
+                          std::string_view wave, FindingsSink* findings) {
+  const size_t at = FindByPrefix(m_prefixes.data(), m_waves.size(), wave,
+                                 [this](size_t i) { return std::string_view(*m_waves[i].name); });
+  if (at < m_waves.size()) {
+    // Only the waves of the shelf are named in Finish, and only an unplayable
+    // one with the sections that name it.
+    Shelved& shelved = m_waves[at];
+    shelved.used = true;
+    if (!shelved.problem->empty()) {
+      try {
+        shelved.users.push_back(text.name);
+      } catch (...) {
+      }
+    }
+    return;
+  }
+  if (findings == nullptr) return;
   Finding finding = At(file, text, key, FindingKind::kWaveMissing);
   for (const auto& entry : m_shelf) {
     if (ini::EqualsIgnoringAsciiCase(entry.first, wave)) {
@@ -130,7 +153,7 @@ void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& t
       break;
     }
   }
-  finding.message = std::string(key) + " names " + wave + ", which is not a wave of the sound folder" +
+  finding.message = std::string(key) + " names " + std::string(wave) + ", which is not a wave of the sound folder" +
                     (finding.suggestion.empty() ? "" : " (it differs only in letter case from one that is)");
   findings->Report(std::move(finding));
 }
@@ -138,27 +161,27 @@ void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& t
 void SndWaveReview::Use(const SndDefinitionFile& file, const SndSectionText& text, FindingsSink* findings) {
   Check(file, text, "file", text.file, findings);
   if (text.stopfile.empty()) return;
-  for (const std::string& name : SplitList(text.stopfile)) Check(file, text, "stopfile", name, findings);
+  ForEachListItem(text.stopfile, [&](std::string_view name) { Check(file, text, "stopfile", name, findings); });
 }
 
 void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* findings) {
   if (findings == nullptr) return;
   try {
-    for (const auto& [name, problem] : m_shelf) {
-      const auto users = m_users.find(name);
+    for (const Shelved& shelved : m_waves) {
+      const std::string& name = *shelved.name;
       Finding finding;
       finding.file = soundFolder + name;
-      if (users == m_users.end()) {
+      if (!shelved.used) {
         finding.kind = FindingKind::kWaveUnused;
         finding.message = "wave " + name + " is named by no section";
-      } else if (!problem.empty()) {
+      } else if (!shelved.problem->empty()) {
         finding.kind = FindingKind::kWaveUnplayable;
         std::string sections;
-        for (const std::string& section : users->second) {
-          if (sections.find("[" + section + "]") != std::string::npos) continue;
-          sections += (sections.empty() ? "[" : ", [") + section + "]";
+        for (std::string_view section : shelved.users) {
+          if (sections.find("[" + std::string(section) + "]") != std::string::npos) continue;
+          sections += (sections.empty() ? "[" : ", [") + std::string(section) + "]";
         }
-        finding.message = "wave " + name + " cannot be played: " + problem + "; named by " + sections;
+        finding.message = "wave " + name + " cannot be played: " + *shelved.problem + "; named by " + sections;
       } else {
         continue;
       }
@@ -190,7 +213,7 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
   for (const ini::Index::Section& section : file.Lines().Sections()) {
     // A repeated name reads the first section's keys again: said once, above.
     FindingsSink* report = section.repeated ? nullptr : findings;
-    if (!ReadSoundSection(file, section.name, &text, report)) continue;
+    if (!ReadSoundSection(file, section, &text, report)) continue;
     int32_t keyEventId = -1;
     names.Resolve(file, text, &pairIds, &keyEventId, report);
     if (shelf != nullptr) waves.Use(file, text, report);

@@ -19,7 +19,7 @@ class SndNameReview {
  public:
   SndNameReview(const NameIdMap& tokens, const NameIdMap& aircraftVars, const NameIdMap& keyEvents);
 
-  // `*pairIds`: each pair's variable id in the order of text.tokens (-1 when
+  // `*pairIds`: each pair's variable id in the order of text.pairs (-1 when
   // the dictionary of the section's type does not list it); `*keyEventId`
   // the id of "key" (-1 when none or unknown). With `findings`: every
   // unknown name with the nearest listed one, names of the other dictionary,
@@ -47,7 +47,7 @@ using WaveShelf = std::map<std::string, std::string, std::less<>>;
 // Checks the waves the sections name against the shelf.
 class SndWaveReview {
  public:
-  explicit SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {}
+  explicit SndWaveReview(const WaveShelf& shelf);
   // "file" and every "stopfile" item of a usable section: missing ones (and
   // those that differ only in letter case) are reported.
   void Use(const SndDefinitionFile& file, const SndSectionText& text, FindingsSink* findings);
@@ -57,19 +57,29 @@ class SndWaveReview {
 
  private:
   void Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
-             const std::string& wave, FindingsSink* findings);
+             std::string_view wave, FindingsSink* findings);
 
   const WaveShelf& m_shelf;
-  std::map<std::string, std::vector<std::string>, std::less<>> m_users;  // wave to the sections naming it
+  // The shelf in its order: each wave, its name's NamePrefix, whether a
+  // section names it and, when it is unplayable, the sections naming it
+  // (views of the definition file's text, which outlives the review).
+  struct Shelved {
+    const std::string* name;
+    const std::string* problem;
+    bool used = false;
+    std::vector<std::string_view> users;
+  };
+  std::vector<Shelved> m_waves;
+  std::vector<uint64_t> m_prefixes;
 };
 
 // Reads every section of `file` as the sounder loads it and reports, with
 // the names and (when `shelf` is given) the waves checked, what cannot be
 // used as written; repeated section names too. `onSection` (may be empty)
 // receives each usable section with its pairs' variable ids (in the order of
-// text.tokens) and its key event's id (-1 for none).
+// text.pairs) and its key event's id (-1 for none).
 using SndSectionHandler =
-    std::function<void(SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId)>;
+    std::function<void(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId)>;
 void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
                           const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection);
 

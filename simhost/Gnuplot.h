@@ -4,6 +4,7 @@
 // no plots (the Windows builds of simhost only run the modules' tests).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,8 @@ namespace simhost {
 
 // True when a program named gnuplot can be started (found on PATH).
 bool GnuplotInstalled();
-// The same for another tool (sox for the spectrogram): `argv[0]` is looked
-// up on PATH, every element reaches it as one argument.
+// The same for another tool (sox for the spectrogram).
 bool ToolInstalled(const std::string& name);
-bool RunTool(const std::vector<std::string>& argv);
 // gnuplot's command line for a script.
 std::vector<std::string> GnuplotCommand(const std::string& scriptPath);
 
@@ -28,7 +27,9 @@ class ToolRuns {
   ToolRuns(const ToolRuns&) = delete;
   ToolRuns& operator=(const ToolRuns&) = delete;
   ~ToolRuns();
-  // The run's number for Wait(); a tool that cannot be started is a failed run.
+  // The run's number for Wait(); a tool that cannot be started is a failed
+  // run. `argv[0]` is looked up on PATH, every element reaches the tool as
+  // one argument (no shell).
   size_t Start(const std::vector<std::string>& argv);
   // A run that failed before its tool could be started (e.g. its script
   // could not be written).

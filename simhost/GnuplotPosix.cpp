@@ -37,11 +37,6 @@ bool ToolInstalled(const std::string& name) {
 
 std::vector<std::string> GnuplotCommand(const std::string& scriptPath) { return {kGnuplot, scriptPath}; }
 
-bool RunTool(const std::vector<std::string>& arguments) {
-  ToolRuns runs;
-  return runs.Wait(runs.Start(arguments));
-}
-
 namespace {
 
 // Starts the tool; 0 when it cannot be started.

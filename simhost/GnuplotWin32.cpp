@@ -5,7 +5,6 @@ namespace simhost {
 // No plots or spectrogram from the Windows builds: the trace's CSV is still written.
 bool GnuplotInstalled() { return false; }
 bool ToolInstalled(const std::string&) { return false; }
-bool RunTool(const std::vector<std::string>&) { return false; }
 std::vector<std::string> GnuplotCommand(const std::string& scriptPath) { return {"gnuplot", scriptPath}; }
 
 ToolRuns::~ToolRuns() = default;

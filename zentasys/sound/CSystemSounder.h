@@ -97,4 +97,6 @@ class CSystemSounder : public CLogicBase {
   bool m_traceWanted = false;  // the host takes the trace: asked once per update
   // The texts of the definition files loaded: the entries hold views of them.
   std::vector<std::shared_ptr<const std::string>> m_definitionTexts;
+  // The entries' arrays: kept, as the texts, as long as the entries.
+  SndArena m_arena;
 };

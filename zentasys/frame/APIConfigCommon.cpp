@@ -55,28 +55,16 @@ NameIdMap Shared(Build build) {
 NameIdMap::NameIdMap(std::vector<Entry> entries) {
   auto table = std::make_shared<Table>();
   table->entries = std::move(entries);
-  size_t size = 16;
-  while (size < 2 * table->entries.size()) size *= 2;
-  table->slots.assign(size, 0);
-  const size_t mask = size - 1;
-  for (size_t i = 0; i < table->entries.size(); ++i) {
-    size_t slot = NameHash(table->entries[i].first) & mask;
-    while (table->slots[slot] != 0) slot = (slot + 1) & mask;
-    table->slots[slot] = static_cast<uint32_t>(i + 1);
-  }
+  const std::vector<Entry>& listed = table->entries;
+  table->slots = NameSlots(listed.size(), [&listed](size_t i) { return listed[i].first; });
   m_table = std::move(table);
 }
 
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
   if (!m_table) return nullptr;
   const std::vector<Entry>& entries = m_table->entries;
-  const uint32_t* const slots = m_table->slots.data();
-  const size_t mask = m_table->slots.size() - 1;
-  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
-    const Entry& entry = entries[slots[slot] - 1];
-    if (entry.first == name) return &entry;
-  }
-  return end();
+  const size_t at = FindBySlots(m_table->slots, entries.size(), name, [&entries](size_t i) { return entries[i].first; });
+  return at < entries.size() ? &entries[at] : end();
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {

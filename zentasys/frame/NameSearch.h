@@ -1,13 +1,13 @@
-// Searching names kept in byte order by their first eight bytes as numbers:
-// most steps of a search compare two integers, and bytes are compared only
-// among names that begin alike. Used by the host name dictionaries and the
-// sound engine's wave lookups.
+// Finding names through a hash table of their positions, hashed from a few
+// words of each name: most lookups compare one name. Used by the host name
+// dictionaries and the sound engine's wave lookups.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 // The first eight bytes of `name`, the first the most significant, zeros
 // for bytes past its end: a < b in byte order gives NamePrefix(a) <=
@@ -31,24 +31,33 @@ inline uint64_t NameHash(std::string_view name) {
   return hash ^ (hash >> 29);
 }
 
-// The position of `name` among `count` names in byte order, whose prefixes
-// (NamePrefix) are `prefixes` and whose names `nameAt(i)` gives; `count`
-// when it is not among them.
+// A hash table of `count` names, each once, that `nameAt(i)` gives: their
+// positions + 1 (0: empty) in a power-of-two table at most half full, probed
+// in turn from a name's NameHash. Throws std::bad_alloc.
 template <typename NameAt>
-size_t FindByPrefix(const uint64_t* prefixes, size_t count, std::string_view name, NameAt nameAt) {
-  const uint64_t wanted = NamePrefix(name);
-  size_t first = 0;
-  size_t left = count;
-  while (left > 0) {
-    const size_t half = left / 2;
-    const size_t middle = first + half;
-    const bool before = prefixes[middle] != wanted ? prefixes[middle] < wanted : nameAt(middle) < name;
-    if (before) {
-      first = middle + 1;
-      left -= half + 1;
-    } else {
-      left = half;
-    }
+std::vector<uint32_t> NameSlots(size_t count, NameAt nameAt) {
+  size_t size = 16;
+  while (size < 2 * count) size *= 2;
+  std::vector<uint32_t> slots(size, 0);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < count; ++i) {
+    size_t slot = NameHash(nameAt(i)) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = static_cast<uint32_t>(i + 1);
   }
-  return first < count && prefixes[first] == wanted && nameAt(first) == name ? first : count;
+  return slots;
+}
+
+// The position of `name` (exact bytes) among the names of `slots`
+// (NameSlots of the same nameAt), or `count` when it is not among them.
+// One or two comparisons of names for most lookups.
+template <typename NameAt>
+size_t FindBySlots(const std::vector<uint32_t>& slots, size_t count, std::string_view name, NameAt nameAt) {
+  if (slots.empty()) return count;
+  const size_t mask = slots.size() - 1;
+  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    const size_t at = slots[slot] - 1;
+    if (nameAt(at) == name) return at;
+  }
+  return count;
 }

@@ -149,7 +149,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
 }
 
 void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
-  auto entry = std::make_unique<SndEntry>();
+  std::unique_ptr<SndEntry, SndArena::Destroy> entry(m_arena.Make<SndEntry>());
   entry->sectionName.assign(text.name);
   entry->waveName.assign(text.file);
   entry->sourceType = text.type;

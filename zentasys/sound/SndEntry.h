@@ -56,6 +56,19 @@ class SndArena {
     return items;
   }
 
+  // A T built in the arena, whose destructor the holder runs (Destroy): for
+  // the entries themselves, which own lists and strings. Throws std::bad_alloc.
+  template <typename T>
+  T* Make() {
+    return new (Bytes(sizeof(T), alignof(T))) T();
+  }
+  struct Destroy {
+    template <typename T>
+    void operator()(T* item) const {
+      item->~T();
+    }
+  };
+
  private:
   static constexpr size_t kBlockBytes = 16 * 1024;
   void* Bytes(size_t size, size_t align) {

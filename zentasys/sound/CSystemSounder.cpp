@@ -276,7 +276,7 @@ void CSystemSounder::LogVoiceLimit() {
     for (const auto& entry : entries) {
       if (entry->wave != wave) continue;
       if (!sections.empty()) sections += ", ";
-      sections += "[" + entry->sectionName + "] (" + entry->waveName + ")";
+      sections.append("[").append(entry->sectionName).append("] (").append(entry->waveName).append(")");
       if (sections.size() >= platform::kLogLineChars) break;
     }
   }

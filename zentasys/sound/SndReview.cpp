@@ -165,13 +165,15 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
   if (findings == nullptr) return;
   try {
     for (const Shelved& shelved : m_waves) {
+      // A used wave that plays says nothing: most of them.
+      if (shelved.used && shelved.problem->empty()) continue;
       const std::string& name = *shelved.name;
       Finding finding;
       finding.file = soundFolder + name;
       if (!shelved.used) {
         finding.kind = FindingKind::kWaveUnused;
         finding.message = "wave " + name + " is named by no section";
-      } else if (!shelved.problem->empty()) {
+      } else {
         finding.kind = FindingKind::kWaveUnplayable;
         std::string sections;
         for (std::string_view section : shelved.users) {
@@ -179,8 +181,6 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
           sections += (sections.empty() ? "[" : ", [") + std::string(section) + "]";
         }
         finding.message = "wave " + name + " cannot be played: " + *shelved.problem + "; named by " + sections;
-      } else {
-        continue;
       }
       findings->Report(std::move(finding));
     }

@@ -337,10 +337,15 @@ class SectionReport {
     return std::string(key) + "=" + std::string(value);
   }
 
-  // A number key written without a leading number.
+  // A number key written without a leading number. Checked in line (most
+  // values start with a digit); only a finding is built out of line.
   void CheckNumber(SectionKey place, int32_t used) const {
     std::string_view value;
-    if (!On() || !m_keys.Find(place, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
+    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) return;
+    NotANumber(place, used);
+  }
+  [[gnu::noinline]] void NotANumber(SectionKey place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
   }

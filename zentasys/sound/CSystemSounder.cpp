@@ -31,16 +31,15 @@ const host::MODULE_VAR kNoToken{};
 // The dictionaries without a configuration.
 const NameIdMap kNoNames;
 
-std::vector<std::unique_ptr<CNamedVar>> MakeHandles(std::string_view list) {
-  std::vector<std::unique_ptr<CNamedVar>> handles;
-  if (list.empty()) return handles;
-  ForEachListItem(list, [&handles](std::string_view name) {
+// The named variables of a list, into `handles` (left as it is for an empty list: most are).
+inline void AddHandles(std::string_view list, std::vector<std::unique_ptr<CNamedVar>>* handles) {
+  if (list.empty()) return;
+  ForEachListItem(list, [handles](std::string_view name) {
     char terminated[kListNameChars + 1];
     name.copy(terminated, name.size());
     terminated[name.size()] = '\0';
-    handles.emplace_back(new CNamedVar(terminated, false));
+    handles->emplace_back(new CNamedVar(terminated, false));
   });
-  return handles;
 }
 
 bool AllSet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
@@ -231,10 +230,10 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     ForEachListItem(text.stopfile, [&](std::string_view name) { stopList[at++] = name; });
     entry->stopList = SndSlice<std::string_view>(stopList, names);
   }
-  entry->checkList = MakeHandles(text.checkflag);
-  entry->inverseCheckList = MakeHandles(text.checkflaginv);
-  entry->resetList = MakeHandles(text.resetflag);
-  entry->setList = MakeHandles(text.nameofflag);
+  AddHandles(text.checkflag, &entry->checkList);
+  AddHandles(text.checkflaginv, &entry->inverseCheckList);
+  AddHandles(text.resetflag, &entry->resetList);
+  AddHandles(text.nameofflag, &entry->setList);
 
   if (keyEventId != -1) {
     entry->keyEventId = keyEventId;

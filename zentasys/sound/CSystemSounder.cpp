@@ -148,9 +148,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
 }
 
 void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
-  std::unique_ptr<SndEntry, SndArena::Destroy> entry(m_arena.Make<SndEntry>());
-  entry->sectionName.assign(text.name);
-  entry->waveName.assign(text.file);
+  std::unique_ptr<SndEntry, SndArena::Destroy> entry(m_arena.Make<SndEntry>(text.name, text.file));
   entry->sourceType = text.type;
   entry->playflag = text.playflag;
   entry->playMode = text.play;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/GaugeFormats.h"
@@ -58,9 +59,9 @@ class SndArena {
 
   // A T built in the arena, whose destructor the holder runs (Destroy): for
   // the entries themselves, which own lists and strings. Throws std::bad_alloc.
-  template <typename T>
-  T* Make() {
-    return new (Bytes(sizeof(T), alignof(T))) T();
+  template <typename T, typename... Args>
+  T* Make(Args&&... args) {
+    return new (Bytes(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
   }
   struct Destroy {
     template <typename T>
@@ -133,6 +134,8 @@ struct SndReading {
 
 // Its arrays (SndSlice) are held by the sounder's SndArena.
 struct SndEntry {
+  SndEntry(std::string_view section, std::string_view waveFile) : sectionName(section), waveName(waveFile) {}
+
   // One value per distinct variable of the pairs (pairs naming the same
   // variable share it), in the order of first use; fixed in size at load.
   // Only a "logic" entry keeps them: it fires when its value changes.

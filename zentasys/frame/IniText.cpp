@@ -436,7 +436,7 @@ EditResult SetValueInPlace(std::string* text, std::string_view section, std::str
   return result;
 }
 
-double ParseLeadingDouble(std::string_view text) {
+double detail::ParseDouble(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -512,7 +512,7 @@ double ParseLeadingDouble(std::string_view text) {
   return negative ? -result : result;
 }
 
-int32_t ParseLeadingInt(std::string_view text) {
+int32_t detail::ParseInt(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;

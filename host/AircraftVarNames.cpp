@@ -1210,4 +1210,12 @@ constexpr NameOrder<1199> kAircraftVarNameOrderSorted = SortNames(kAircraftVarNa
 const uint16_t (&kAircraftVarNameOrder)[1199] = kAircraftVarNameOrderSorted.at;
 const size_t kAircraftVarNameOrderCount = kAircraftVarNameOrderSorted.count;
 
+constexpr NameDictionaryData<1199> kAircraftVarDictionaryData =
+    BuildNameDictionary(kAircraftVarNameOrderSorted, [](size_t at, NameId* entry) {
+      entry->first = kAircraftVarNames[at];
+      entry->second = static_cast<int32_t>(at + 1);
+      return true;
+    });
+const NameDictionary kAircraftVarDictionary = kAircraftVarDictionaryData.View();
+
 }  // namespace host

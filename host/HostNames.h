@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/AircraftVars.h"
+#include "host/NameHash.h"
 #include "host/Tokens.h"
 
 namespace host {
@@ -46,5 +47,13 @@ struct KeyEventEntryFields {
   bool parsed = false;
 };
 extern const KeyEventEntryFields (&kKeyEventEntryParsed)[kKeyEventEntryCount];
+
+// The tables' dictionaries, worked out by the compiler: token names to ids
+// 1..908, aircraft-variable names to ids 1..1199 (id = index + 1), key-event
+// names to their event number + 0x10000 (entries ParseKeyEventEntry reads
+// nothing from left out). A repeated name keeps its first id in byte order.
+extern const NameDictionary kTokenDictionary;
+extern const NameDictionary kAircraftVarDictionary;
+extern const NameDictionary kKeyEventDictionary;
 
 }  // namespace host

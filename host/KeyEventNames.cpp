@@ -1081,6 +1081,22 @@ constexpr ParsedEntries kParsedEntries = ParseEntries();
 
 const KeyEventEntryFields (&kKeyEventEntryParsed)[kKeyEventEntryCount] = kParsedEntries.at;
 
+namespace {
+
+// The name is the entry's first word: a view of the constant table.
+constexpr NameDictionaryData<kKeyEventEntryCount> kKeyEventDictionaryData =
+    BuildNameDictionary(kKeyEventEntryOrderSorted, [](size_t at, NameId* entry) {
+      const KeyEventEntryFields& fields = kParsedEntries.at[at];
+      if (!fields.parsed) return false;
+      entry->first = std::string_view(kKeyEventEntries[at], fields.nameChars);
+      entry->second = fields.number + static_cast<int32_t>(kKeyEventBase);
+      return true;
+    });
+
+}  // namespace
+
+const NameDictionary kKeyEventDictionary = kKeyEventDictionaryData.View();
+
 bool ParseKeyEventEntry(const char* entry, std::string* name, int32_t* number) {
   size_t nameChars = 0;
   if (!ParseEntry(entry, &nameChars, number)) return false;

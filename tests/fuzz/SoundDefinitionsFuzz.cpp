@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const SndSectionPair& pair = read.pairs[i];
       Require(pair.token.size() <= 255 && pair.expression.size() <= 255);
       Require(i == 0 || SndPairKey(read.pairs[i - 1].n) < SndPairKey(pair.n));
+      // As the lookups by name find them.
+      Require(pair.token == file.Text(section, SndPairKey(pair.n), 255));
+      Require(pair.expression == file.Text(section, SndPairKey(pair.n, true), 255));
       const SndCondition parsed = ParseCondition(pair.expression);
       Require(parsed.op == pair.condition.op && !std::isnan(parsed.number));
       Require(parsed.op != OpNone || parsed.number == 0.0);

@@ -281,7 +281,8 @@ TEST_F(SounderLogicTest, DefinitionsLoadAsWrittenSkippingIncompleteSections) {
   EXPECT_STREQ(pairs.checkList[1]->name, " B") << "blanks after commas stay";
   EXPECT_STREQ(pairs.checkList[2]->name, "");
   EXPECT_NE(rig.module.host.NamedVars().Check(" B"), -1);
-  EXPECT_EQ(pairs.stopList, (std::vector<std::string_view>{"a.wav", " c.wav"}));
+  EXPECT_EQ(std::vector<std::string_view>(pairs.stopList.begin(), pairs.stopList.end()),
+            (std::vector<std::string_view>{"a.wav", " c.wav"}));
   EXPECT_FALSE(pairs.loop) << "only true counts as true";
   EXPECT_FALSE(rig.Sounder().player->Find("b.wav")->external) << "the later section's flag";
 

@@ -221,4 +221,16 @@ TEST(IniText, ParseLeadingIntTakesTheLeadingDecimalInteger) {
   for (const Row& row : rows) EXPECT_EQ(ini::ParseLeadingInt(row.text), row.expected) << row.text;
 }
 
+// A short integer is read in line: the same double (bit for bit) and int as
+// the full readings, on either side of its limits (sign, 9 digits, anything after).
+TEST(IniText, ShortIntegersReadInLineAsInFull) {
+  for (const char* text : {"0", "-0", "+0", "7", "-7", "+7", "123456789", "-999999999", "000000012", "1234567890",
+                           "-1234567890", "0000000012", "+", "-", "", "12a", "1 ", " 1", "-+1", "1.0"}) {
+    const double inLine = ini::ParseLeadingDouble(text);
+    const double full = ini::detail::ParseDouble(text);
+    EXPECT_EQ(std::memcmp(&inLine, &full, sizeof inLine), 0) << text << ": " << inLine << " against " << full;
+    EXPECT_EQ(ini::ParseLeadingInt(text), ini::detail::ParseInt(text)) << text;
+  }
+}
+
 }  // namespace

@@ -8,75 +8,20 @@
 #include "host/KeyEvents.h"
 #include "zentasys/frame/NameSearch.h"
 
-namespace {
-
-using Entries = std::vector<NameIdMap::Entry>;
-
-// The names in the order the host tables give them (byte order, the first
-// of a repeated name first), each kept once.
-void KeepFirst(Entries& entries, NameIdMap::Entry entry) {
-  if (!entries.empty() && entries.back().first == entry.first) return;
-  entries.push_back(entry);
-}
-
-// Positions are ids, starting at 1.
-template <size_t N>
-NameIdMap ByPosition(const char* const (&names)[N], const uint16_t (&order)[N], size_t count) {
-  Entries entries;
-  entries.reserve(count);
-  for (size_t i = 0; i < count; ++i) KeepFirst(entries, {names[order[i]], static_cast<int32_t>(order[i] + 1)});
-  return NameIdMap(std::move(entries));
-}
-
-NameIdMap KeyEvents() {
-  Entries entries;
-  entries.reserve(host::kKeyEventEntryOrderCount);
-  for (size_t i = 0; i < host::kKeyEventEntryOrderCount; ++i) {
-    const uint16_t at = host::kKeyEventEntryOrder[i];
-    const host::KeyEventEntryFields& fields = host::kKeyEventEntryParsed[at];
-    if (!fields.parsed) continue;
-    // The name is the entry's first word: a view of the constant table.
-    KeepFirst(entries, {std::string_view(host::kKeyEventEntries[at], fields.nameChars),
-                        fields.number + static_cast<int32_t>(host::kKeyEventBase)});
-  }
-  return NameIdMap(std::move(entries));
-}
-
-// Built on first use, then shared for the life of the process. A build that
-// ran out of memory throws and is tried again on the next use.
-template <typename Build>
-NameIdMap Shared(Build build) {
-  static const NameIdMap map = build();
-  return map;
-}
-
-}  // namespace
-
 NameIdMap::NameIdMap(std::vector<Entry> entries) {
   auto table = std::make_shared<Table>();
   table->entries = std::move(entries);
-  size_t size = 16;
-  while (size < 2 * table->entries.size()) size *= 2;
-  table->slots.assign(size, 0);
-  const size_t mask = size - 1;
-  for (size_t i = 0; i < table->entries.size(); ++i) {
-    size_t slot = NameHash(table->entries[i].first) & mask;
-    while (table->slots[slot] != 0) slot = (slot + 1) & mask;
-    table->slots[slot] = static_cast<uint32_t>(i + 1);
-  }
-  m_table = std::move(table);
+  const std::vector<Entry>& listed = table->entries;
+  table->slots = NameSlots(listed.size(), [&listed](size_t i) { return listed[i].first; });
+  m_view = host::NameDictionary{listed.data(), listed.size(), table->slots.data(), table->slots.size()};
+  m_owned = std::move(table);
 }
 
 NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
-  if (!m_table) return nullptr;
-  const std::vector<Entry>& entries = m_table->entries;
-  const uint32_t* const slots = m_table->slots.data();
-  const size_t mask = m_table->slots.size() - 1;
-  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
-    const Entry& entry = entries[slots[slot] - 1];
-    if (entry.first == name) return &entry;
-  }
-  return end();
+  const Entry* const entries = m_view.entries;
+  const size_t at = host::FindInNameSlots(m_view.slots, m_view.slotCount, m_view.count, name,
+                                          [entries](size_t i) { return entries[i].first; });
+  return at < m_view.count ? &entries[at] : end();
 }
 
 bool NameIdMap::operator==(const NameIdMap& other) const {
@@ -111,18 +56,17 @@ void APIConfigCommon::Read(CProfileFile*) {
 }
 
 bool APIConfigCommon::BuildTokenIds() {
-  tokenIds = Shared([] { return ByPosition(host::kTokenNames, host::kTokenNameOrder, host::kTokenNameOrderCount); });
+  tokenIds = NameIdMap(host::kTokenDictionary);
   return true;
 }
 
 bool APIConfigCommon::BuildAircraftVarIds() {
-  aircraftVarIds = Shared(
-      [] { return ByPosition(host::kAircraftVarNames, host::kAircraftVarNameOrder, host::kAircraftVarNameOrderCount); });
+  aircraftVarIds = NameIdMap(host::kAircraftVarDictionary);
   return true;
 }
 
 bool APIConfigCommon::BuildKeyEventIds() {
-  keyEventIds = Shared(KeyEvents);
+  keyEventIds = NameIdMap(host::kKeyEventDictionary);
   return true;
 }
 

@@ -12,40 +12,44 @@
 #include <utility>
 #include <vector>
 
+#include "host/NameHash.h"
 #include "zentasys/frame/APIConfigBase.h"
 
-// A host name dictionary: names in byte order, each with its id. The names
-// are the host's constant tables, each dictionary is built once per process
-// and shared by every copy (a copy costs a pointer); lookups search it in
-// place. Read like a std::map of names to ids.
+// A host name dictionary: names in byte order, each with its id, and a hash
+// table of them. The host tables' dictionaries are worked out by the
+// compiler and used where they stand; one built at run time is shared by
+// every copy (a copy costs a pointer). Read like a std::map of names to ids.
 class NameIdMap {
  public:
-  using Entry = std::pair<std::string_view, int32_t>;
+  using Entry = host::NameId;
   using const_iterator = const Entry*;
-  // The entries, and a hash table of them: `slots` (a power of two in size,
-  // at most half full) hold entry positions + 1 (0: empty), probed in turn
-  // from a name's NameHash.
-  struct Table {
-    std::vector<Entry> entries;
-    std::vector<uint32_t> slots;
-  };
 
   NameIdMap() = default;
   // `entries` in byte order of their names, each name once.
   explicit NameIdMap(std::vector<Entry> entries);
+  // A host table's dictionary: nothing is copied.
+  explicit NameIdMap(const host::NameDictionary& dictionary) : m_view(dictionary) {}
 
-  const_iterator begin() const { return m_table ? m_table->entries.data() : nullptr; }
-  const_iterator end() const { return m_table ? m_table->entries.data() + m_table->entries.size() : nullptr; }
-  size_t size() const { return m_table ? m_table->entries.size() : 0; }
+  const_iterator begin() const { return m_view.entries; }
+  const_iterator end() const { return m_view.entries + m_view.count; }
+  size_t size() const { return m_view.count; }
   bool empty() const { return size() == 0; }
-  void clear() { m_table.reset(); }
+  void clear() {
+    m_owned.reset();
+    m_view = host::NameDictionary();
+  }
   // The entry of `name` (exact bytes), or end().
   const_iterator find(std::string_view name) const;
   size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
   bool operator==(const NameIdMap& other) const;
 
  private:
-  std::shared_ptr<const Table> m_table;
+  struct Table {
+    std::vector<Entry> entries;
+    std::vector<uint32_t> slots;
+  };
+  std::shared_ptr<const Table> m_owned;  // a dictionary built at run time
+  host::NameDictionary m_view;           // what lookups read: m_owned's, or a host table's
 };
 
 class APIConfigCommon : public APIConfigBase {
@@ -56,8 +60,8 @@ class APIConfigCommon : public APIConfigBase {
   // Clears the three built flags.
   void SetDefaults() override;
   // Empties the maps, then takes tokens, aircraft variables and key events
-  // in that order (each built on its first use in the process). Should
-  // memory run out, every map is left empty and every flag false.
+  // in that order (the host tables' dictionaries, which the compiler built).
+  // Should memory run out, every map is left empty and every flag false.
   void Read(CProfileFile* file) override;
 
   // Token ids 1..908, in the host's token order.

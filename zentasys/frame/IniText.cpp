@@ -238,10 +238,10 @@ uint64_t FoldedHash(std::string_view name) {
 
 Index::Index(std::string_view text, KeyLookup lookup) : m_lookup(lookup) {
   // A guess from the text's size (a key line of a typical file takes some
-  // 16 bytes, a section some 200) spares most growth by copies without a
-  // pass over the text to count them.
+  // 12 to 16 bytes with its ending, a section some 200) spares most growth
+  // by copies without a pass over the text to count them.
   m_sections.reserve(text.size() / 128 + 1);
-  m_keys.reserve(text.size() / 16 + 1);
+  m_keys.reserve(text.size() / 12 + 1);
   m_byHash.reserve(m_sections.capacity());
   LineReader reader(text);
   Line line;
@@ -436,7 +436,7 @@ EditResult SetValueInPlace(std::string* text, std::string_view section, std::str
   return result;
 }
 
-double ParseLeadingDouble(std::string_view text) {
+double detail::ParseDouble(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -512,7 +512,7 @@ double ParseLeadingDouble(std::string_view text) {
   return negative ? -result : result;
 }
 
-int32_t ParseLeadingInt(std::string_view text) {
+int32_t detail::ParseInt(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;

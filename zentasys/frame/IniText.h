@@ -139,11 +139,49 @@ bool StartsWithNumber(std::string_view text);
 // ("12abc" is 12, "abc" is 0, "inf", "nan" and hexadecimal are not numbers).
 // Magnitudes beyond the double range give the largest finite double of the
 // sign; independent of the C locale.
-double ParseLeadingDouble(std::string_view text);
+inline double ParseLeadingDouble(std::string_view text);
 
 // The leading decimal integer of `text` after optional blanks, with an
 // optional sign. 0 when there are no digits; values beyond the int32 range
 // saturate at its limits.
-int32_t ParseLeadingInt(std::string_view text);
+inline int32_t ParseLeadingInt(std::string_view text);
+
+// The two readings in full; the functions above take the most common
+// number, a short integer, in line.
+namespace detail {
+double ParseDouble(std::string_view text);
+int32_t ParseInt(std::string_view text);
+
+// Whether `text` is exactly an optional sign and 1 to 9 decimal digits, with
+// its value: both readings give it as it is.
+inline bool IsShortInteger(std::string_view text, bool* negative, int32_t* magnitude) {
+  size_t i = 0;
+  *negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) *negative = text[i++] == '-';
+  if (i == text.size() || text.size() - i > 9) return false;
+  int32_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  *magnitude = value;
+  return true;
+}
+}  // namespace detail
+
+inline double ParseLeadingDouble(std::string_view text) {
+  bool negative = false;
+  int32_t magnitude = 0;
+  if (!detail::IsShortInteger(text, &negative, &magnitude)) return detail::ParseDouble(text);
+  const double value = static_cast<double>(magnitude);
+  return negative ? -value : value;
+}
+
+inline int32_t ParseLeadingInt(std::string_view text) {
+  bool negative = false;
+  int32_t magnitude = 0;
+  if (!detail::IsShortInteger(text, &negative, &magnitude)) return detail::ParseInt(text);
+  return negative ? -magnitude : magnitude;
+}
 
 }  // namespace ini

@@ -1,54 +1,29 @@
-// Searching names kept in byte order by their first eight bytes as numbers:
-// most steps of a search compare two integers, and bytes are compared only
-// among names that begin alike. Used by the host name dictionaries and the
-// sound engine's wave lookups.
+// Tables of names built at run time (the sound engine's waves), hashed and
+// searched as the host name dictionaries the compiler builds (host/NameHash.h):
+// most lookups compare one name.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+#include <vector>
 
-// The first eight bytes of `name`, the first the most significant, zeros
-// for bytes past its end: a < b in byte order gives NamePrefix(a) <=
-// NamePrefix(b).
-inline uint64_t NamePrefix(std::string_view name) {
-  uint64_t bytes = 0;  // in memory order
-  if (name.size() >= 8) {
-    std::memcpy(&bytes, name.data(), 8);
-  } else {
-    for (size_t i = 0; i < name.size(); ++i) reinterpret_cast<unsigned char*>(&bytes)[i] = static_cast<unsigned char>(name[i]);
-  }
-  // The first byte the most significant (every build is little-endian).
-  return __builtin_bswap64(bytes);
-}
+#include "host/NameHash.h"
 
-// A hash of `name` from its length and its first and last eight bytes: a
-// few operations whatever its length, for tables of names that differ there.
-inline uint64_t NameHash(std::string_view name) {
-  const uint64_t last = name.size() > 8 ? NamePrefix(name.substr(name.size() - 8)) : 0;
-  uint64_t hash = (NamePrefix(name) ^ (last * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xC2B2AE3D27D4EB4Full;
-  return hash ^ (hash >> 29);
-}
-
-// The position of `name` among `count` names in byte order, whose prefixes
-// (NamePrefix) are `prefixes` and whose names `nameAt(i)` gives; `count`
-// when it is not among them.
+// A hash table of `count` names, each once, that `nameAt(i)` gives: their
+// positions + 1 (0: empty) in a power-of-two table at most half full, probed
+// in turn from a name's NameHash. Throws std::bad_alloc.
 template <typename NameAt>
-size_t FindByPrefix(const uint64_t* prefixes, size_t count, std::string_view name, NameAt nameAt) {
-  const uint64_t wanted = NamePrefix(name);
-  size_t first = 0;
-  size_t left = count;
-  while (left > 0) {
-    const size_t half = left / 2;
-    const size_t middle = first + half;
-    const bool before = prefixes[middle] != wanted ? prefixes[middle] < wanted : nameAt(middle) < name;
-    if (before) {
-      first = middle + 1;
-      left -= half + 1;
-    } else {
-      left = half;
-    }
-  }
-  return first < count && prefixes[first] == wanted && nameAt(first) == name ? first : count;
+std::vector<uint32_t> NameSlots(size_t count, NameAt nameAt) {
+  std::vector<uint32_t> slots(host::NameSlotCount(count), 0);
+  host::FillNameSlots(slots.data(), slots.size(), count, nameAt);
+  return slots;
+}
+
+// The position of `name` (exact bytes) among the names of `slots`
+// (NameSlots of the same nameAt), or `count` when it is not among them.
+// One or two comparisons of names for most lookups.
+template <typename NameAt>
+size_t FindBySlots(const std::vector<uint32_t>& slots, size_t count, std::string_view name, NameAt nameAt) {
+  return host::FindInNameSlots(slots.data(), slots.size(), count, name, nameAt);
 }

@@ -99,6 +99,13 @@ bool LoadTextForEdit(const CProfileFile* file, std::string* text, bool* existed 
   return false;
 }
 
+// `text`, cut to the buffer, into file->value.
+void SetValue(CProfileFile* file, std::string_view text) {
+  const size_t length = text.size() < sizeof file->value - 1 ? text.size() : sizeof file->value - 1;
+  std::memmove(file->value, text.data(), length);
+  file->value[length] = '\0';
+}
+
 // Looks the key up and copies its value, cut to the buffer, into file->value.
 // False, with file->value untouched, when the key is not there.
 bool ReadValue(CProfileFile* file, const char* section, const char* key) {
@@ -115,15 +122,13 @@ bool ReadValue(CProfileFile* file, const char* section, const char* key) {
     if (!LoadText(file, &text)) return false;
     if (!ini::FindValue(text, section, key, &value)) return false;
   }
-  const size_t length = value.size() < kProfileValueChars - 1 ? value.size() : kProfileValueChars - 1;
-  std::memcpy(file->value, value.data(), length);
-  file->value[length] = '\0';
+  SetValue(file, value);
   return true;
 }
 
 void CopyToValue(CProfileFile* file, const char* text) {
   if (text == file->value) return;
-  std::snprintf(file->value, sizeof file->value, "%s", text);
+  SetValue(file, std::string_view(text, strnlen(text, sizeof file->value - 1)));
 }
 
 // file->value may hold a NUL from the file; like the Windows functions, the

@@ -1,5 +1,6 @@
 #include "zentasys/sound/CSystemSounder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,16 +31,15 @@ const host::MODULE_VAR kNoToken{};
 // The dictionaries without a configuration.
 const NameIdMap kNoNames;
 
-std::vector<std::unique_ptr<CNamedVar>> MakeHandles(std::string_view list) {
-  std::vector<std::unique_ptr<CNamedVar>> handles;
-  if (list.empty()) return handles;
-  ForEachListItem(list, [&handles](std::string_view name) {
+// The named variables of a list, into `handles` (left as it is for an empty list: most are).
+inline void AddHandles(std::string_view list, std::vector<std::unique_ptr<CNamedVar>>* handles) {
+  if (list.empty()) return;
+  ForEachListItem(list, [handles](std::string_view name) {
     char terminated[kListNameChars + 1];
     name.copy(terminated, name.size());
     terminated[name.size()] = '\0';
-    handles.emplace_back(new CNamedVar(terminated, false));
+    handles->emplace_back(new CNamedVar(terminated, false));
   });
-  return handles;
 }
 
 bool AllSet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
@@ -148,9 +148,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
 }
 
 void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
-  auto entry = std::make_unique<SndEntry>();
-  entry->sectionName.assign(text.name);
-  entry->waveName.assign(text.file);
+  std::unique_ptr<SndEntry, SndArena::Destroy> entry(m_arena.Make<SndEntry>(text.name, text.file));
   entry->sourceType = text.type;
   entry->playflag = text.playflag;
   entry->playMode = text.play;
@@ -161,51 +159,57 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   entry->keyCondition = text.keyparam;
   entry->player = player.get();
 
+  // The arrays are sized once, from the arena: at most one value pair and
+  // one reading per pair.
   const size_t pairCount = text.pairs.size();
-  entry->pairs.reserve(pairCount);
+  SndPair* const pairs = m_arena.Allocate<SndPair>(pairCount);
   // Only a "logic" entry keeps values (it fires when one changes): one per
-  // distinct variable, sized once so the pairs' pointers into them stay valid.
+  // distinct variable, current ones first, then as many previous ones.
   const bool keepsValues = text.logic;
-  if (keepsValues) {
-    entry->currentValues.reserve(pairCount);
-    entry->previousValues.reserve(pairCount);
-  }
+  double* const values = keepsValues ? m_arena.Allocate<double>(2 * pairCount) : nullptr;
+  size_t valueCount = 0;
   // Most sections have a few pairs, whose variables are searched in turn; a
   // long list is searched by name.
   constexpr size_t kSearchedInTurn = 16;
   const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::map<std::string_view, size_t> slots;
-  size_t pairAt = 0;
-  for (const SndSectionPair& written : text.pairs) {
-    SndPair pair;
+  for (size_t at = 0; at < pairCount; ++at) {
+    const SndSectionPair& written = text.pairs[at];
+    SndPair& pair = pairs[at];
     pair.n = written.n;
     pair.variable = written.token;
     pair.condition = written.condition;
-    pair.variableId = pairIds[pairAt++];
+    pair.variableId = pairIds[at];
     if (keepsValues) {
       size_t slot = 0;
       if (byName) {
-        slot = slots.emplace(pair.variable, entry->pairs.size()).first->second;
+        slot = slots.emplace(pair.variable, at).first->second;
       } else {
-        while (slot < entry->pairs.size() && entry->pairs[slot].variable != pair.variable) ++slot;
+        while (slot < at && pairs[slot].variable != pair.variable) ++slot;
       }
-      if (slot < entry->pairs.size()) {
-        pair.current = entry->pairs[slot].current;
-        pair.previous = entry->pairs[slot].previous;
+      if (slot < at) {
+        pair.current = pairs[slot].current;
+        pair.previous = pairs[slot].previous;
       } else {
-        pair.current = &entry->currentValues.emplace_back(0.0);
-        pair.previous = &entry->previousValues.emplace_back(0.0);
+        pair.current = &values[valueCount];
+        pair.previous = &values[pairCount + valueCount];
+        ++valueCount;
       }
     }
-    entry->pairs.push_back(pair);
+  }
+  entry->pairs = SndSlice<SndPair>(pairs, pairCount);
+  if (keepsValues) {
+    entry->currentValues = SndSlice<double>(values, valueCount);
+    entry->previousValues = SndSlice<double>(values + pairCount, valueCount);
   }
   // The module's data outlives the systems (module deinit deletes them
   // first), so a token pair keeps its record.
   const CModuleData* data = ModuleData();
-  entry->readings.reserve(entry->pairs.size());
+  SndReading* const readings = m_arena.Allocate<SndReading>(pairCount);
+  size_t readingCount = 0;
   for (const SndPair& pair : entry->pairs) {
     if (pair.variableId == -1) continue;
-    SndReading reading;
+    SndReading& reading = readings[readingCount++];
     if (entry->sourceType == TokenVariables) {
       reading.token = data != nullptr ? data->simVars.TokenRecord(pair.variableId) : nullptr;
       if (reading.token == nullptr) reading.token = &kNoToken;
@@ -214,16 +218,20 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     pair.condition.HoldingInterval(&reading.low, &reading.high);
     reading.current = pair.current;
     reading.previous = pair.previous;
-    entry->readings.push_back(reading);
   }
+  entry->readings = SndSlice<SndReading>(readings, readingCount);
 
   if (!text.stopfile.empty()) {
-    ForEachListItem(text.stopfile, [&entry](std::string_view name) { entry->stopList.push_back(name); });
+    const size_t names = static_cast<size_t>(std::count(text.stopfile.begin(), text.stopfile.end(), ',')) + 1;
+    std::string_view* const stopList = m_arena.Allocate<std::string_view>(names);
+    size_t at = 0;
+    ForEachListItem(text.stopfile, [&](std::string_view name) { stopList[at++] = name; });
+    entry->stopList = SndSlice<std::string_view>(stopList, names);
   }
-  entry->checkList = MakeHandles(text.checkflag);
-  entry->inverseCheckList = MakeHandles(text.checkflaginv);
-  entry->resetList = MakeHandles(text.resetflag);
-  entry->setList = MakeHandles(text.nameofflag);
+  AddHandles(text.checkflag, &entry->checkList);
+  AddHandles(text.checkflaginv, &entry->inverseCheckList);
+  AddHandles(text.resetflag, &entry->resetList);
+  AddHandles(text.nameofflag, &entry->setList);
 
   if (keyEventId != -1) {
     entry->keyEventId = keyEventId;
@@ -233,8 +241,13 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   if (player) {
     entry->wave = player->Find(entry->waveName);
     player->SetExternal(entry->wave, entry->external);
-    for (std::string_view name : entry->stopList) {
-      if (SndWave* wave = player->Find(name)) entry->stopWaves.push_back(wave);
+    if (!entry->stopList.empty()) {
+      SndWave** const stopWaves = m_arena.Allocate<SndWave*>(entry->stopList.size());
+      size_t known = 0;
+      for (std::string_view name : entry->stopList) {
+        if (SndWave* wave = player->Find(name)) stopWaves[known++] = wave;
+      }
+      entry->stopWaves = SndSlice<SndWave*>(stopWaves, known);
     }
   }
   using Evaluation = SndEntry::Evaluation;
@@ -260,7 +273,7 @@ void CSystemSounder::LogVoiceLimit() {
     for (const auto& entry : entries) {
       if (entry->wave != wave) continue;
       if (!sections.empty()) sections += ", ";
-      sections += "[" + entry->sectionName + "] (" + entry->waveName + ")";
+      sections.append("[").append(entry->sectionName).append("] (").append(entry->waveName).append(")");
       if (sections.size() >= platform::kLogLineChars) break;
     }
   }

@@ -68,7 +68,8 @@ class CSystemSounder : public CLogicBase {
   const NameIdMap* tokenNames = nullptr;
   const NameIdMap* aircraftVarNames = nullptr;
   const NameIdMap* keyEventNames = nullptr;
-  std::vector<std::unique_ptr<SndEntry>> entries;
+  // Built in the sounder's arena: dropping one runs its destructor only.
+  std::vector<std::unique_ptr<SndEntry, SndArena::Destroy>> entries;
   std::unique_ptr<SndPlayer> player;
 
  private:
@@ -97,4 +98,7 @@ class CSystemSounder : public CLogicBase {
   bool m_traceWanted = false;  // the host takes the trace: asked once per update
   // The texts of the definition files loaded: the entries hold views of them.
   std::vector<std::shared_ptr<const std::string>> m_definitionTexts;
+  // The entries and their arrays: kept, as the texts, as long as the entries
+  // (the destructor drops the entries before its members go).
+  SndArena m_arena;
 };

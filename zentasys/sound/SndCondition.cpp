@@ -28,12 +28,14 @@ SndCondition ParseCondition(std::string_view text) {
   size_t at = 0;
   for (; at + 3 <= text.size(); ++at) {
     if (text[at] != '&') continue;
-    const std::string_view name = text.substr(at + 1, 2);
-    if (name == "eq") {
+    // The two letters after it, compared as they are (lower case only).
+    const char first = text[at + 1];
+    const char second = text[at + 2];
+    if (first == 'e' && second == 'q') {
       result.op = OpEqual;
-    } else if (name == "gt") {
+    } else if (first == 'g' && second == 't') {
       result.op = OpGreater;
-    } else if (name == "lt") {
+    } else if (first == 'l' && second == 't') {
       result.op = OpLess;
     } else {
       continue;

@@ -232,10 +232,22 @@ class SectionKeys {
     return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
   }
 
-  // The text of "token<n>" (`token`) or "expr<n>".
-  std::string_view PairText(int64_t n, bool token, size_t maxChars) const {
-    const ini::Index::Key* found = PairKey(n, token);
-    return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
+  // The texts of "token<n>" and "expr<n>" (empty where not written) for n
+  // from 1 to `count` in turn, found in one pass over the sorted pairs.
+  template <typename Use>
+  void ForEachPairText(int64_t count, size_t maxChars, Use use) const {
+    const Pair* at = m_pairs;
+    const Pair* const end = m_pairs + m_pairCount;
+    // The first pair not before (n, token), as PairKey's search finds it.
+    const auto text = [&](int64_t n, bool token) {
+      const Pair wanted{n, token, nullptr};
+      while (at != end && Before(*at, wanted)) ++at;
+      return at != end && at->n == n && at->token == token ? at->key->value.substr(0, maxChars) : std::string_view();
+    };
+    for (int64_t n = 1; n <= count; ++n) {
+      const std::string_view token = text(n, true);
+      use(n, token, text(n, false));
+    }
   }
 
   // By name: for findings, which name their key.
@@ -337,10 +349,15 @@ class SectionReport {
     return std::string(key) + "=" + std::string(value);
   }
 
-  // A number key written without a leading number.
+  // A number key written without a leading number. Checked in line (most
+  // values start with a digit); only a finding is built out of line.
   void CheckNumber(SectionKey place, int32_t used) const {
     std::string_view value;
-    if (!On() || !m_keys.Find(place, &value) || value.empty() || ini::StartsWithNumber(value)) return;
+    if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
+    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) return;
+    NotANumber(place, used);
+  }
+  [[gnu::noinline]] void NotANumber(SectionKey place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
   }
@@ -419,12 +436,12 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
   const int64_t written = keys.HighestPair(out->numoftokens);
   const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
   out->pairs.reserve(static_cast<size_t>(pairs));
-  for (int64_t n = 1; n <= pairs; ++n) {
+  keys.ForEachPairText(pairs, kPairTextChars, [out](int64_t n, std::string_view token, std::string_view expression) {
     SndSectionPair& pair = out->pairs.emplace_back();
     pair.n = static_cast<uint32_t>(n);
-    pair.token = keys.PairText(n, true, kPairTextChars);
-    pair.expression = keys.PairText(n, false, kPairTextChars);
-  }
+    pair.token = token;
+    pair.expression = expression;
+  });
   // From the tenth on, numbers and the byte order of their keys part.
   if (pairs >= 10) {
     std::sort(out->pairs.begin(), out->pairs.end(),

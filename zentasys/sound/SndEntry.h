@@ -8,10 +8,14 @@
 // them), the key trigger (none when the key event is not listed).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/GaugeFormats.h"
@@ -31,6 +35,75 @@ enum SndPlayMode : int32_t {
   kPlayAlways = 0,  // PlayWave
   kPlayIfIdle = 1,  // PlayWaveIfIdle
   kPlayRestart = 2,  // RestartWave
+};
+
+// Storage for the entries' arrays, which are fixed in size once an entry is
+// built: handed out from blocks of some kilobytes and freed all at once with
+// the arena (which the sounder keeps as long as its entries), so that an
+// entry costs one allocation of its own. Only for types without a destructor.
+class SndArena {
+ public:
+  SndArena() = default;
+  SndArena(const SndArena&) = delete;
+  SndArena& operator=(const SndArena&) = delete;
+
+  // `count` value-initialised T (null for none). Throws std::bad_alloc.
+  template <typename T>
+  T* Allocate(size_t count) {
+    static_assert(std::is_trivially_destructible_v<T>, "the arena runs no destructor");
+    if (count == 0) return nullptr;
+    T* items = static_cast<T*>(Bytes(count * sizeof(T), alignof(T)));
+    std::uninitialized_value_construct_n(items, count);
+    return items;
+  }
+
+  // A T built in the arena, whose destructor the holder runs (Destroy): for
+  // the entries themselves, which own lists and strings. Throws std::bad_alloc.
+  template <typename T, typename... Args>
+  T* Make(Args&&... args) {
+    return new (Bytes(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+  }
+  struct Destroy {
+    template <typename T>
+    void operator()(T* item) const {
+      item->~T();
+    }
+  };
+
+ private:
+  static constexpr size_t kBlockBytes = 16 * 1024;
+  void* Bytes(size_t size, size_t align) {
+    size_t at = (m_used + align - 1) & ~(align - 1);
+    if (m_blocks.empty() || at + size > m_blockBytes) {
+      m_blockBytes = size > kBlockBytes ? size : kBlockBytes;
+      m_blocks.emplace_back(new std::byte[m_blockBytes]);  // aligned for any fundamental type
+      at = 0;
+    }
+    m_used = at + size;
+    return m_blocks.back().get() + at;
+  }
+
+  std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+  size_t m_blockBytes = 0;  // of the last block
+  size_t m_used = 0;        // bytes of the last block handed out
+};
+
+// A run of T in an SndArena, read like a vector that no longer grows.
+template <typename T>
+class SndSlice {
+ public:
+  SndSlice() = default;
+  SndSlice(T* items, size_t count) : m_items(items), m_count(count) {}
+  T* begin() const { return m_items; }
+  T* end() const { return m_items + m_count; }
+  size_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+  T& operator[](size_t i) const { return m_items[i]; }
+  T& front() const { return m_items[0]; }
+
+ private:
+  T* m_items = nullptr;
+  size_t m_count = 0;
 };
 
 // One token/expression pair, in the byte order of its key ("token1",
@@ -59,17 +132,20 @@ struct SndReading {
   double* previous = nullptr;
 };
 
+// Its arrays (SndSlice) are held by the sounder's SndArena.
 struct SndEntry {
+  SndEntry(std::string_view section, std::string_view waveFile) : sectionName(section), waveName(waveFile) {}
+
   // One value per distinct variable of the pairs (pairs naming the same
   // variable share it), in the order of first use; fixed in size at load.
   // Only a "logic" entry keeps them: it fires when its value changes.
-  std::vector<double> currentValues;
-  std::vector<double> previousValues;
+  SndSlice<double> currentValues;
+  SndSlice<double> previousValues;
   std::vector<std::unique_ptr<CNamedVar>> checkList;
   std::vector<std::unique_ptr<CNamedVar>> inverseCheckList;
   std::vector<std::unique_ptr<CNamedVar>> resetList;
   std::vector<std::unique_ptr<CNamedVar>> setList;
-  std::vector<std::string_view> stopList;  // views of the definition file's text
+  SndSlice<std::string_view> stopList;  // views of the definition file's text
   SndPlayer* player = nullptr;
   std::unique_ptr<SndTokenKey> keyTrigger;
   std::string sectionName;
@@ -85,8 +161,8 @@ struct SndEntry {
   std::string_view keyCondition;  // a view of the definition file's text
 
   // Resolved at load: the pairs (the section's "token<n>" and "expr<n>").
-  std::vector<SndPair> pairs;
-  std::vector<SndReading> readings;  // the pairs whose variable resolved, in their order
+  SndSlice<SndPair> pairs;
+  SndSlice<SndReading> readings;  // the pairs whose variable resolved, in their order
   // How the update evaluates it, and whether a trigger has lists to check
   // and flags to write, decided once the entry is complete.
   enum class Evaluation : uint8_t {
@@ -99,7 +175,7 @@ struct SndEntry {
   bool checksFlags = false;  // a trigger checks: checkflag or checkflaginv lists names (never for kChange)
   bool writesFlags = false;  // a trigger writes: nameofflag or resetflag lists names (never for kChange)
   SndWave* wave = nullptr;
-  std::vector<SndWave*> stopWaves;  // known waves of the stop list, in order
+  SndSlice<SndWave*> stopWaves;  // known waves of the stop list, in order
 };
 
 // `text` split at every comma; nothing trimmed, empty names kept ("a,,b" is

@@ -54,12 +54,11 @@ void SndPlayer::ScanWaves() {
   m_waveList.clear();
   m_waveList.reserve(m_waves.size());
   m_waveNames.clear();
-  m_wavePrefixes.clear();
   for (auto& [name, wave] : m_waves) {
     m_waveList.push_back(&wave);
     m_waveNames.push_back(name);
-    m_wavePrefixes.push_back(NamePrefix(name));
   }
+  m_waveSlots = NameSlots(m_waveNames.size(), [this](size_t i) { return m_waveNames[i]; });
   // Of waves sharing a handle (a device that hands out one twice), the first by name.
   m_waveByHandle = m_waveList;
   std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(),
@@ -73,8 +72,7 @@ void SndPlayer::SetMaster(int32_t volumeCb) {
 }
 
 SndWave* SndPlayer::Find(std::string_view name) {
-  const size_t at = FindByPrefix(m_wavePrefixes.data(), m_waveNames.size(), name,
-                                 [this](size_t i) { return m_waveNames[i]; });
+  const size_t at = FindBySlots(m_waveSlots, m_waveNames.size(), name, [this](size_t i) { return m_waveNames[i]; });
   return at < m_waveList.size() ? m_waveList[at] : nullptr;
 }
 

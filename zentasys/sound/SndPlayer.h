@@ -117,9 +117,10 @@ class SndPlayer {
   std::map<std::string, SndWave, std::less<>> m_waves;
   std::vector<SndWave*> m_waveList;  // m_waves in name order, for the per-update pass
   std::vector<SndWave*> m_waveByHandle;  // m_waves by device handle, for the voice-limit note
-  // m_waves' names in their order (views of its keys) and their NamePrefix, for Find.
+  // m_waves' names in their order (views of its keys) and a hash table of
+  // them (NameSlots), for Find.
   std::vector<std::string_view> m_waveNames;
-  std::vector<uint64_t> m_wavePrefixes;
+  std::vector<uint32_t> m_waveSlots;
   int32_t m_masterVolumeCb = 0;
   int32_t m_configuredVolumeCb = 0;  // the master volume while the sound switch is on
   std::array<const SndWave*, platform::kSndVoiceLimit> m_stoppedForRoom{};

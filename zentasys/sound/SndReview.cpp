@@ -121,17 +121,14 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
 
 SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {
   m_waves.reserve(shelf.size());
-  m_prefixes.reserve(shelf.size());
-  for (const auto& [name, problem] : shelf) {
-    m_waves.push_back(Shelved{&name, &problem, false, {}});
-    m_prefixes.push_back(NamePrefix(name));
-  }
+  for (const auto& [name, problem] : shelf) m_waves.push_back(Shelved{&name, &problem, false, {}});
+  m_slots = NameSlots(m_waves.size(), [this](size_t i) { return std::string_view(*m_waves[i].name); });
 }
 
 void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
                           std::string_view wave, FindingsSink* findings) {
-  const size_t at = FindByPrefix(m_prefixes.data(), m_waves.size(), wave,
-                                 [this](size_t i) { return std::string_view(*m_waves[i].name); });
+  const size_t at =
+      FindBySlots(m_slots, m_waves.size(), wave, [this](size_t i) { return std::string_view(*m_waves[i].name); });
   if (at < m_waves.size()) {
     // Only the waves of the shelf are named in Finish, and only an unplayable
     // one with the sections that name it.
@@ -168,13 +165,15 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
   if (findings == nullptr) return;
   try {
     for (const Shelved& shelved : m_waves) {
+      // A used wave that plays says nothing: most of them.
+      if (shelved.used && shelved.problem->empty()) continue;
       const std::string& name = *shelved.name;
       Finding finding;
       finding.file = soundFolder + name;
       if (!shelved.used) {
         finding.kind = FindingKind::kWaveUnused;
         finding.message = "wave " + name + " is named by no section";
-      } else if (!shelved.problem->empty()) {
+      } else {
         finding.kind = FindingKind::kWaveUnplayable;
         std::string sections;
         for (std::string_view section : shelved.users) {
@@ -182,8 +181,6 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
           sections += (sections.empty() ? "[" : ", [") + std::string(section) + "]";
         }
         finding.message = "wave " + name + " cannot be played: " + *shelved.problem + "; named by " + sections;
-      } else {
-        continue;
       }
       findings->Report(std::move(finding));
     }

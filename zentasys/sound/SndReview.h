@@ -60,7 +60,7 @@ class SndWaveReview {
              std::string_view wave, FindingsSink* findings);
 
   const WaveShelf& m_shelf;
-  // The shelf in its order: each wave, its name's NamePrefix, whether a
+  // The shelf in its order: each wave, whether a
   // section names it and, when it is unplayable, the sections naming it
   // (views of the definition file's text, which outlives the review).
   struct Shelved {
@@ -70,7 +70,7 @@ class SndWaveReview {
     std::vector<std::string_view> users;
   };
   std::vector<Shelved> m_waves;
-  std::vector<uint64_t> m_prefixes;
+  std::vector<uint32_t> m_slots;  // NameSlots of m_waves' names
 };
 
 // Reads every section of `file` as the sounder loads it and reports, with

@@ -1,0 +1,118 @@
+// Hash tables of names, one way for the compiler and the modules: the host
+// name tables' dictionaries are worked out by the compiler (nothing is built
+// at run time), and the modules' own tables of names (waves, for one) are
+// built and searched by the same functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "host/NameOrder.h"
+
+namespace host {
+
+// The first eight bytes of `name`, the first the most significant, zeros
+// for bytes past its end: a < b in byte order gives NamePrefix(a) <=
+// NamePrefix(b).
+constexpr uint64_t NamePrefix(std::string_view name) {
+  if (!__builtin_is_constant_evaluated() && name.size() >= 8) {
+    uint64_t bytes = 0;  // in memory order (every build is little-endian)
+    std::memcpy(&bytes, name.data(), 8);
+    return __builtin_bswap64(bytes);
+  }
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return prefix;
+}
+
+// A hash of `name` from its length and its first and last eight bytes: a
+// few operations whatever its length, for tables of names that differ there.
+constexpr uint64_t NameHash(std::string_view name) {
+  const uint64_t last = name.size() > 8 ? NamePrefix(name.substr(name.size() - 8)) : 0;
+  const uint64_t hash = (NamePrefix(name) ^ (last * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xC2B2AE3D27D4EB4Full;
+  return hash ^ (hash >> 29);
+}
+
+// The slots of a hash table of `count` names: a power of two, at least 16,
+// so that the table is at most half full.
+constexpr size_t NameSlotCount(size_t count) {
+  size_t size = 16;
+  while (size < 2 * count) size *= 2;
+  return size;
+}
+
+// Fills `slots` (`size` of them, a power of two above `count`, all 0) with
+// the positions + 1 of `count` names, each once, that `nameAt(i)` gives;
+// each is probed for in turn from its NameHash.
+template <typename NameAt>
+constexpr void FillNameSlots(uint32_t* slots, size_t size, size_t count, NameAt nameAt) {
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < count; ++i) {
+    size_t slot = NameHash(nameAt(i)) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+// The position of `name` (exact bytes) among the names of `slots` (filled by
+// FillNameSlots with the same nameAt), or `count` when it is not among them.
+// One or two comparisons of names for most lookups.
+template <typename NameAt>
+constexpr size_t FindInNameSlots(const uint32_t* slots, size_t size, size_t count, std::string_view name,
+                                 NameAt nameAt) {
+  if (size == 0) return count;
+  const size_t mask = size - 1;
+  for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    const size_t at = slots[slot] - 1;
+    if (nameAt(at) == name) return at;
+  }
+  return count;
+}
+
+// A name and its id.
+using NameId = std::pair<std::string_view, int32_t>;
+
+// A host name table's dictionary: its names in byte order, each once (the
+// first of a repeated name), with their ids, and a hash table of them.
+struct NameDictionary {
+  const NameId* entries = nullptr;
+  size_t count = 0;
+  const uint32_t* slots = nullptr;
+  size_t slotCount = 0;
+};
+
+// The storage of a dictionary of a table of N names.
+template <size_t N>
+struct NameDictionaryData {
+  NameId entries[N] = {};
+  size_t count = 0;
+  uint32_t slots[NameSlotCount(N)] = {};
+
+  constexpr NameDictionary View() const { return NameDictionary{entries, count, slots, NameSlotCount(N)}; }
+};
+
+// The dictionary of a table whose byte order is `order`: `entryAt(position,
+// &entry)` gives the name and id of the table's entry at `position`, or
+// false for an entry the dictionary leaves out.
+template <size_t N, typename EntryAt>
+constexpr NameDictionaryData<N> BuildNameDictionary(const NameOrder<N>& order, EntryAt entryAt) {
+  NameDictionaryData<N> dictionary;
+  for (size_t i = 0; i < order.count; ++i) {
+    NameId entry;
+    if (!entryAt(order.at[i], &entry)) continue;
+    if (dictionary.count != 0 && dictionary.entries[dictionary.count - 1].first == entry.first) continue;
+    dictionary.entries[dictionary.count].first = entry.first;
+    dictionary.entries[dictionary.count].second = entry.second;
+    ++dictionary.count;
+  }
+  FillNameSlots(dictionary.slots, NameSlotCount(N), dictionary.count,
+                [&dictionary](size_t i) { return dictionary.entries[i].first; });
+  return dictionary;
+}
+
+}  // namespace host

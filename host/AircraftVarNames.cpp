@@ -1211,11 +1211,7 @@ const uint16_t (&kAircraftVarNameOrder)[1199] = kAircraftVarNameOrderSorted.at;
 const size_t kAircraftVarNameOrderCount = kAircraftVarNameOrderSorted.count;
 
 constexpr NameDictionaryData<1199> kAircraftVarDictionaryData =
-    BuildNameDictionary(kAircraftVarNameOrderSorted, [](size_t at, NameId* entry) {
-      entry->first = kAircraftVarNames[at];
-      entry->second = static_cast<int32_t>(at + 1);
-      return true;
-    });
+    BuildNumberedDictionary(kAircraftVarNameOrderSorted, kAircraftVarNames);
 const NameDictionary kAircraftVarDictionary = kAircraftVarDictionaryData.View();
 
 }  // namespace host

@@ -115,4 +115,15 @@ constexpr NameDictionaryData<N> BuildNameDictionary(const NameOrder<N>& order, E
   return dictionary;
 }
 
+// A dictionary of a plain name table whose ids are the positions plus one
+// (the tokens', the aircraft variables').
+template <size_t N>
+constexpr NameDictionaryData<N> BuildNumberedDictionary(const NameOrder<N>& order, const char* const (&names)[N]) {
+  return BuildNameDictionary(order, [&names](size_t at, NameId* entry) {
+    entry->first = names[at];
+    entry->second = static_cast<int32_t>(at + 1);
+    return true;
+  });
+}
+
 }  // namespace host

@@ -919,12 +919,7 @@ constexpr NameOrder<908> kTokenNameOrderSorted = SortNames(kTokenNames, false);
 const uint16_t (&kTokenNameOrder)[908] = kTokenNameOrderSorted.at;
 const size_t kTokenNameOrderCount = kTokenNameOrderSorted.count;
 
-constexpr NameDictionaryData<908> kTokenDictionaryData =
-    BuildNameDictionary(kTokenNameOrderSorted, [](size_t at, NameId* entry) {
-      entry->first = kTokenNames[at];
-      entry->second = static_cast<int32_t>(at + 1);
-      return true;
-    });
+constexpr NameDictionaryData<908> kTokenDictionaryData = BuildNumberedDictionary(kTokenNameOrderSorted, kTokenNames);
 const NameDictionary kTokenDictionary = kTokenDictionaryData.View();
 
 }  // namespace host

@@ -42,35 +42,40 @@ bool g_measuring = false;    // inside module init
 bool g_collecting = false;   // callgrind's collection state
 double g_ms[kPartCount] = {};
 
-// Switches callgrind's collection on exactly while the part asked for runs
-// inside module init.
-void Sync() {
-  const bool wanted = g_measuring && g_running == g_collected;
-  if (wanted == g_collecting) return;
+// Callgrind collects exactly while the part asked for runs inside module
+// init. A switch between parts first stops collecting, then does its
+// bookkeeping, then starts again if the part entered is the one counted:
+// what the bench itself does counts to no part.
+void Pause() {
+  if (!g_collecting) return;
   CALLGRIND_TOGGLE_COLLECT;
-  g_collecting = wanted;
+  g_collecting = false;
 }
 
-void Enter(Part part) {
-  g_running = part;
-  Sync();
+void Resume() {
+  if (g_collecting || !g_measuring || g_running != g_collected) return;
+  CALLGRIND_TOGGLE_COLLECT;
+  g_collecting = true;
 }
 
 // Runs `call` as `part`, timed, and goes back to the part that was running.
 template <typename Call>
 auto As(Part part, Call call) {
+  Pause();
   const Part outer = g_running;
-  Enter(part);
-  const auto begin = Clock::now();
+  g_running = part;
   struct Back {
     Part outer;
     Part part;
     Clock::time_point begin;
     ~Back() {
+      Pause();
       g_ms[part] += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-      Enter(outer);
+      g_running = outer;
+      Resume();
     }
-  } back{outer, part, begin};
+  } back{outer, part, Clock::now()};
+  Resume();
   return call();
 }
 
@@ -150,12 +155,12 @@ int main(int argc, char** argv) {
   platform::SetSndDeviceFactory(MakeMeasured);
 
   g_measuring = true;
-  Sync();
   const auto begin = Clock::now();
+  Resume();
   rig.Start();
+  Pause();
   const double totalMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
   g_measuring = false;
-  Sync();
 
   const CSystemSounder& sounder = rig.Sounder();
   const size_t waves = sounder.player ? sounder.player->WaveCount() : 0;

@@ -1,5 +1,7 @@
 #include "zentasys/frame/IniText.h"
 
+#include "zentasys/frame/IniLines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cfloat>
@@ -9,117 +11,15 @@
 namespace ini {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+using detail::IsBlank;
+using detail::Line;
+using detail::LineKind;
+using detail::LineReader;
+using detail::Unquote;
+using detail::kUtf8Mark;
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-enum class LineKind { kNothing, kComment, kSection, kKey };
-
-struct Line {
-  size_t begin = 0;       // first byte of the line
-  size_t contentEnd = 0;  // first byte of its ending (or of the next line)
-  size_t end = 0;         // first byte after its ending
-  LineKind kind = LineKind::kNothing;
-  std::string_view name;   // section or key name, trimmed
-  std::string_view value;  // key value, trimmed, quotes kept
-};
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// Walks the lines of a buffer one at a time, so a huge file costs no memory.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : m_text(text) {
-    if (m_text.substr(0, kUtf8Mark.size()) == kUtf8Mark) m_skip = kUtf8Mark.size();
-    m_nextLf = Find('\n');
-    m_nextCr = Find('\r');
-  }
-
-  // `sectionsOnly`: a line that is not a section header is passed over as
-  // kNothing, without working out what else it holds.
-  [[gnu::always_inline]] inline bool Next(Line* line, bool sectionsOnly = false) {
-    if (m_pos >= m_text.size()) return false;
-    line->begin = m_pos;
-    // The next CR and the next LF are each searched once and kept until the
-    // reader passes them, so a text with only one kind of ending is still
-    // read in one pass.
-    if (m_nextLf < m_pos) m_nextLf = Find('\n');
-    if (m_nextCr < m_pos) m_nextCr = Find('\r');
-    size_t i = std::min(m_nextLf, m_nextCr);
-    line->contentEnd = i;
-    if (i < m_text.size()) {
-      i += (m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') ? 2 : 1;
-    }
-    line->end = i;
-    m_pos = i;
-    // The byte-order mark belongs to the first line's bytes but not to its content.
-    const size_t contentBegin = line->begin == 0 ? m_skip : line->begin;
-    line->kind = LineKind::kNothing;
-    line->name = {};
-    line->value = {};
-    // Every line is classified here, in place: blanks skipped from both ends
-    // once, one search for '='.
-    const char* p = m_text.data() + contentBegin;
-    const char* e = m_text.data() + line->contentEnd;
-    while (p < e && IsBlank(*p)) ++p;
-    if (p == e || (sectionsOnly && *p != '[')) return true;
-    if (*p == ';') {
-      line->kind = LineKind::kComment;
-      return true;
-    }
-    while (IsBlank(e[-1])) --e;  // stops at *p, which is no blank
-    if (*p == '[') {
-      // The name runs to the last ']' of the line.
-      const char* close = e - 1;
-      while (close > p && *close != ']') --close;
-      if (close > p) {
-        line->kind = LineKind::kSection;
-        line->name = Trimmed(p + 1, close);
-      }
-      return true;
-    }
-    const char* equals = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(e - p)));
-    if (equals == nullptr) return true;
-    line->kind = LineKind::kKey;
-    const char* nameEnd = equals;
-    while (nameEnd > p && IsBlank(nameEnd[-1])) --nameEnd;
-    const char* valueBegin = equals + 1;
-    while (valueBegin < e && IsBlank(*valueBegin)) ++valueBegin;
-    line->name = std::string_view(p, static_cast<size_t>(nameEnd - p));
-    line->value = std::string_view(valueBegin, static_cast<size_t>(e - valueBegin));
-    return true;
-  }
-
- private:
-  // [begin, end) without blanks at either end.
-  static std::string_view Trimmed(const char* begin, const char* end) {
-    while (begin < end && IsBlank(*begin)) ++begin;
-    while (end > begin && IsBlank(end[-1])) --end;
-    return std::string_view(begin, static_cast<size_t>(end - begin));
-  }
-
-  // The first `c` at or after the reader's position; the text's size when
-  // there is none.
-  size_t Find(char c) const {
-    if (m_pos >= m_text.size()) return m_text.size();
-    const void* at = std::memchr(m_text.data() + m_pos, c, m_text.size() - m_pos);
-    return at == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(at) - m_text.data());
-  }
-
-  std::string_view m_text;
-  size_t m_pos = 0;
-  size_t m_skip = 0;
-  size_t m_nextLf = 0;
-  size_t m_nextCr = 0;
-};
-
-inline std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
-}
 
 // Where a key of a section stands, or would go.
 struct KeyPlace {
@@ -238,53 +138,11 @@ uint64_t FoldedHash(std::string_view name) {
 
 Index::Index(std::string_view text, KeyLookup lookup) : m_lookup(lookup) {
   // A guess from the text's size (a key line of a typical file takes some
-  // 12 to 16 bytes with its ending, a section some 200) spares most growth
-  // by copies without a pass over the text to count them.
-  m_sections.reserve(text.size() / 128 + 1);
+  // 12 to 16 bytes with its ending) spares most growth by copies without a
+  // pass over the text to count them.
   m_keys.reserve(text.size() / 12 + 1);
-  m_byHash.reserve(m_sections.capacity());
-  LineReader reader(text);
-  Line line;
-  uint32_t number = 0;
-  Section* current = nullptr;  // null before the first header and under an empty name
-  while (reader.Next(&line)) {
-    ++number;
-    if (line.kind == LineKind::kSection) {
-      current = nullptr;
-      if (line.name.empty()) continue;
-      Section section;
-      section.name = line.name;
-      section.line = number;
-      section.firstKey = static_cast<uint32_t>(m_keys.size());
-      m_byHash.emplace_back(FoldedHash(line.name), static_cast<uint32_t>(m_sections.size()));
-      m_sections.push_back(section);
-      current = &m_sections.back();
-      continue;
-    }
-    if (current == nullptr || line.kind != LineKind::kKey || line.name.empty()) continue;
-    m_keys.push_back(Key{line.name, Unquote(line.value), number});
-    ++current->keyCount;
-  }
-  std::sort(m_byHash.begin(), m_byHash.end());
-  // Within a run of one hash, a section whose name an earlier one of the run
-  // has is repeated.
-  std::vector<uint32_t> firsts;
-  for (size_t run = 0; run < m_byHash.size();) {
-    size_t end = run + 1;
-    while (end < m_byHash.size() && m_byHash[end].first == m_byHash[run].first) ++end;
-    firsts.clear();
-    for (size_t i = run; i < end; ++i) {
-      Section& section = m_sections[m_byHash[i].second];
-      for (uint32_t first : firsts) {
-        if (EqualsIgnoringAsciiCase(m_sections[first].name, section.name)) {
-          section.repeated = true;
-          break;
-        }
-      }
-      if (!section.repeated) firsts.push_back(m_byHash[i].second);
-    }
-    run = end;
-  }
+  auto keep = [this](uint32_t, const Key& key) { m_keys.push_back(key); };
+  ReadLines(text, keep);
   if (m_lookup == KeyLookup::kScan) return;
   m_sorted.resize(m_keys.size());
   for (const Section& section : m_sections) {
@@ -306,6 +164,38 @@ Index::Index(std::string_view text, KeyLookup lookup) : m_lookup(lookup) {
       for (; hole != begin && less(key, *(hole - 1)); --hole) *hole = *(hole - 1);
       *hole = key;
     }
+  }
+}
+
+void Index::AddSection(std::string_view name, uint32_t line, uint32_t firstKey) {
+  Section section;
+  section.name = name;
+  section.line = line;
+  section.firstKey = firstKey;
+  m_byHash.emplace_back(FoldedHash(name), static_cast<uint32_t>(m_sections.size()));
+  m_sections.push_back(section);
+}
+
+void Index::MarkRepeated() {
+  std::sort(m_byHash.begin(), m_byHash.end());
+  // Within a run of one hash, a section whose name an earlier one of the run
+  // has is repeated.
+  std::vector<uint32_t> firsts;
+  for (size_t run = 0; run < m_byHash.size();) {
+    size_t end = run + 1;
+    while (end < m_byHash.size() && m_byHash[end].first == m_byHash[run].first) ++end;
+    firsts.clear();
+    for (size_t i = run; i < end; ++i) {
+      Section& section = m_sections[m_byHash[i].second];
+      for (uint32_t first : firsts) {
+        if (EqualsIgnoringAsciiCase(m_sections[first].name, section.name)) {
+          section.repeated = true;
+          break;
+        }
+      }
+      if (!section.repeated) firsts.push_back(m_byHash[i].second);
+    }
+    run = end;
   }
 }
 

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "zentasys/frame/IniLines.h"
+
 namespace ini {
 
 std::string_view TrimBlanks(std::string_view text);
@@ -102,6 +104,18 @@ class Index {
 
   Index() = default;
   explicit Index(std::string_view text, KeyLookup lookup = KeyLookup::kSorted);
+  // The sections only, in the same pass: each key line below a section header
+  // is handed to `onKey(position of its section in Sections(), key)` as it is
+  // read, and not kept (Keys() is empty, FindIn finds nothing; a section's
+  // firstKey and keyCount still count its key lines). For a reader that
+  // keeps only what it wants of each section.
+  template <typename OnKey>
+  static Index SectionsOnly(std::string_view text, OnKey&& onKey) {
+    Index index;
+    index.m_lookup = KeyLookup::kScan;
+    index.ReadLines(text, onKey);
+    return index;
+  }
 
   // Sections in file order, repeated names included, empty names left out.
   const std::vector<Section>& Sections() const { return m_sections; }
@@ -115,6 +129,13 @@ class Index {
   const Key* FindIn(const Section& section, std::string_view key) const;
 
  private:
+  // One pass over the lines: the sections (with which of them are repeated)
+  // and each key line under one, handed to `onKey(section, key)`.
+  template <typename OnKey>
+  void ReadLines(std::string_view text, OnKey& onKey);
+  void AddSection(std::string_view name, uint32_t line, uint32_t firstKey);
+  void MarkRepeated();
+
   std::vector<Section> m_sections;
   std::vector<Key> m_keys;  // every key line below a section header, in file order
   // Each section's name hashed without regard to ASCII case, with its
@@ -127,6 +148,34 @@ class Index {
   std::vector<uint32_t> m_sorted;
   KeyLookup m_lookup = KeyLookup::kSorted;
 };
+
+template <typename OnKey>
+void Index::ReadLines(std::string_view text, OnKey& onKey) {
+  // A guess from the text's size (a section of a typical file takes some 200
+  // bytes) spares most growth by copies.
+  m_sections.reserve(text.size() / 128 + 1);
+  m_byHash.reserve(m_sections.capacity());
+  detail::LineReader reader(text);
+  detail::Line line;
+  uint32_t number = 0;
+  uint32_t keys = 0;
+  Section* current = nullptr;  // null before the first header and under an empty name
+  while (reader.Next(&line)) {
+    ++number;
+    if (line.kind == detail::LineKind::kSection) {
+      current = nullptr;
+      if (line.name.empty()) continue;
+      AddSection(line.name, number, keys);
+      current = &m_sections.back();
+      continue;
+    }
+    if (current == nullptr || line.kind != detail::LineKind::kKey || line.name.empty()) continue;
+    onKey(static_cast<uint32_t>(current - m_sections.data()), Key{line.name, detail::Unquote(line.value), number});
+    ++current->keyCount;
+    ++keys;
+  }
+  MarkRepeated();
+}
 
 std::string LowerAsciiCopy(std::string_view text);
 

@@ -18,11 +18,10 @@ constexpr size_t kSectionNameChars = 255;
 }  // namespace
 
 SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::make_shared<const std::string>(std::move(text))),
-      m_path(std::move(path)),
-      m_index(*m_text, ini::Index::KeyLookup::kScan) {
-  m_names.reserve(m_index.Sections().size());
-  for (const ini::Index::Section& section : m_index.Sections()) m_names.push_back(section.name);
+    : m_text(std::make_shared<const std::string>(std::move(text))), m_path(std::move(path)) {
+  m_sections = m_keys.Gather(*m_text);
+  m_names.reserve(m_sections.Sections().size());
+  for (const ini::Index::Section& section : m_sections.Sections()) m_names.push_back(section.name);
 }
 
 SndDefinitionFile SndDefinitionFile::Read(const char* hostPath, platform::FileReadStatus* status) {
@@ -34,8 +33,17 @@ SndDefinitionFile SndDefinitionFile::Read(const char* hostPath, platform::FileRe
   return SndDefinitionFile(std::move(text), hostPath != nullptr ? hostPath : "");
 }
 
+const ini::Index& SndDefinitionFile::Lines() const {
+  if (m_lines == nullptr) m_lines = std::make_unique<ini::Index>(*m_text, ini::Index::KeyLookup::kScan);
+  return *m_lines;
+}
+
+SndSectionKeys::Section SndDefinitionFile::KeysOf(const ini::Index::Section& section) const {
+  return m_keys.Of(static_cast<uint32_t>(&section - m_sections.Sections().data()));
+}
+
 bool SndDefinitionFile::Find(std::string_view section, std::string_view key, std::string_view* value) const {
-  const ini::Index::Key* found = m_index.Find(section, key);
+  const ini::Index::Key* found = Lines().Find(section, key);
   if (found == nullptr) return false;
   *value = found->value;
   return true;
@@ -43,9 +51,9 @@ bool SndDefinitionFile::Find(std::string_view section, std::string_view key, std
 
 uint32_t SndDefinitionFile::Line(std::string_view section, std::string_view key) const {
   if (!key.empty()) {
-    if (const ini::Index::Key* found = m_index.Find(section, key)) return found->line;
+    if (const ini::Index::Key* found = Lines().Find(section, key)) return found->line;
   }
-  const ini::Index::Section* place = m_index.FindSection(section);
+  const ini::Index::Section* place = m_sections.FindSection(section);
   return place != nullptr ? place->line : 0;
 }
 
@@ -69,180 +77,43 @@ bool SndDefinitionFile::Bool(std::string_view section, std::string_view key) con
 
 namespace {
 
-// Whether the first lower.size() bytes of `name` are `lower` (lower-case
-// ASCII letters only) in any letter case: for a letter, c | 0x20 is its lower
-// case, and no other byte gives a lower-case letter so. Compared four or
-// eight bytes at a time, the last word overlapping the first.
-template <typename Word>
-Word LoadWord(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-inline bool IsLetterKey(const char* name, std::string_view lower) {
-  const size_t n = lower.size();
-  if (n >= 8) {
-    constexpr uint64_t kLower = 0x2020202020202020ull;
-    return (LoadWord<uint64_t>(name) | kLower) == LoadWord<uint64_t>(lower.data()) &&
-           (LoadWord<uint64_t>(name + n - 8) | kLower) == LoadWord<uint64_t>(lower.data() + n - 8);
-  }
-  if (n >= 4) {
-    constexpr uint32_t kLower = 0x20202020u;
-    return (LoadWord<uint32_t>(name) | kLower) == LoadWord<uint32_t>(lower.data()) &&
-           (LoadWord<uint32_t>(name + n - 4) | kLower) == LoadWord<uint32_t>(lower.data() + n - 4);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if ((name[i] | 0x20) != lower[i]) return false;
-  }
-  return true;
-}
+using Place = SndSectionKeys::Place;
+using Kept = SndSectionKeys::Kept;
 
-// "token<n>" or "expr<n>" (any letter case) with n in decimal digits, the
-// first of them 1 to 9, at most ten: the names the pairs are looked up by.
-// False for any other name.
-[[gnu::always_inline]] inline bool PairName(std::string_view name, int64_t* n, bool* token) {
-  std::string_view digits;
-  const std::string_view tokenPrefix = kSoundPairPrefixes[0];
-  const std::string_view exprPrefix = kSoundPairPrefixes[1];
-  if (name.size() > tokenPrefix.size() && IsLetterKey(name.data(), tokenPrefix)) {
-    digits = name.substr(tokenPrefix.size());
-    *token = true;
-  } else if (name.size() > exprPrefix.size() && IsLetterKey(name.data(), exprPrefix)) {
-    digits = name.substr(exprPrefix.size());
-    *token = false;
-  } else {
-    return false;
-  }
-  if (digits.size() > 10 || digits[0] < '1' || digits[0] > '9') return false;
-  int64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  *n = value;
-  return true;
-}
-
-constexpr size_t kSectionKeyCount = kSoundSectionKeyCount;
-
-// Places in kSoundSectionKeys, for the reader's own lookups.
-enum SectionKey : size_t {
-  kFile, kType, kNumoftokens, kPlay, kVolume, kLogic, kLoop, kExternal, kPlayflag, kKey,
-  kKeyparam, kStopfile, kNameofflag, kCheckflag, kCheckflaginv, kResetflag,
-};
-static_assert(kResetflag + 1 == kSectionKeyCount, "one place per key");
-
-// The place of each key by its length and first letter, which together tell
-// every listed key apart: a line's name is compared with one listed key at
-// most. kSectionKeyCount where no key has that length and letter.
-constexpr size_t kLongestKey = 12;
-struct KeysByLengthAndLetter {
-  uint8_t at[kLongestKey + 1][32];
-};
-constexpr KeysByLengthAndLetter MakeKeysByLengthAndLetter() {
-  KeysByLengthAndLetter table{};
-  for (auto& length : table.at) {
-    for (uint8_t& place : length) place = static_cast<uint8_t>(kSectionKeyCount);
-  }
-  for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    table.at[kSoundSectionKeys[i].size()][kSoundSectionKeys[i][0] & 31] = static_cast<uint8_t>(i);
-  }
-  return table;
-}
-constexpr KeysByLengthAndLetter kKeysByLengthAndLetter = MakeKeysByLengthAndLetter();
-static_assert([] {
-  for (size_t i = 0; i < kSectionKeyCount; ++i) {
-    const std::string_view key = kSoundSectionKeys[i];
-    if (key.empty() || key.size() > kLongestKey) return false;
-    for (char c : key) {
-      if (c < 'a' || c > 'z') return false;
-    }
-    if (kKeysByLengthAndLetter.at[key.size()][key[0] & 31] != i) return false;  // no two keys share both
-  }
-  return true;
-}(), "every key is lower-case letters (IsLetterKey) with a place of its own by length and first letter");
-
-// The place of `name` in kSoundSectionKeys (any letter case), or kSectionKeyCount.
-[[gnu::always_inline]] inline size_t SectionKeyIndex(std::string_view name) {
-  if (name.empty() || name.size() > kLongestKey) return kSectionKeyCount;
-  const char first = static_cast<char>(name[0] | 0x20);  // a letter in lower case
-  if (first < 'a' || first > 'z') return kSectionKeyCount;
-  const size_t place = kKeysByLengthAndLetter.at[name.size()][first & 31];
-  return place != kSectionKeyCount && IsLetterKey(name.data(), kSoundSectionKeys[place]) ? place : kSectionKeyCount;
-}
-
-// The keys of the first section of one name, in one pass over its lines: the
-// first line of each key the reader asks for (as SndDefinitionFile's lookups
-// find it) and every pair key, so that reading a section costs time in
-// proportion to its lines.
+// The keys of the first section of one name, as the file's pass kept them,
+// with the lookups the reader and its findings make.
 class SectionKeys {
  public:
   // `place`: the first section of the name (FindSection's), or null.
-  SectionKeys(const SndDefinitionFile& file, const ini::Index::Section* place) : m_place(place) {
-    if (m_place == nullptr) return;
-    const std::vector<ini::Index::Key>& keys = file.Lines().Keys();
-    for (uint32_t k = m_place->firstKey; k < m_place->firstKey + m_place->keyCount; ++k) {
-      const ini::Index::Key& key = keys[k];
-      const size_t known = SectionKeyIndex(key.name);
-      if (known != kSectionKeyCount) {
-        if (m_known[known] == nullptr) m_known[known] = &key;
-        continue;
-      }
-      Pair pair{0, false, &key};
-      if (PairName(key.name, &pair.n, &pair.token)) AddPair(pair);
-    }
-    // By number, token before expr, file order among equals: the first of a
-    // name comes first. A section holds few pairs, mostly in order already:
-    // an insertion sort (stable) without the buffer stable_sort would take.
-    for (size_t i = 1; i < m_pairCount; ++i) {
-      const Pair pair = m_pairs[i];
-      size_t hole = i;
-      for (; hole > 0 && Before(pair, m_pairs[hole - 1]); --hole) m_pairs[hole] = m_pairs[hole - 1];
-      m_pairs[hole] = pair;
-    }
-  }
+  SectionKeys(const SndDefinitionFile& file, const ini::Index::Section* place)
+      : m_place(place), m_keys(place != nullptr ? file.KeysOf(*place) : SndSectionKeys::Section()) {}
 
   // The highest n, at most `limit`, of the pair keys ("token<n>" or "expr<n>"); 0 for none.
-  int64_t HighestPair(int64_t limit) const {
-    int64_t highest = 0;
-    for (const Pair* pair = m_pairs; pair != m_pairs + m_pairCount; ++pair) {
-      if (pair->n > limit) break;
-      highest = pair->n;
-    }
-    return highest;
-  }
+  int64_t HighestPair(int64_t limit) const { return m_keys.HighestPair(limit); }
 
   // The reader's own lookups, by place in kSoundSectionKeys.
-  bool Find(SectionKey key, std::string_view* value) const {
-    if (m_known[key] == nullptr) return false;
-    *value = m_known[key]->value;
-    return true;
-  }
-  std::string_view Text(SectionKey key, size_t maxChars) const {
-    const ini::Index::Key* found = m_known[key];
+  bool Find(Place key, std::string_view* value) const { return Value(m_keys.Known(key), value); }
+  std::string_view Text(Place key, size_t maxChars) const {
+    const Kept* found = m_keys.Known(key);
     return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
   }
-  int32_t Int(SectionKey key, int32_t defaultValue) const {
+  int32_t Int(Place key, int32_t defaultValue) const {
     std::string_view value;
     if (!Find(key, &value) || value.empty()) return defaultValue;
     return ini::ParseLeadingInt(value);
   }
-  bool Bool(SectionKey key) const {
+  bool Bool(Place key) const {
     std::string_view value;
     return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
   }
 
   // The texts of "token<n>" and "expr<n>" (empty where not written) for n
-  // from 1 to `count` in turn, found in one pass over the sorted pairs.
+  // from 1 to `count` in turn.
   template <typename Use>
   void ForEachPairText(int64_t count, size_t maxChars, Use use) const {
-    const Pair* at = m_pairs;
-    const Pair* const end = m_pairs + m_pairCount;
-    // The first pair not before (n, token), as PairKey's search finds it.
     const auto text = [&](int64_t n, bool token) {
-      const Pair wanted{n, token, nullptr};
-      while (at != end && Before(*at, wanted)) ++at;
-      return at != end && at->n == n && at->token == token ? at->key->value.substr(0, maxChars) : std::string_view();
+      const Kept* found = m_keys.Pair(n, token);
+      return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
     };
     for (int64_t n = 1; n <= count; ++n) {
       const std::string_view token = text(n, true);
@@ -251,67 +122,23 @@ class SectionKeys {
   }
 
   // By name: for findings, which name their key.
-  bool Find(std::string_view key, std::string_view* value) const {
-    const ini::Index::Key* found = Key(key);
-    if (found == nullptr) return false;
-    *value = found->value;
-    return true;
-  }
+  bool Find(std::string_view key, std::string_view* value) const { return Value(m_keys.ByName(key), value); }
   // As SndDefinitionFile::Line.
   uint32_t Line(std::string_view key) const {
     if (m_place == nullptr) return 0;
-    if (const ini::Index::Key* found = Key(key)) return found->line;
+    if (const Kept* found = m_keys.ByName(key)) return found->line;
     return m_place->line;
   }
 
  private:
-  struct Pair {
-    int64_t n;
-    bool token;  // "token<n>", else "expr<n>"
-    const ini::Index::Key* key;
-  };
-
-  // Only the keys the reader asks for: those of kSoundSectionKeys and the pair keys.
-  const ini::Index::Key* Key(std::string_view name) const {
-    const size_t known = SectionKeyIndex(name);
-    if (known != kSectionKeyCount) return m_known[known];
-    Pair wanted{0, false, nullptr};
-    if (!PairName(name, &wanted.n, &wanted.token)) return nullptr;
-    return PairKey(wanted.n, wanted.token);
+  static bool Value(const Kept* found, std::string_view* value) {
+    if (found == nullptr) return false;
+    *value = found->value;
+    return true;
   }
-
-  const ini::Index::Key* PairKey(int64_t n, bool token) const {
-    const Pair wanted{n, token, nullptr};
-    const Pair* const end = m_pairs + m_pairCount;
-    const Pair* const begin = m_pairs;
-    const Pair* const at = std::lower_bound(begin, end, wanted, Before);
-    return at != end && at->n == wanted.n && at->token == wanted.token ? at->key : nullptr;
-  }
-
-  SectionKeys(const SectionKeys&) = delete;
-  SectionKeys& operator=(const SectionKeys&) = delete;
-
-  static bool Before(const Pair& a, const Pair& b) { return a.n != b.n ? a.n < b.n : a.token && !b.token; }
 
   const ini::Index::Section* m_place;
-  const ini::Index::Key* m_known[kSectionKeyCount] = {};
-  // A section's pairs, the first kInlinePairs held without an allocation.
-  void AddPair(const Pair& pair) {
-    if (m_pairs == m_inline && m_pairCount < kInlinePairs) {
-      m_inline[m_pairCount++] = pair;
-      return;
-    }
-    if (m_pairs == m_inline) m_more.assign(m_inline, m_inline + m_pairCount);
-    m_more.push_back(pair);
-    m_pairs = m_more.data();
-    m_pairCount = m_more.size();
-  }
-
-  static constexpr size_t kInlinePairs = 8;
-  Pair m_inline[kInlinePairs] = {};
-  std::vector<Pair> m_more;  // every pair, once they do not fit inline
-  Pair* m_pairs = m_inline;
-  size_t m_pairCount = 0;
+  SndSectionKeys::Section m_keys;
 };
 
 // Reports findings on one section with the lines of its keys. Only a
@@ -351,18 +178,18 @@ class SectionReport {
 
   // A number key written without a leading number. Checked in line (most
   // values start with a digit); only a finding is built out of line.
-  void CheckNumber(SectionKey place, int32_t used) const {
+  void CheckNumber(Place place, int32_t used) const {
     std::string_view value;
     if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
     if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) return;
     NotANumber(place, used);
   }
-  [[gnu::noinline]] void NotANumber(SectionKey place, int32_t used) const {
+  [[gnu::noinline]] void NotANumber(Place place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
   }
 
-  void CheckBool(SectionKey place) const {
+  void CheckBool(Place place) const {
     std::string_view value;
     if (!On() || !m_keys.Find(place, &value)) return;
     if (ini::EqualsIgnoringAsciiCase(value, "true") || ini::EqualsIgnoringAsciiCase(value, "false")) return;
@@ -370,7 +197,7 @@ class SectionReport {
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is neither true nor false; false is used");
   }
 
-  void CheckList(SectionKey place, std::string_view list) const {
+  void CheckList(Place place, std::string_view list) const {
     if (!On() || list.empty()) return;
     const std::string_view key = kSoundSectionKeys[place];
     ForEachListItem(list, [&](std::string_view item) {
@@ -420,16 +247,16 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
   const SectionKeys keys(file, place);
   const SectionReport report(file, keys, section, findings);
   out->name = section.substr(0, kSectionNameChars);
-  out->file = keys.Text(kFile, kTextChars);
-  out->nameofflag = keys.Text(kNameofflag, kTextChars);
-  out->checkflag = keys.Text(kCheckflag, kTextChars);
-  out->checkflaginv = keys.Text(kCheckflaginv, kTextChars);
-  out->resetflag = keys.Text(kResetflag, kTextChars);
-  out->key = keys.Text(kKey, kTextChars);
-  out->keyparam = keys.Text(kKeyparam, kTextChars);
-  out->stopfile = keys.Text(kStopfile, kTextChars);
-  out->type = keys.Int(kType, -1);
-  out->numoftokens = keys.Int(kNumoftokens, 0);
+  out->file = keys.Text(SndSectionKeys::kFile, kTextChars);
+  out->nameofflag = keys.Text(SndSectionKeys::kNameofflag, kTextChars);
+  out->checkflag = keys.Text(SndSectionKeys::kCheckflag, kTextChars);
+  out->checkflaginv = keys.Text(SndSectionKeys::kCheckflaginv, kTextChars);
+  out->resetflag = keys.Text(SndSectionKeys::kResetflag, kTextChars);
+  out->key = keys.Text(SndSectionKeys::kKey, kTextChars);
+  out->keyparam = keys.Text(SndSectionKeys::kKeyparam, kTextChars);
+  out->stopfile = keys.Text(SndSectionKeys::kStopfile, kTextChars);
+  out->type = keys.Int(SndSectionKeys::kType, -1);
+  out->numoftokens = keys.Int(SndSectionKeys::kNumoftokens, 0);
   out->pairs.clear();
   // Pairs not written are empty, and empty pairs add nothing a first one does
   // not: only the pairs up to the highest one written are read.
@@ -447,8 +274,8 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
     std::sort(out->pairs.begin(), out->pairs.end(),
               [](const SndSectionPair& a, const SndSectionPair& b) { return PairKeyBefore(a.n, b.n); });
   }
-  report.CheckNumber(kType, out->type);
-  report.CheckNumber(kNumoftokens, out->numoftokens);
+  report.CheckNumber(SndSectionKeys::kType, out->type);
+  report.CheckNumber(SndSectionKeys::kNumoftokens, out->numoftokens);
   if (out->file.empty() || out->type == -1 || out->pairs.empty()) {
     const char* why = out->file.empty()   ? "it has no \"file\" (the wave it plays)"
                       : out->type == -1   ? "it has no \"type\" (0 token variables, 1 aircraft variables)"
@@ -458,17 +285,17 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
     return false;
   }
   for (SndSectionPair& pair : out->pairs) pair.condition = ParseCondition(pair.expression);
-  out->playflag = keys.Bool(kPlayflag);
-  out->play = keys.Int(kPlay, 0);
-  out->external = keys.Bool(kExternal);
-  out->logic = keys.Bool(kLogic);
-  out->volume = keys.Int(kVolume, 0);
-  out->loop = keys.Bool(kLoop);
+  out->playflag = keys.Bool(SndSectionKeys::kPlayflag);
+  out->play = keys.Int(SndSectionKeys::kPlay, 0);
+  out->external = keys.Bool(SndSectionKeys::kExternal);
+  out->logic = keys.Bool(SndSectionKeys::kLogic);
+  out->volume = keys.Int(SndSectionKeys::kVolume, 0);
+  out->loop = keys.Bool(SndSectionKeys::kLoop);
   if (!report.On()) return true;
 
-  for (SectionKey key : {kPlayflag, kExternal, kLogic, kLoop}) report.CheckBool(key);
-  report.CheckNumber(kPlay, out->play);
-  report.CheckNumber(kVolume, out->volume);
+  for (Place key : {SndSectionKeys::kPlayflag, SndSectionKeys::kExternal, SndSectionKeys::kLogic, SndSectionKeys::kLoop}) report.CheckBool(key);
+  report.CheckNumber(SndSectionKeys::kPlay, out->play);
+  report.CheckNumber(SndSectionKeys::kVolume, out->volume);
   if (written < out->numoftokens && written > 0) {
     report.Add(FindingKind::kTooFewPairs, "numoftokens",
                "numoftokens=" + std::to_string(out->numoftokens) + " but the pairs written end at token" +
@@ -505,11 +332,11 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
                                             "sound never plays");
   }
-  report.CheckList(kNameofflag, out->nameofflag);
-  report.CheckList(kCheckflag, out->checkflag);
-  report.CheckList(kCheckflaginv, out->checkflaginv);
-  report.CheckList(kResetflag, out->resetflag);
-  report.CheckList(kStopfile, out->stopfile);
+  report.CheckList(SndSectionKeys::kNameofflag, out->nameofflag);
+  report.CheckList(SndSectionKeys::kCheckflag, out->checkflag);
+  report.CheckList(SndSectionKeys::kCheckflaginv, out->checkflaginv);
+  report.CheckList(SndSectionKeys::kResetflag, out->resetflag);
+  report.CheckList(SndSectionKeys::kStopfile, out->stopfile);
   return true;
 }
 
@@ -517,12 +344,12 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
 
 bool ReadSoundSection(const SndDefinitionFile& file, std::string_view section, SndSectionText* out,
                       FindingsSink* findings) {
-  return ReadSection(file, file.Lines().FindSection(section), section, out, findings);
+  return ReadSection(file, file.FindSection(section), section, out, findings);
 }
 
 bool ReadSoundSection(const SndDefinitionFile& file, const ini::Index::Section& section, SndSectionText* out,
                       FindingsSink* findings) {
   // A repeated name reads the first section of the name, as the lookups by name do.
-  const ini::Index::Section* first = section.repeated ? file.Lines().FindSection(section.name) : &section;
+  const ini::Index::Section* first = section.repeated ? file.FindSection(section.name) : &section;
   return ReadSection(file, first, section.name, out, findings);
 }

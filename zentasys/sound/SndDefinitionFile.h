@@ -1,10 +1,11 @@
-// The sound definition file, read from disk once and indexed once
-// (ini::Index), then read key by key with the profile rules of IniText.h:
-// sections in file order (a repeated name listed as often as it stands),
-// section and key names without regard to ASCII case, only the first section
-// of a name searched, values trimmed and unquoted. A lookup costs no scan of
-// the text, so loading stays near linear in the file's size whatever its
-// sections hold.
+// The sound definition file, read from disk once and read with the profile
+// rules of IniText.h: sections in file order (a repeated name listed as often
+// as it stands), section and key names without regard to ASCII case, only the
+// first section of a name searched, values trimmed and unquoted. One pass
+// over the text lists the sections and keeps, per section, the keys the sound
+// reader reads (SndSectionKeys); the lookups of any key by name use an index
+// of every line, made when first asked for. No lookup scans the text, so
+// loading stays near linear in the file's size whatever its sections hold.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/sound/SndCondition.h"
+#include "zentasys/sound/SndSectionKeys.h"
 
 class SndDefinitionFile {
  public:
@@ -36,7 +38,15 @@ class SndDefinitionFile {
   const std::string& Path() const { return m_path; }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
-  const ini::Index& Lines() const { return m_index; }
+  // The sections in file order, repeated names included (Section::repeated).
+  const std::vector<ini::Index::Section>& Sections() const { return m_sections.Sections(); }
+  // The first section called `name`, or null.
+  const ini::Index::Section* FindSection(std::string_view name) const { return m_sections.FindSection(name); }
+  // The keys the sound reader reads of `section`, one of Sections().
+  SndSectionKeys::Section KeysOf(const ini::Index::Section& section) const;
+  // Every key line of the file: made on first use (the lookups by name
+  // below, which findings make), not by reading the sections.
+  const ini::Index& Lines() const;
 
   // The value of `key` in the first section called `section`; false when
   // either is missing.
@@ -55,18 +65,11 @@ class SndDefinitionFile {
  private:
   std::shared_ptr<const std::string> m_text;  // never null
   std::string m_path;
-  ini::Index m_index;
+  SndSectionKeys m_keys;
+  ini::Index m_sections;  // the sections only; their keys are in m_keys
   std::vector<std::string_view> m_names;
+  mutable std::unique_ptr<ini::Index> m_lines;
 };
-
-// The keys a section of the definition file is read by, in any letter case
-// (any other key of a section is ignored), and the prefixes of its pair keys
-// "token<n>" and "expr<n>".
-inline constexpr std::string_view kSoundSectionKeys[] = {
-    "file",     "type", "numoftokens", "play",     "volume",     "logic",     "loop",         "external",
-    "playflag", "key",  "keyparam",    "stopfile", "nameofflag", "checkflag", "checkflaginv", "resetflag"};
-inline constexpr size_t kSoundSectionKeyCount = sizeof(kSoundSectionKeys) / sizeof(kSoundSectionKeys[0]);
-inline constexpr std::string_view kSoundPairPrefixes[2] = {"token", "expr"};
 
 // One token/expression pair of a section: "token<n>" and "expr<n>".
 struct SndSectionPair {

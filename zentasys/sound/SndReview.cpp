@@ -191,7 +191,7 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
 void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
                           const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection) {
   if (findings != nullptr) {
-    for (const ini::Index::Section& repeated : file.Lines().Sections()) {
+    for (const ini::Index::Section& repeated : file.Sections()) {
       if (!repeated.repeated) continue;
       Finding finding;
       finding.kind = FindingKind::kDuplicateSection;
@@ -207,7 +207,7 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
   SndWaveReview waves(shelf != nullptr ? *shelf : none);
   SndSectionText text;
   std::vector<int32_t> pairIds;
-  for (const ini::Index::Section& section : file.Lines().Sections()) {
+  for (const ini::Index::Section& section : file.Sections()) {
     // A repeated name reads the first section's keys again: said once, above.
     FindingsSink* report = section.repeated ? nullptr : findings;
     if (!ReadSoundSection(file, section, &text, report)) continue;

@@ -87,6 +87,45 @@ TEST(IniText, SectionNamesAreListedInFileOrderWithRepeats) {
   EXPECT_EQ(ini::SectionNames(text), expected);
 }
 
+// Many names alike (the hash table's worst case is names that differ in one
+// byte), each written again in another case further down, and names that
+// differ only in bytes a case-blind hash may take for the same.
+TEST(IniText, IndexFindsTheFirstSectionOfEachNameAmongManyAlike) {
+  std::string text;
+  constexpr int kNames = 1000;
+  for (int i = 0; i < kNames; ++i) text += "[Sound " + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+  for (int i = 0; i < kNames; ++i) text += "[SOUND " + std::to_string(i) + "]\nk=late\n";
+  text += "[@a]\nk=at\n[`a]\nk=grave\n[sound 1x]\n";
+  std::vector<uint32_t> keyLines(2 * kNames + 3, 0);
+  const ini::Index sectionsOnly = ini::Index::SectionsOnly(
+      text, [&](uint32_t section, const ini::Index::Key& key) { keyLines[section] = key.line; });
+  const ini::Index full(text);
+  for (const ini::Index* index : {&full, &sectionsOnly}) {
+    const std::vector<ini::Index::Section>& sections = index->Sections();
+    ASSERT_EQ(sections.size(), 2u * kNames + 3);
+    for (int i = 0; i < kNames; ++i) {
+      const ini::Index::Section* found = index->FindSection("sound " + std::to_string(i));
+      ASSERT_EQ(found, &sections[i]) << i;
+      EXPECT_FALSE(sections[i].repeated) << i;
+      EXPECT_TRUE(sections[kNames + i].repeated) << i;
+    }
+    for (const char* name : {"@a", "`a", "SOUND 1X"}) {
+      const ini::Index::Section* found = index->FindSection(name);
+      ASSERT_NE(found, nullptr) << name;
+      EXPECT_TRUE(ini::EqualsIgnoringAsciiCase(found->name, name)) << name;
+      EXPECT_FALSE(found->repeated) << name;
+    }
+    EXPECT_EQ(index->FindSection("sound 1000"), nullptr);
+    if (index == &full) {
+      EXPECT_EQ(index->Find("sound 7", "K")->value, "7");
+      EXPECT_EQ(index->Find("`A", "k")->value, "grave");
+    }
+  }
+  EXPECT_TRUE(sectionsOnly.Keys().empty());
+  EXPECT_EQ(keyLines[2], 6u) << "each key line handed over with its section";
+  EXPECT_EQ(keyLines[2 * kNames + 1], 4u * kNames + 4);
+}
+
 struct EditCase {
   const char* what;
   std::string before;

@@ -1,5 +1,6 @@
 #include "zentasys/frame/IniText.h"
 
+#include "host/NameHash.h"
 #include "zentasys/frame/IniLines.h"
 
 #include <algorithm>
@@ -128,10 +129,26 @@ namespace {
 
 constexpr uint32_t kInsertionSortKeys = 32;
 
+// A hash that names equal without regard to ASCII case share: the length and
+// the first and last eight bytes, each byte with 0x20 set (a letter's lower
+// case; a few other bytes fall together too, which the comparison of names
+// tells apart).
 uint64_t FoldedHash(std::string_view name) {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the lowered bytes
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-  return hash;
+  constexpr uint64_t kFold = 0x2020202020202020ull;
+  uint64_t first = 0;
+  uint64_t last = 0;
+  if (name.size() >= 8) {
+    std::memcpy(&first, name.data(), 8);
+    std::memcpy(&last, name.data() + name.size() - 8, 8);
+  } else {
+    std::memcpy(&first, name.data(), name.size());
+  }
+  // Bytes are loaded in memory order: a name's later bytes are a word's
+  // higher ones, so they are folded down before the table's low bits are used.
+  uint64_t hash = ((first | kFold) ^ ((last | kFold) * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xC2B2AE3D27D4EB4Full;
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  return hash ^ (hash >> 29);
 }
 
 }  // namespace
@@ -172,41 +189,35 @@ void Index::AddSection(std::string_view name, uint32_t line, uint32_t firstKey) 
   section.name = name;
   section.line = line;
   section.firstKey = firstKey;
-  m_byHash.emplace_back(FoldedHash(name), static_cast<uint32_t>(m_sections.size()));
   m_sections.push_back(section);
 }
 
 void Index::MarkRepeated() {
-  std::sort(m_byHash.begin(), m_byHash.end());
-  // Within a run of one hash, a section whose name an earlier one of the run
-  // has is repeated.
-  std::vector<uint32_t> firsts;
-  for (size_t run = 0; run < m_byHash.size();) {
-    size_t end = run + 1;
-    while (end < m_byHash.size() && m_byHash[end].first == m_byHash[run].first) ++end;
-    firsts.clear();
-    for (size_t i = run; i < end; ++i) {
-      Section& section = m_sections[m_byHash[i].second];
-      for (uint32_t first : firsts) {
-        if (EqualsIgnoringAsciiCase(m_sections[first].name, section.name)) {
-          section.repeated = true;
-          break;
-        }
+  // The first section of each name goes into the table; a section whose
+  // name is there already is repeated.
+  m_sectionSlots.assign(host::NameSlotCount(m_sections.size()), 0);
+  const size_t mask = m_sectionSlots.size() - 1;
+  for (size_t at = 0; at < m_sections.size(); ++at) {
+    Section& section = m_sections[at];
+    size_t slot = FoldedHash(section.name) & mask;
+    for (; m_sectionSlots[slot] != 0; slot = (slot + 1) & mask) {
+      if (EqualsIgnoringAsciiCase(m_sections[m_sectionSlots[slot] - 1].name, section.name)) {
+        section.repeated = true;
+        break;
       }
-      if (!section.repeated) firsts.push_back(m_byHash[i].second);
     }
-    run = end;
+    if (!section.repeated) m_sectionSlots[slot] = static_cast<uint32_t>(at + 1);
   }
 }
 
 const Index::Section* Index::FindSection(std::string_view name) const {
   name = TrimBlanks(name);
   if (name.empty()) return nullptr;
-  const uint64_t hash = FoldedHash(name);
-  auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(hash, uint32_t{0}));
-  for (; it != m_byHash.end() && it->first == hash; ++it) {
-    const Section& section = m_sections[it->second];
-    if (!section.repeated && EqualsIgnoringAsciiCase(section.name, name)) return &section;
+  if (m_sectionSlots.empty()) return nullptr;
+  const size_t mask = m_sectionSlots.size() - 1;
+  for (size_t slot = FoldedHash(name) & mask; m_sectionSlots[slot] != 0; slot = (slot + 1) & mask) {
+    const Section& section = m_sections[m_sectionSlots[slot] - 1];
+    if (EqualsIgnoringAsciiCase(section.name, name)) return &section;
   }
   return nullptr;
 }

@@ -138,10 +138,9 @@ class Index {
 
   std::vector<Section> m_sections;
   std::vector<Key> m_keys;  // every key line below a section header, in file order
-  // Each section's name hashed without regard to ASCII case, with its
-  // position in m_sections; ordered by hash, then by position, so the first
-  // section of a name comes first among those of its hash.
-  std::vector<std::pair<uint64_t, uint32_t>> m_byHash;
+  // A hash table of the first section of each name (names hashed without
+  // regard to ASCII case): positions in m_sections + 1, 0 for an empty slot.
+  std::vector<uint32_t> m_sectionSlots;
   // Per section, positions into m_keys ordered by name without regard to
   // ASCII case, file order among equals; laid out as m_keys is. Empty with
   // KeyLookup::kScan.
@@ -154,7 +153,6 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
   // A guess from the text's size (a section of a typical file takes some 200
   // bytes) spares most growth by copies.
   m_sections.reserve(text.size() / 128 + 1);
-  m_byHash.reserve(m_sections.capacity());
   detail::LineReader reader(text);
   detail::Line line;
   uint32_t number = 0;

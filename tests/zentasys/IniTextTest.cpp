@@ -1,5 +1,7 @@
 #include "zentasys/frame/IniText.h"
 
+#include "zentasys/frame/IniLines.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,78 @@ TEST(IniText, IndexFindsTheFirstSectionOfEachNameAmongManyAlike) {
   EXPECT_TRUE(sectionsOnly.Keys().empty());
   EXPECT_EQ(keyLines[2], 6u) << "each key line handed over with its section";
   EXPECT_EQ(keyLines[2 * kNames + 1], 4u * kNames + 4);
+}
+
+// The rules of IniText.h applied byte by byte, the plainest way: what the
+// line scan (which finds line endings and '=' sixteen bytes at a time, in
+// blocks of 64) must give for every line.
+std::vector<ini::detail::Line> LinesByTheRules(std::string_view text, bool sectionsOnly) {
+  const auto trim = [](std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+  };
+  const size_t skip = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  std::vector<ini::detail::Line> lines;
+  for (size_t pos = 0; pos < text.size();) {
+    ini::detail::Line line;
+    line.begin = pos;
+    size_t i = pos;
+    while (i < text.size() && text[i] != '\n' && text[i] != '\r') ++i;
+    line.contentEnd = i;
+    if (i < text.size()) i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    line.end = pos = i;
+    const size_t contentBegin = line.begin == 0 ? skip : line.begin;
+    const std::string_view content = trim(text.substr(contentBegin, line.contentEnd - contentBegin));
+    if (content.empty() || (sectionsOnly && content[0] != '[')) {
+    } else if (content[0] == ';') {
+      line.kind = ini::detail::LineKind::kComment;
+    } else if (content[0] == '[') {
+      const size_t close = content.rfind(']');
+      if (close != std::string_view::npos && close > 0) {
+        line.kind = ini::detail::LineKind::kSection;
+        line.name = trim(content.substr(1, close - 1));
+      }
+    } else if (const size_t equals = content.find('='); equals != std::string_view::npos) {
+      line.kind = ini::detail::LineKind::kKey;
+      line.name = trim(content.substr(0, equals));
+      line.value = trim(content.substr(equals + 1));
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(IniText, LineScanGivesEveryLineAsTheRulesDo) {
+  // Texts of the bytes that matter, in runs, so lines and names cross the
+  // 64-byte blocks at every offset; some start with a byte-order mark.
+  std::mt19937 random(20261216);
+  const std::string bytes = "ab=  \t\n\r[];\"=\xBB";
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = round % 7 == 0 ? "\xEF\xBB\xBF" : "";
+    const size_t length = random() % 400;
+    while (text.size() < length) {
+      const char c = bytes[random() % bytes.size()];
+      text.append(random() % 4 == 0 ? 1 + random() % 70 : 1, c);
+    }
+    for (bool sectionsOnly : {false, true}) {
+      const std::vector<ini::detail::Line> expected = LinesByTheRules(text, sectionsOnly);
+      ini::detail::LineReader reader(text);
+      ini::detail::Line line;
+      size_t at = 0;
+      while (reader.Next(&line, sectionsOnly)) {
+        ASSERT_LT(at, expected.size()) << round;
+        const ini::detail::Line& want = expected[at++];
+        ASSERT_EQ(line.begin, want.begin) << round;
+        ASSERT_EQ(line.contentEnd, want.contentEnd) << round << " line at " << want.begin;
+        ASSERT_EQ(line.end, want.end) << round << " line at " << want.begin;
+        ASSERT_EQ(line.kind, want.kind) << round << " line at " << want.begin;
+        ASSERT_EQ(line.name, want.name) << round << " line at " << want.begin;
+        ASSERT_EQ(line.value, want.value) << round << " line at " << want.begin;
+      }
+      ASSERT_EQ(at, expected.size()) << round;
+    }
+  }
 }
 
 struct EditCase {

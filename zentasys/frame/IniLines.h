@@ -3,14 +3,17 @@
 // readers (IniText.cpp, and Index's template constructor).
 #pragma once
 
-#include <algorithm>
+#include <emmintrin.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace ini::detail {
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A space or a tab; most bytes are told apart by the first comparison.
+inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t'); }
 
 enum class LineKind { kNothing, kComment, kSection, kKey };
 
@@ -26,28 +29,38 @@ struct Line {
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Walks the lines of a buffer one at a time, so a huge file costs no memory.
+// The bytes that matter to the walk (line endings and '=') are found sixteen
+// at a time: the text is looked at in blocks of 64 bytes, each block's marks
+// held as one bit a byte, and each line takes the next marks in turn (a bit
+// scan each) instead of a search of its own. Every build has SSE2 (the
+// 32-bit one is built with it).
 class LineReader {
  public:
   explicit LineReader(std::string_view text) : m_text(text) {
     if (m_text.substr(0, kUtf8Mark.size()) == kUtf8Mark) m_skip = kUtf8Mark.size();
-    m_nextLf = Find('\n');
-    m_nextCr = Find('\r');
+    if (!m_text.empty()) Load(0);
   }
 
   // `sectionsOnly`: a line that is not a section header is passed over as
   // kNothing, without working out what else it holds.
   [[gnu::always_inline]] inline bool Next(Line* line, bool sectionsOnly = false) {
-    if (m_pos >= m_text.size()) return false;
+    const size_t size = m_text.size();
+    if (m_pos >= size) return false;
     line->begin = m_pos;
-    // The next CR and the next LF are each searched once and kept until the
-    // reader passes them, so a text with only one kind of ending is still
-    // read in one pass.
-    if (m_nextLf < m_pos) m_nextLf = Find('\n');
-    if (m_nextCr < m_pos) m_nextCr = Find('\r');
-    size_t i = std::min(m_nextLf, m_nextCr);
+    // The line's end, and its first '=' on the way there.
+    size_t equalsAt = size;
+    size_t i = NextMark();
+    for (; i < size && m_text[i] == '='; i = NextMark()) {
+      if (equalsAt == size) equalsAt = i;
+    }
     line->contentEnd = i;
-    if (i < m_text.size()) {
-      i += (m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') ? 2 : 1;
+    if (i < size) {
+      if (m_text[i] == '\r' && i + 1 < size && m_text[i + 1] == '\n') {
+        NextMark();  // the LF of a CRLF: part of this ending
+        i += 2;
+      } else {
+        i += 1;
+      }
     }
     line->end = i;
     m_pos = i;
@@ -77,8 +90,10 @@ class LineReader {
       }
       return true;
     }
-    const char* equals = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(e - p)));
-    if (equals == nullptr) return true;
+    // The first '=' of the line stands between p and e (neither end is
+    // trimmed of anything but blanks).
+    if (equalsAt == size) return true;
+    const char* equals = m_text.data() + equalsAt;
     line->kind = LineKind::kKey;
     const char* nameEnd = equals;
     while (nameEnd > p && IsBlank(nameEnd[-1])) --nameEnd;
@@ -97,19 +112,48 @@ class LineReader {
     return std::string_view(begin, static_cast<size_t>(end - begin));
   }
 
-  // The first `c` at or after the reader's position; the text's size when
-  // there is none.
-  size_t Find(char c) const {
-    if (m_pos >= m_text.size()) return m_text.size();
-    const void* at = std::memchr(m_text.data() + m_pos, c, m_text.size() - m_pos);
-    return at == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(at) - m_text.data());
+  // The position of the next mark not yet taken, which is then taken; the
+  // text's size when none is left.
+  [[gnu::always_inline]] size_t NextMark() {
+    while (m_marks == 0) {
+      if (m_text.size() - m_block <= 64) return m_text.size();
+      Load(m_block + 64);
+    }
+    const size_t at = m_block + static_cast<size_t>(__builtin_ctzll(m_marks));
+    m_marks &= m_marks - 1;
+    return at;
+  }
+
+  // The marks of the block at `block`: a bit for each LF, CR or '='.
+  void Load(size_t block) {
+    m_block = block;
+    const char* bytes = m_text.data() + block;
+    alignas(16) char tail[64];
+    if (m_text.size() - block < 64) {
+      // The text's last bytes, padded with zeros (no mark): no load reads
+      // past the text.
+      std::memset(tail, 0, sizeof tail);
+      std::memcpy(tail, bytes, m_text.size() - block);
+      bytes = tail;
+    }
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i equals = _mm_set1_epi8('=');
+    uint64_t marks = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+      const __m128i match =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, equals));
+      marks |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(match))) << (16 * i);
+    }
+    m_marks = marks;
   }
 
   std::string_view m_text;
   size_t m_pos = 0;
   size_t m_skip = 0;
-  size_t m_nextLf = 0;
-  size_t m_nextCr = 0;
+  size_t m_block = 0;   // the block m_marks belongs to
+  uint64_t m_marks = 0;  // its marks not yet taken
 };
 
 inline std::string_view Unquote(std::string_view value) {

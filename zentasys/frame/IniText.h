@@ -157,20 +157,21 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
   detail::Line line;
   uint32_t number = 0;
   uint32_t keys = 0;
-  Section* current = nullptr;  // null before the first header and under an empty name
+  constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t current = kNone;  // none before the first header and under an empty name
   while (reader.Next(&line)) {
     ++number;
-    if (line.kind == detail::LineKind::kSection) {
-      current = nullptr;
+    if (line.kind == detail::LineKind::kKey) {
+      if (current == kNone || line.name.empty()) continue;
+      onKey(current, Key{line.name, detail::Unquote(line.value), number});
+      ++m_sections[current].keyCount;
+      ++keys;
+    } else if (line.kind == detail::LineKind::kSection) {
+      current = kNone;
       if (line.name.empty()) continue;
+      current = static_cast<uint32_t>(m_sections.size());
       AddSection(line.name, number, keys);
-      current = &m_sections.back();
-      continue;
     }
-    if (current == nullptr || line.kind != detail::LineKind::kKey || line.name.empty()) continue;
-    onKey(static_cast<uint32_t>(current - m_sections.data()), Key{line.name, detail::Unquote(line.value), number});
-    ++current->keyCount;
-    ++keys;
   }
   MarkRepeated();
 }

@@ -169,6 +169,22 @@ TEST(SndDefinitionFileTest, ManyPairKeysInAnyOrderKeepTheFirstLineOfEachName) {
   EXPECT_EQ(order[1], "token10");
 }
 
+// A pair number or "numoftokens" in the billions (a typing slip) costs what
+// the section writes: the pairs written and one empty pair for all those
+// not written, where every pair up to the highest one would be billions.
+TEST(SndDefinitionFileTest, HugePairNumbersListWhatIsWrittenAndOneEmptyPair) {
+  const SndDefinitionFile file(
+      "[s]\nfile=a.wav\ntype=0\nnumoftokens=2000000000\ntoken1=A\nexpr1=&eq 1\ntoken1999999999=B\n"
+      "expr1999999999=&gt 2\ntoken70=C\ntoken2000000001=D\n");
+  SndSectionText text;
+  ASSERT_TRUE(ReadSoundSection(file, "s", &text));
+  std::vector<std::string> pairs;
+  for (const SndSectionPair& pair : text.pairs) {
+    pairs.push_back(SndPairKey(pair.n) + "=" + std::string(pair.token) + " " + std::string(pair.expression));
+  }
+  EXPECT_EQ(pairs, (std::vector<std::string>{"token1=A &eq 1", "token1999999999=B &gt 2", "token2= ", "token70=C "}));
+}
+
 TEST(SndDefinitionFileTest, TenThousandSectionsAndLongNamesLoadInLinearTime) {
   std::string text;
   const std::string longName(300, 'N');

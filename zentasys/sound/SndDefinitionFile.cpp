@@ -107,18 +107,15 @@ class SectionKeys {
     return Find(key, &value) && ini::EqualsIgnoringAsciiCase(value, "true");
   }
 
-  // The texts of "token<n>" and "expr<n>" (empty where not written) for n
-  // from 1 to `count` in turn.
+  // The text of "token<n>" (`token`) or "expr<n>", empty where not written.
+  std::string_view PairText(int64_t n, bool token, size_t maxChars) const {
+    const Kept* found = m_keys.Pair(n, token);
+    return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
+  }
+  // `use(n)` for each n up to `limit` with a pair key written, in increasing order.
   template <typename Use>
-  void ForEachPairText(int64_t count, size_t maxChars, Use use) const {
-    const auto text = [&](int64_t n, bool token) {
-      const Kept* found = m_keys.Pair(n, token);
-      return found != nullptr ? found->value.substr(0, maxChars) : std::string_view();
-    };
-    for (int64_t n = 1; n <= count; ++n) {
-      const std::string_view token = text(n, true);
-      use(n, token, text(n, false));
-    }
+  void ForEachWrittenPair(int64_t limit, Use use) const {
+    m_keys.ForEachWrittenPair(limit, use);
   }
 
   // By name: for findings, which name their key.
@@ -242,6 +239,17 @@ std::string SndPairKey(uint32_t n, bool expression) {
 
 namespace {
 
+// The highest pair number up to which every pair is listed, written or not.
+constexpr int64_t kListedPairs = 64;
+
+// Pair n of the section, its texts empty where not written.
+[[gnu::always_inline]] inline void AddPair(const SectionKeys& keys, int64_t n, SndSectionText* out) {
+  SndSectionPair& pair = out->pairs.emplace_back();
+  pair.n = static_cast<uint32_t>(n);
+  pair.token = keys.PairText(n, true, kPairTextChars);
+  pair.expression = keys.PairText(n, false, kPairTextChars);
+}
+
 bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place, std::string_view section,
                  SndSectionText* out, FindingsSink* findings) {
   const SectionKeys keys(file, place);
@@ -258,19 +266,40 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
   out->type = keys.Int(SndSectionKeys::kType, -1);
   out->numoftokens = keys.Int(SndSectionKeys::kNumoftokens, 0);
   out->pairs.clear();
-  // Pairs not written are empty, and empty pairs add nothing a first one does
-  // not: only the pairs up to the highest one written are read.
+  // The pairs are token1/expr1 to those of "numoftokens", but no further
+  // than the highest written (with none written, one empty pair). Pairs not
+  // written are empty, and an empty pair adds nothing another one does not
+  // (its variable names nothing): a section whose highest pair is above
+  // kListedPairs lists the pairs written and, of those not written, the first
+  // only, so that no pair number or "numoftokens" makes a section cost more
+  // than it writes.
   const int64_t written = keys.HighestPair(out->numoftokens);
-  const int64_t pairs = out->numoftokens < 1 ? 0 : std::max<int64_t>(1, written);
-  out->pairs.reserve(static_cast<size_t>(pairs));
-  keys.ForEachPairText(pairs, kPairTextChars, [out](int64_t n, std::string_view token, std::string_view expression) {
-    SndSectionPair& pair = out->pairs.emplace_back();
-    pair.n = static_cast<uint32_t>(n);
-    pair.token = token;
-    pair.expression = expression;
-  });
+  if (out->numoftokens >= 1 && written <= kListedPairs) {
+    const int64_t pairs = std::max<int64_t>(1, written);
+    out->pairs.reserve(static_cast<size_t>(pairs));
+    for (int64_t n = 1; n <= pairs; ++n) AddPair(keys, n, out);
+  } else if (out->numoftokens >= 1) {
+    int64_t unwritten = 0;  // the first pair not written, below the highest written
+    int64_t next = 1;
+    size_t count = 0;
+    keys.ForEachWrittenPair(out->numoftokens, [&](int64_t n) {
+      if (unwritten == 0 && n > next) {
+        unwritten = next;
+        ++count;
+      }
+      next = n + 1;
+      ++count;
+    });
+    out->pairs.reserve(count);
+    keys.ForEachWrittenPair(out->numoftokens, [&](int64_t n) {
+      if (unwritten != 0 && unwritten < n && (out->pairs.empty() || out->pairs.back().n < unwritten)) {
+        AddPair(keys, unwritten, out);
+      }
+      AddPair(keys, n, out);
+    });
+  }
   // From the tenth on, numbers and the byte order of their keys part.
-  if (pairs >= 10) {
+  if (written >= 10) {
     std::sort(out->pairs.begin(), out->pairs.end(),
               [](const SndSectionPair& a, const SndSectionPair& b) { return PairKeyBefore(a.n, b.n); });
   }

@@ -74,6 +74,22 @@ class SndSectionKeys {
     }
     // The highest n, at most `limit`, of the section's pair keys; 0 for none.
     int64_t HighestPair(int64_t limit) const;
+    // `use(n)` for each n from 1 to `limit` that a pair key ("token<n>" or
+    // "expr<n>") of the section has, in increasing order.
+    template <typename Use>
+    void ForEachWrittenPair(int64_t limit, Use use) const {
+      if (m_slots == nullptr) return;
+      for (int64_t n = 1; n <= limit && n <= kDirectPairs; ++n) {
+        if (m_slots->pairs[n - 1][0] != 0 || m_slots->pairs[n - 1][1] != 0) use(n);
+      }
+      if (limit <= kDirectPairs) return;
+      int64_t last = 0;
+      const ExtraPair* const begin = m_keys->m_extra.data() + m_slots->firstExtra;
+      for (const ExtraPair* at = begin; at != begin + m_slots->extraCount && at->n <= limit; ++at) {
+        if (at->n != last) use(at->n);
+        last = at->n;
+      }
+    }
     // A key of kSoundSectionKeys or a pair key by its name in any letter
     // case ("file", "token3"); null for any other name.
     const Kept* ByName(std::string_view name) const;

@@ -90,10 +90,11 @@ prepare() {
     sound-definitions)
       build SoundDefinitionsFuzz "" tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp \
         zentasys/sound/SndCondition.cpp zentasys/sound/SndDefinitionFile.cpp zentasys/sound/SndEntry.cpp \
-        platform/FileStore.cpp platform/posix/FileStore.cpp
+        zentasys/sound/SndSectionKeys.cpp platform/FileStore.cpp platform/posix/FileStore.cpp
       cp "$root/examples/aircraft/Config/sounds.ini" "$corpus/"
       printf '[a]\nfile=x.wav\ntype=0\nnumoftokens=12\ntoken10=T\nexpr10=&gt 1 5\ncheckflag=a, b,,c\n' \
         >"$corpus/small.ini"
+      printf '[b]\nfile=y.wav\ntype=1\nnumoftokens=2000000000\ntoken1999999999=T\nEXPR70=&eq 2\n' >"$corpus/huge.ini"
       binary=SoundDefinitionsFuzz max_len=4096 ;;
     sound-condition)
       build SoundConditionFuzz "" tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp \

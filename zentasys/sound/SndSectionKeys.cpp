@@ -117,7 +117,7 @@ ini::Index SndSectionKeys::Gather(std::string_view text) {
 
 [[gnu::always_inline]] inline SndSectionKeys::Ref SndSectionKeys::Keep(const ini::Index::Key& key) {
   m_kept.push_back(Kept{key.value, key.line});
-  return static_cast<Ref>(m_kept.size());
+  return ++m_keptCount;
 }
 
 [[gnu::always_inline]] inline void SndSectionKeys::Take(uint32_t section, const ini::Index::Key& key) {

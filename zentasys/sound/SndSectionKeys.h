@@ -122,4 +122,5 @@ class SndSectionKeys {
   std::vector<Kept> m_kept;
   std::vector<ExtraPair> m_extra;  // each section's together, by number once finished
   uint32_t m_section = UINT32_MAX;  // the section Take last saw
+  Ref m_keptCount = 0;               // m_kept's size, kept apart to spare a division per line
 };

@@ -129,8 +129,9 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
   WaveShelf shelf;
   if (waves) {
+    // In the shelf's order already: each goes in at its end.
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.emplace(name, wave.handle == -1 ? "the audio device refused it" : "");
+      shelf.emplace_hint(shelf.end(), name, wave.handle == -1 ? "the audio device refused it" : "");
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,

@@ -1,7 +1,9 @@
 #include "zentasys/sound/SndPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -44,25 +46,46 @@ void SndPlayer::ScanWaves() {
   m_scanned = true;
   std::vector<std::string> names;
   m_device->ScanWaves(&names);
-  for (const std::string& name : names) {
-    if (m_waves.count(name) != 0) continue;
-    SndWave wave;
-    wave.handle = m_device->LoadWave(name.c_str());
-    m_waves.emplace(name, wave);
+  // The names in byte order, by their first eight bytes and then as a whole;
+  // of a name listed twice the first listed.
+  std::vector<std::pair<uint64_t, uint32_t>> order;  // NamePrefix, position in `names`
+  order.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) order.emplace_back(host::NamePrefix(names[i]), static_cast<uint32_t>(i));
+  std::sort(order.begin(), order.end(), [&names](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const int byName = names[a.second].compare(names[b.second]);
+    return byName != 0 ? byName < 0 : a.second < b.second;
+  });
+  constexpr uint32_t kRepeated = UINT32_MAX;
+  std::vector<uint32_t> waveOf(names.size(), kRepeated);  // position in `names` -> wave
+  m_waves.clear();
+  m_waves.reserve(names.size());
+  for (const auto& [prefix, at] : order) {
+    if (!m_waves.empty() && m_waves.back().first == names[at]) continue;
+    waveOf[at] = static_cast<uint32_t>(m_waves.size());
+    m_waves.emplace_back(std::move(names[at]), SndWave());
   }
-  if (!m_waves.empty()) m_waves.begin()->second.primary = true;
+  // Loaded in the order the folder listed them.
+  for (const uint32_t wave : waveOf) {
+    if (wave != kRepeated) m_waves[wave].second.handle = m_device->LoadWave(m_waves[wave].first.c_str());
+  }
+  if (!m_waves.empty()) m_waves.front().second.primary = true;
   m_waveList.clear();
   m_waveList.reserve(m_waves.size());
   m_waveNames.clear();
+  m_waveNames.reserve(m_waves.size());
   for (auto& [name, wave] : m_waves) {
     m_waveList.push_back(&wave);
     m_waveNames.push_back(name);
   }
   m_waveSlots = NameSlots(m_waveNames.size(), [this](size_t i) { return m_waveNames[i]; });
-  // Of waves sharing a handle (a device that hands out one twice), the first by name.
+  // Of waves sharing a handle (a device that hands out one twice), the first
+  // by name. Handles are mostly handed out in turn: the list is then in order.
   m_waveByHandle = m_waveList;
-  std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(),
-                   [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; });
+  const auto byHandle = [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; };
+  if (!std::is_sorted(m_waveByHandle.begin(), m_waveByHandle.end(), byHandle)) {
+    std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(), byHandle);
+  }
   platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));
 }
 

@@ -226,6 +226,32 @@ TEST_F(SoundAudioTest, InstancesBeyondTheVoiceLimitStopTheOldest) {
   EXPECT_EQ(rig.module.LinesContaining("the oldest are stopped, first those of [every frame] (b.wav)"), 1u);
 }
 
+// The voice-limit line names every section of a stopped wave in file order,
+// cut where a log line ends.
+TEST_F(SoundAudioTest, TheVoiceLimitLineListsTheSectionsOfTheStoppedWaveUpToTheLineLength) {
+  rig.WriteWave("a.wav", DcWave(0.05));
+  rig.WriteWave("b.wav", DcWave(10.0, 0.0, 100));
+  std::string definitions;
+  std::string listed;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "every frame " + std::to_string(i) + " " + std::string(40, 'x');
+    definitions += Sound(name, "b.wav", "PANEL_LIGHTS");
+    listed += (i == 0 ? "[" : ", [") + name + "] (b.wav)";
+  }
+  rig.Write(definitions);
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.Start();
+  rig.module.Frames(3);
+  const std::string expected =
+      ("sound: more than 64 waves at once; the oldest are stopped, first those of " + listed).substr(0, 511);
+  std::vector<std::string> lines;
+  for (const std::string& line : rig.module.Log()) {
+    const size_t at = line.find("sound: more than");
+    if (at != std::string::npos) lines.push_back(line.substr(at));
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{expected});
+}
+
 TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {
   rig.WriteWave("empty.wav", "");
   rig.WriteWave("cut.wav", DcWave(0.5).substr(0, 30));

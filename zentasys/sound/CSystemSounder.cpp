@@ -125,6 +125,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   if (sections.empty()) return false;
   // The entries keep views of the text.
   m_definitionTexts.push_back(file.SharedText());
+  entries.reserve(entries.size() + sections.size());
   // The waves are checked only when the player could look for them.
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
   WaveShelf shelf;
@@ -268,18 +269,40 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
 }
 
 void CSystemSounder::LogVoiceLimit() {
-  std::string sections;
-  for (size_t i = 0; i < player->StoppedForRoomCount(); ++i) {
+  // Written straight into the line, which ends when it is full (or at a NUL
+  // of a name, as a formatted %s would).
+  char line[platform::kLogLineChars];
+  const int lead = std::snprintf(line, sizeof line, "sound: more than %u waves at once; the oldest are stopped, first those of ",
+                                 static_cast<unsigned>(platform::kSndVoiceLimit));
+  size_t used = lead > 0 ? static_cast<size_t>(lead) : 0;
+  if (used >= sizeof line) used = sizeof line - 1;
+  bool full = false;
+  const auto put = [&](std::string_view text) {
+    for (const char c : text) {
+      if (c == '\0' || used + 1 >= sizeof line) {
+        full = true;
+        return;
+      }
+      line[used++] = c;
+    }
+  };
+  bool first = true;
+  for (size_t i = 0; i < player->StoppedForRoomCount() && !full; ++i) {
     const SndWave* wave = player->StoppedForRoom(i);
     for (const auto& entry : entries) {
       if (entry->wave != wave) continue;
-      if (!sections.empty()) sections += ", ";
-      sections.append("[").append(entry->sectionName).append("] (").append(entry->waveName).append(")");
-      if (sections.size() >= platform::kLogLineChars) break;
+      if (!first) put(", ");
+      first = false;
+      put("[");
+      put(entry->sectionName);
+      put("] (");
+      put(entry->waveName);
+      put(")");
+      if (full) break;
     }
   }
-  platform::Log("sound: more than %u waves at once; the oldest are stopped, first those of %s",
-                static_cast<unsigned>(platform::kSndVoiceLimit), sections.c_str());
+  line[used] = '\0';
+  platform::LogLine(line);
   player->ReportedVoiceLimit();
 }
 

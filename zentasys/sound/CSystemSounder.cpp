@@ -162,9 +162,10 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   entry->player = player.get();
 
   // The arrays are sized once, from the arena: at most one value pair and
-  // one reading per pair.
+  // one reading per pair. Pairs and readings are built in place, in one pass.
   const size_t pairCount = text.pairs.size();
-  SndPair* const pairs = m_arena.Allocate<SndPair>(pairCount);
+  SndPair* const pairs = m_arena.Uninitialized<SndPair>(pairCount);
+  SndReading* const readings = m_arena.Uninitialized<SndReading>(pairCount);
   // Only a "logic" entry keeps values (it fires when one changes): one per
   // distinct variable, current ones first, then as many previous ones.
   const bool keepsValues = text.logic;
@@ -175,51 +176,46 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   constexpr size_t kSearchedInTurn = 16;
   const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::map<std::string_view, size_t> slots;
+  // The module's data outlives the systems (module deinit deletes them
+  // first), so a token pair keeps its record.
+  const CModuleData* data = ModuleData();
+  const bool tokens = entry->sourceType == TokenVariables;
+  size_t readingCount = 0;
   for (size_t at = 0; at < pairCount; ++at) {
     const SndSectionPair& written = text.pairs[at];
-    SndPair& pair = pairs[at];
-    pair.n = written.n;
-    pair.variable = written.token;
-    pair.condition = written.condition;
-    pair.variableId = pairIds[at];
+    double* current = nullptr;
+    double* previous = nullptr;
     if (keepsValues) {
       size_t slot = 0;
       if (byName) {
-        slot = slots.emplace(pair.variable, at).first->second;
+        slot = slots.emplace(written.token, at).first->second;
       } else {
-        while (slot < at && pairs[slot].variable != pair.variable) ++slot;
+        while (slot < at && pairs[slot].variable != written.token) ++slot;
       }
       if (slot < at) {
-        pair.current = pairs[slot].current;
-        pair.previous = pairs[slot].previous;
+        current = pairs[slot].current;
+        previous = pairs[slot].previous;
       } else {
-        pair.current = &values[valueCount];
-        pair.previous = &values[pairCount + valueCount];
+        current = &values[valueCount];
+        previous = &values[pairCount + valueCount];
         ++valueCount;
       }
     }
+    const int32_t id = pairIds[at];
+    new (&pairs[at]) SndPair{written.n, written.token, written.condition, id, current, previous};
+    if (id == -1) continue;
+    const host::MODULE_VAR* token = nullptr;
+    if (tokens) {
+      token = data != nullptr ? data->simVars.TokenRecord(id) : nullptr;
+      if (token == nullptr) token = &kNoToken;
+    }
+    SndReading* const reading = new (&readings[readingCount++]) SndReading{token, id, 0.0, 0.0, current, previous};
+    written.condition.HoldingInterval(&reading->low, &reading->high);
   }
   entry->pairs = SndSlice<SndPair>(pairs, pairCount);
   if (keepsValues) {
     entry->currentValues = SndSlice<double>(values, valueCount);
     entry->previousValues = SndSlice<double>(values + pairCount, valueCount);
-  }
-  // The module's data outlives the systems (module deinit deletes them
-  // first), so a token pair keeps its record.
-  const CModuleData* data = ModuleData();
-  SndReading* const readings = m_arena.Allocate<SndReading>(pairCount);
-  size_t readingCount = 0;
-  for (const SndPair& pair : entry->pairs) {
-    if (pair.variableId == -1) continue;
-    SndReading& reading = readings[readingCount++];
-    if (entry->sourceType == TokenVariables) {
-      reading.token = data != nullptr ? data->simVars.TokenRecord(pair.variableId) : nullptr;
-      if (reading.token == nullptr) reading.token = &kNoToken;
-    }
-    reading.variableId = pair.variableId;
-    pair.condition.HoldingInterval(&reading.low, &reading.high);
-    reading.current = pair.current;
-    reading.previous = pair.previous;
   }
   entry->readings = SndSlice<SndReading>(readings, readingCount);
 

@@ -111,10 +111,9 @@ void SndPlayer::NoteStoppedForRoom(int32_t handle) {
   const auto byHandle = std::lower_bound(m_waveByHandle.begin(), m_waveByHandle.end(), handle,
                                          [](const SndWave* wave, int32_t wanted) { return wave->handle < wanted; });
   if (byHandle == m_waveByHandle.end() || (*byHandle)->handle != handle) return;
-  const SndWave* wave = *byHandle;
-  for (size_t i = 0; i < m_stoppedForRoomCount; ++i) {
-    if (m_stoppedForRoom[i] == wave) return;
-  }
+  SndWave* wave = *byHandle;
+  if (wave->stoppedForRoom) return;
+  wave->stoppedForRoom = true;
   m_stoppedForRoom[m_stoppedForRoomCount++] = wave;
 }
 

@@ -79,11 +79,18 @@ void SndPlayer::ScanWaves() {
     m_waveNames.push_back(name);
   }
   m_waveSlots = NameSlots(m_waveNames.size(), [this](size_t i) { return m_waveNames[i]; });
-  // Of waves sharing a handle (a device that hands out one twice), the first
-  // by name. Handles are mostly handed out in turn: the list is then in order.
-  m_waveByHandle = m_waveList;
+  // Devices mostly hand out handles in turn: the waves loaded, in the order
+  // they were loaded, are then in order of their handles, each its own.
+  m_waveByHandle.clear();
+  m_waveByHandle.reserve(m_waves.size());
+  for (const uint32_t wave : waveOf) {
+    if (wave != kRepeated && m_waves[wave].second.handle >= 0) m_waveByHandle.push_back(&m_waves[wave].second);
+  }
   const auto byHandle = [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; };
-  if (!std::is_sorted(m_waveByHandle.begin(), m_waveByHandle.end(), byHandle)) {
+  const auto notAfter = [](const SndWave* a, const SndWave* b) { return a->handle >= b->handle; };
+  if (std::adjacent_find(m_waveByHandle.begin(), m_waveByHandle.end(), notAfter) != m_waveByHandle.end()) {
+    // Of waves sharing a handle (a device that hands out one twice), the first by name.
+    m_waveByHandle = m_waveList;
     std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(), byHandle);
   }
   platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));

@@ -66,24 +66,23 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
   const bool tokenType = text.type == 0;
   const NameIdMap* names = tokenType ? &m_tokens : text.type == 1 ? &m_aircraftVars : nullptr;
   // Every id first: most sections resolve every pair and have nothing to report.
-  const size_t count = text.pairs.size();
-  pairIds->resize(count);
-  int32_t* const ids = pairIds->data();
+  pairIds->clear();
   bool anyResolved = false;
   bool anyUnknown = false;
-  for (size_t i = 0; i < count; ++i) {
+  for (const SndSectionPair& pair : text.pairs) {
     int32_t id = -1;
     if (names != nullptr) {
-      const auto found = names->find(text.pairs[i].token);
+      const auto found = names->find(pair.token);
       if (found != names->end()) id = found->second;
     }
-    ids[i] = id;
+    pairIds->push_back(id);
     anyResolved = anyResolved || id != -1;
     anyUnknown = anyUnknown || id == -1;
   }
   if (names != nullptr && anyUnknown && findings != nullptr) {
-    for (size_t i = 0; i < count; ++i) {
-      if (ids[i] == -1 && !text.pairs[i].token.empty()) ReportUnknownPair(file, text, text.pairs[i], findings);
+    for (size_t i = 0; i < text.pairs.size(); ++i) {
+      const SndSectionPair& pair = text.pairs[i];
+      if ((*pairIds)[i] == -1 && !pair.token.empty()) ReportUnknownPair(file, text, pair, findings);
     }
   }
   if (!text.key.empty()) {

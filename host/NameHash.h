@@ -47,9 +47,9 @@ constexpr uint64_t NamePrefix(std::string_view name) {
   return prefix;
 }
 
-// a == b, without a call into the C library for names of up to 16 bytes:
-// the first and the last eight bytes (or the whole name below eight) are
-// compared as two integers.
+// a == b, without a call into the C library for names of up to 24 bytes:
+// the first and the last eight bytes (or the whole name below eight), and
+// the eight after the first, are compared as integers.
 constexpr bool SameName(std::string_view a, std::string_view b) {
   if (__builtin_is_constant_evaluated()) return a == b;
   const size_t n = a.size();
@@ -64,7 +64,14 @@ constexpr bool SameName(std::string_view a, std::string_view b) {
   std::memcpy(&a1, a.data() + n - 8, 8);
   std::memcpy(&b1, b.data() + n - 8, 8);
   if (((a0 ^ b0) | (a1 ^ b1)) != 0) return false;
-  return n <= 16 || std::memcmp(a.data() + 8, b.data() + 8, n - 16) == 0;
+  if (n <= 16) return true;
+  if (n <= 24) {
+    // The rest lies within the eight bytes after the first eight.
+    std::memcpy(&a0, a.data() + 8, 8);
+    std::memcpy(&b0, b.data() + 8, 8);
+    return a0 == b0;
+  }
+  return std::memcmp(a.data() + 8, b.data() + 8, n - 16) == 0;
 }
 
 // A hash of `name` from its length and its first and last eight bytes: a

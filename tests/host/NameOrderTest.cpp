@@ -123,7 +123,9 @@ TEST(NameOrder, DictionaryKeepsTheFirstOfARepeatedNameAndLeavesOutWhatItIsToldTo
 TEST(NameOrder, RunTimePrefixAndComparisonAgreeWithTheBytewiseOnes) {
   const auto bytewise = [](std::string_view name) {
     uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    for (size_t i = 0; i < 8; ++i) {
+      prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    }
     return prefix;
   };
   static_assert(host::NamePrefix("AB") == 0x4142000000000000ull, "the compiler's reading");

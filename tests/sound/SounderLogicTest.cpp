@@ -339,9 +339,11 @@ TEST(SndPlayerTest, WavesLoadInListingOrderAndAStoppedHandleNamesTheFirstWaveByN
     const char* noted;  // null: none
   };
   const Row rows[] = {
-      {{"c.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 2}, {"c.wav", 0}}, 0, {"c.wav", "a.wav", "b.wav"}, "c.wav"},
+      {{"c.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 2}, {"c.wav", 0}}, 0, {"c.wav", "a.wav", "b.wav"},
+       "c.wav"},
       {{"b.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 0}}, 1, {"b.wav", "a.wav"}, "a.wav"},
-      {{"b.wav", "a.wav", "c.wav"}, {{"a.wav", 5}, {"b.wav", 5}, {"c.wav", 2}}, 5, {"b.wav", "a.wav", "c.wav"}, "a.wav"},
+      {{"b.wav", "a.wav", "c.wav"}, {{"a.wav", 5}, {"b.wav", 5}, {"c.wav", 2}}, 5, {"b.wav", "a.wav", "c.wav"},
+       "a.wav"},
       {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, 0, {"a.wav", "b.wav"}, "b.wav"},
       {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, -1, {"a.wav", "b.wav"}, nullptr},
       {{"a.wav", "b.wav"}, {{"a.wav", 0}, {"b.wav", 1}}, 7, {"a.wav", "b.wav"}, nullptr},

@@ -42,8 +42,8 @@ void Remember(CProfileFile* file, const char* section, const char* key, const st
   if (state == nullptr) return;
   // Built where it stays; a session reads some dozen keys.
   if (state->lookups.empty()) state->lookups.reserve(32);
-  state->lookups.push_back(ProfileReadSession::Lookup{
-      std::string(section), std::string(key), value != nullptr, value != nullptr ? std::string(*value) : std::string()});
+  state->lookups.push_back(ProfileReadSession::Lookup{std::string(section), std::string(key), value != nullptr,
+                                                      value != nullptr ? std::string(*value) : std::string()});
 }
 
 // A finding on the value just read, when a session with a sink reads the file.

@@ -268,8 +268,9 @@ void CSystemSounder::LogVoiceLimit() {
   // Written straight into the line, which ends when it is full (or at a NUL
   // of a name, as a formatted %s would).
   char line[platform::kLogLineChars];
-  const int lead = std::snprintf(line, sizeof line, "sound: more than %u waves at once; the oldest are stopped, first those of ",
-                                 static_cast<unsigned>(platform::kSndVoiceLimit));
+  const int lead =
+      std::snprintf(line, sizeof line, "sound: more than %u waves at once; the oldest are stopped, first those of ",
+                    static_cast<unsigned>(platform::kSndVoiceLimit));
   size_t used = lead > 0 ? static_cast<size_t>(lead) : 0;
   if (used >= sizeof line) used = sizeof line - 1;
   bool full = false;

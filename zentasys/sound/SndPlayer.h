@@ -117,7 +117,8 @@ class SndPlayer {
   // Sized once, by the scan: the other lists point into it.
   std::vector<std::pair<std::string, SndWave>> m_waves;
   std::vector<SndWave*> m_waveList;  // m_waves in name order, for the per-update pass
-  std::vector<SndWave*> m_waveByHandle;  // m_waves by device handle (the refused may be left out), for the voice-limit note
+  // m_waves by device handle (the refused may be left out), for the voice-limit note.
+  std::vector<SndWave*> m_waveByHandle;
   // m_waves' names in their order (views of its keys) and a hash table of
   // them (NameSlots), for Find.
   std::vector<std::string_view> m_waveNames;

@@ -124,7 +124,8 @@ void SndNameReview::ReportUnknownPair(const SndDefinitionFile& file, const SndSe
     return;
   }
   bool caseOnly = false;
-  std::string nearest = Suggest(names, tokenType ? &m_tokenNames : &m_aircraftVarNames, std::string(variable), &caseOnly);
+  std::string nearest =
+      Suggest(names, tokenType ? &m_tokenNames : &m_aircraftVarNames, std::string(variable), &caseOnly);
   Finding finding = At(file, text, key, FindingKind::kUnknownName);
   finding.message = key + "=" + std::string(variable) + " is not " + kindName + " name the host lists" +
                     (caseOnly ? " (wrong letter case)" : "") + "; the pair is skipped";

@@ -16,18 +16,62 @@ namespace host {
 
 // The first eight bytes of `name`, the first the most significant, zeros
 // for bytes past its end: a < b in byte order gives NamePrefix(a) <=
-// NamePrefix(b).
+// NamePrefix(b). At run time a name is read with at most two loads,
+// whatever its length.
 constexpr uint64_t NamePrefix(std::string_view name) {
-  if (!__builtin_is_constant_evaluated() && name.size() >= 8) {
-    uint64_t bytes = 0;  // in memory order (every build is little-endian)
-    std::memcpy(&bytes, name.data(), 8);
-    return __builtin_bswap64(bytes);
+  if (!__builtin_is_constant_evaluated()) {
+    const size_t n = name.size();
+    const char* const p = name.data();
+    if (n >= 8) {
+      uint64_t bytes = 0;  // in memory order (every build is little-endian)
+      std::memcpy(&bytes, p, 8);
+      return __builtin_bswap64(bytes);
+    }
+    if (n >= 4) {
+      // The first four and the last four bytes, which overlap below eight.
+      uint32_t head = 0;
+      uint32_t tail = 0;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      return (static_cast<uint64_t>(__builtin_bswap32(head)) << 32) |
+             (static_cast<uint64_t>(__builtin_bswap32(tail)) << (8 * (8 - n)));
+    }
+    if (n == 0) return 0;
+    const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    return (byte(0) << 56) | (byte(n / 2) << (56 - 8 * (n / 2))) | (byte(n - 1) << (56 - 8 * (n - 1)));
   }
   uint64_t prefix = 0;
   for (size_t i = 0; i < 8; ++i) {
     prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
   }
   return prefix;
+}
+
+// a == b, without a call into the C library for names of up to 24 bytes:
+// the first and the last eight bytes (or the whole name below eight), and
+// the eight after the first, are compared as integers.
+constexpr bool SameName(std::string_view a, std::string_view b) {
+  if (__builtin_is_constant_evaluated()) return a == b;
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8) return NamePrefix(a) == NamePrefix(b);
+  uint64_t a0 = 0;
+  uint64_t b0 = 0;
+  uint64_t a1 = 0;
+  uint64_t b1 = 0;
+  std::memcpy(&a0, a.data(), 8);
+  std::memcpy(&b0, b.data(), 8);
+  std::memcpy(&a1, a.data() + n - 8, 8);
+  std::memcpy(&b1, b.data() + n - 8, 8);
+  if (((a0 ^ b0) | (a1 ^ b1)) != 0) return false;
+  if (n <= 16) return true;
+  if (n <= 24) {
+    // The rest lies within the eight bytes after the first eight.
+    std::memcpy(&a0, a.data() + 8, 8);
+    std::memcpy(&b0, b.data() + 8, 8);
+    return a0 == b0;
+  }
+  return std::memcmp(a.data() + 8, b.data() + 8, n - 16) == 0;
 }
 
 // A hash of `name` from its length and its first and last eight bytes: a
@@ -69,7 +113,7 @@ constexpr size_t FindInNameSlots(const uint32_t* slots, size_t size, size_t coun
   const size_t mask = size - 1;
   for (size_t slot = NameHash(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
     const size_t at = slots[slot] - 1;
-    if (nameAt(at) == name) return at;
+    if (SameName(nameAt(at), name)) return at;
   }
   return count;
 }

@@ -23,6 +23,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -125,11 +126,19 @@ class OpenAlSndDevice final : public SndDevice {
     if (!m_open || names == nullptr) return;
     DIR* dir = opendir(m_folder.c_str());
     if (dir == nullptr) return;
+    const int folder = dirfd(dir);
     while (const dirent* item = readdir(dir)) {
       if (!EndsWithWav(item->d_name)) continue;
-      struct stat info;
-      const std::string path = m_folder + item->d_name;
-      if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names->emplace_back(item->d_name);
+      // Regular files as stat sees them (links followed): the listing says so
+      // itself, but for links and on file systems that leave the type out.
+      bool regular = item->d_type == DT_REG;
+      if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+        struct stat info;
+        const int status = folder >= 0 ? fstatat(folder, item->d_name, &info, 0)
+                                       : stat((m_folder + item->d_name).c_str(), &info);
+        regular = status == 0 && S_ISREG(info.st_mode);
+      }
+      if (regular) names->emplace_back(item->d_name);
     }
     closedir(dir);
   }

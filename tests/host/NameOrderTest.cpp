@@ -116,4 +116,33 @@ TEST(NameOrder, DictionaryKeepsTheFirstOfARepeatedNameAndLeavesOutWhatItIsToldTo
   EXPECT_EQ(host::FindInNameSlots(view.slots, view.slotCount, view.count, "skip", nameAt), view.count);
 }
 
+// The run-time reading of a name (at most two loads) gives the prefix the
+// compiler works out byte by byte, and SameName answers as ==, for every
+// length around the loads' widths and a difference at every position
+// (bytes above 0x7F and NULs included).
+TEST(NameOrder, RunTimePrefixAndComparisonAgreeWithTheBytewiseOnes) {
+  const auto bytewise = [](std::string_view name) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) {
+      prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    }
+    return prefix;
+  };
+  static_assert(host::NamePrefix("AB") == 0x4142000000000000ull, "the compiler's reading");
+  static_assert(host::SameName("TICK18", "TICK18") && !host::SameName("TICK18", "TICK19"), "the compiler's ==");
+  for (size_t length = 0; length <= 26; ++length) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += static_cast<char>(i % 3 == 2 ? 0xC1 + i : i == 5 ? 0 : 'A' + i);
+    EXPECT_EQ(host::NamePrefix(name), bytewise(name)) << length;
+    EXPECT_TRUE(host::SameName(name, std::string(name))) << length;
+    EXPECT_FALSE(host::SameName(name, name + "A")) << length;
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = static_cast<char>(other[at] ^ 0x20);
+      EXPECT_EQ(host::NamePrefix(other) != host::NamePrefix(name), at < 8) << length << " at " << at;
+      EXPECT_FALSE(host::SameName(name, other)) << length << " at " << at;
+    }
+  }
+}
+
 }  // namespace

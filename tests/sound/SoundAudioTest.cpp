@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,7 @@
 #include "tests/sound/AudioWindows.h"
 #include "tests/sound/RiffWave.h"
 #include "tests/sound/SoundRig.h"
+#include "zentasys/sound/CSystemSounder.h"
 
 namespace {
 
@@ -226,18 +228,55 @@ TEST_F(SoundAudioTest, InstancesBeyondTheVoiceLimitStopTheOldest) {
   EXPECT_EQ(rig.module.LinesContaining("the oldest are stopped, first those of [every frame] (b.wav)"), 1u);
 }
 
+// The voice-limit line names every section of a stopped wave in file order,
+// cut where a log line ends.
+TEST_F(SoundAudioTest, TheVoiceLimitLineListsTheSectionsOfTheStoppedWaveUpToTheLineLength) {
+  rig.WriteWave("a.wav", DcWave(0.05));
+  rig.WriteWave("b.wav", DcWave(10.0, 0.0, 100));
+  std::string definitions;
+  std::string listed;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "every frame " + std::to_string(i) + " " + std::string(40, 'x');
+    definitions += Sound(name, "b.wav", "PANEL_LIGHTS");
+    listed += (i == 0 ? "[" : ", [") + name + "] (b.wav)";
+  }
+  rig.Write(definitions);
+  rig.module.host.SetToken(TokenId("PANEL_LIGHTS"), 1.0);
+  rig.Start();
+  rig.module.Frames(3);
+  const std::string expected =
+      ("sound: more than 64 waves at once; the oldest are stopped, first those of " + listed).substr(0, 511);
+  std::vector<std::string> lines;
+  for (const std::string& line : rig.module.Log()) {
+    const size_t at = line.find("sound: more than");
+    if (at != std::string::npos) lines.push_back(line.substr(at));
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{expected});
+}
+
 TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {
   rig.WriteWave("empty.wav", "");
   rig.WriteWave("cut.wav", DcWave(0.5).substr(0, 30));
   rig.WriteWave("text.WAV", "this is no wave at all");
   rig.WriteWave("ok.Wav", DcWave(0.2));
   rig.WriteWave("other.txt", DcWave(0.2));
+  // Regular files as stat sees them: a link to one counts, a folder and a
+  // dangling link do not.
+  const std::filesystem::path folder = rig.SoundFolder();
+  std::filesystem::create_directory(folder / "folder.wav");
+  std::filesystem::create_symlink("ok.Wav", folder / "link.wav");
+  std::filesystem::create_symlink("missing.wav", folder / "gone.wav");
   rig.Write(Sound("s", "ok.Wav", "PANEL_LIGHTS") + Sound("t", "empty.wav", "PANEL_LIGHTS"));
   rig.Start();
   EXPECT_EQ(rig.module.LinesContaining("empty.wav is not"), 1u);
   EXPECT_EQ(rig.module.LinesContaining("cut.wav is not"), 1u);
   EXPECT_EQ(rig.module.LinesContaining("text.WAV is not"), 1u);
-  EXPECT_EQ(rig.module.LinesContaining("4 wave files"), 1u) << "found by extension in any case";
+  EXPECT_EQ(rig.module.LinesContaining("5 wave files"), 1u) << "found by extension in any case";
+  const SndWave* linked = rig.Sounder().player->Find("link.wav");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_GE(linked->handle, 0) << "loaded through the link";
+  EXPECT_EQ(rig.Sounder().player->Find("folder.wav"), nullptr);
+  EXPECT_EQ(rig.Sounder().player->Find("gone.wav"), nullptr);
   const double start = Pulse("PANEL_LIGHTS");
   Run(0.3);
   EXPECT_GT(Mean(start + 0.05, start + 0.15), 2000.0);

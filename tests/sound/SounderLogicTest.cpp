@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,78 @@ TEST_F(SounderLogicTest, PrimaryIsTheFirstWaveInByteOrderAndLetterCaseMatters) {
   EXPECT_EQ(PlaysAfterFrame("play B.wav primary loop"), 1u) << "'B' sorts before 'a' and 'b'";
   EXPECT_EQ(rig.Device().Count("play "), 1u) << "A.wav is no wave of the folder";
   EXPECT_EQ(rig.module.LinesContaining("A.wav, which is not a wave"), 1u);
+}
+
+// A device whose folder listing, wave handles and voice-limit answer a test
+// sets; it records the loads.
+class HandleDevice final : public platform::SndDevice {
+ public:
+  std::vector<std::string> listed;
+  std::map<std::string, int32_t> handles;
+  int32_t stoppedForRoom = -1;  // what Play answers
+  std::vector<std::string> loads;
+
+  bool Open(const char*, void*) override { return true; }
+  bool Initialised() const override { return true; }
+  void ScanWaves(std::vector<std::string>* names) override { *names = listed; }
+  int32_t LoadWave(const char* name) override {
+    loads.push_back(name);
+    return handles.at(name);
+  }
+  bool IsPlaying(int32_t) override { return false; }
+  void Stop(int32_t) override {}
+  int32_t Play(int32_t, bool, bool) override { return stoppedForRoom; }
+  void SetLevel(int32_t, int32_t, uint32_t) override {}
+  int32_t MasterVolume() override { return 0; }
+  void SetMasterVolume(int32_t) override {}
+  void Advance() override {}
+  void Close() override {}
+};
+
+// Waves are loaded once each in the order the folder lists them, kept in
+// byte order of their names, and a handle the device stopped for room names
+// the first wave by name that has it (once, however often it is stopped).
+TEST(SndPlayerTest, WavesLoadInListingOrderAndAStoppedHandleNamesTheFirstWaveByNameWithIt) {
+  struct Row {
+    std::vector<std::string> listed;
+    std::map<std::string, int32_t> handles;
+    int32_t stopped;
+    std::vector<std::string> loads;
+    const char* noted;  // null: none
+  };
+  const Row rows[] = {
+      {{"c.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 2}, {"c.wav", 0}}, 0, {"c.wav", "a.wav", "b.wav"},
+       "c.wav"},
+      {{"b.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 0}}, 1, {"b.wav", "a.wav"}, "a.wav"},
+      {{"b.wav", "a.wav", "c.wav"}, {{"a.wav", 5}, {"b.wav", 5}, {"c.wav", 2}}, 5, {"b.wav", "a.wav", "c.wav"},
+       "a.wav"},
+      {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, 0, {"a.wav", "b.wav"}, "b.wav"},
+      {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, -1, {"a.wav", "b.wav"}, nullptr},
+      {{"a.wav", "b.wav"}, {{"a.wav", 0}, {"b.wav", 1}}, 7, {"a.wav", "b.wav"}, nullptr},
+  };
+  for (const Row& row : rows) {
+    auto* device = new HandleDevice;
+    device->listed = row.listed;
+    device->handles = row.handles;
+    device->stoppedForRoom = row.stopped;
+    SndPlayer player(device, "folder\\", nullptr);
+    player.Setup(nullptr);
+    const std::string label = row.listed[0] + row.listed[1] + " stopped " + std::to_string(row.stopped);
+    EXPECT_EQ(device->loads, row.loads) << label;
+    std::vector<std::string> names;
+    for (const auto& [name, wave] : player.Waves()) names.push_back(name);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()) && names.size() == row.loads.size()) << label;
+    EXPECT_TRUE(player.Waves().begin()->second.primary) << label;
+    SndWave* played = player.Find("b.wav");
+    ASSERT_NE(played, nullptr) << label;
+    for (int i = 0; i < 2; ++i) player.PlayWave(played, false);
+    if (row.noted == nullptr) {
+      EXPECT_EQ(player.StoppedForRoomCount(), 0u) << label;
+    } else {
+      ASSERT_EQ(player.StoppedForRoomCount(), 1u) << label;
+      EXPECT_EQ(player.StoppedForRoom(0), player.Find(row.noted)) << label;
+    }
+  }
 }
 
 TEST_F(SounderLogicTest, TheExampleAircraftsDefinitionsAllLoadWithTheirKeysAndNames) {

@@ -17,13 +17,6 @@ NameIdMap::NameIdMap(std::vector<Entry> entries) {
   m_owned = std::move(table);
 }
 
-NameIdMap::const_iterator NameIdMap::find(std::string_view name) const {
-  const Entry* const entries = m_view.entries;
-  const size_t at = host::FindInNameSlots(m_view.slots, m_view.slotCount, m_view.count, name,
-                                          [entries](size_t i) { return entries[i].first; });
-  return at < m_view.count ? &entries[at] : end();
-}
-
 bool NameIdMap::operator==(const NameIdMap& other) const {
   return size() == other.size() && std::equal(begin(), end(), other.begin());
 }

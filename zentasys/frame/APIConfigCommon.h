@@ -38,8 +38,14 @@ class NameIdMap {
     m_owned.reset();
     m_view = host::NameDictionary();
   }
-  // The entry of `name` (exact bytes), or end().
-  const_iterator find(std::string_view name) const;
+  // The entry of `name` (exact bytes), or end(). Inline: the sound loader
+  // resolves thousands of names at start.
+  const_iterator find(std::string_view name) const {
+    const Entry* const entries = m_view.entries;
+    const size_t at = host::FindInNameSlots(m_view.slots, m_view.slotCount, m_view.count, name,
+                                            [entries](size_t i) { return entries[i].first; });
+    return at < m_view.count ? &entries[at] : end();
+  }
   size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
   bool operator==(const NameIdMap& other) const;
 

@@ -13,9 +13,10 @@ CSimVars::CSimVars() : tokensInitialised(false) {
 void CSimVars::InitTokens() {
   if (tokensInitialised) return;
   const host::PanelServicesTable* panels = HostPanels();
+  const auto initialize = panels != nullptr ? panels->initialize_var : nullptr;
   for (int32_t id = 1; id <= host::kTokenCount; ++id) {
     tokens[id].id = id;
-    if (panels != nullptr && panels->initialize_var != nullptr) panels->initialize_var(&tokens[id]);
+    if (initialize != nullptr) initialize(&tokens[id]);
   }
   tokensInitialised = true;
 }
@@ -23,8 +24,9 @@ void CSimVars::InitTokens() {
 void CSimVars::RefreshTokens() {
   if (!tokensInitialised) return;
   const host::PanelServicesTable* panels = HostPanels();
-  if (panels == nullptr || panels->lookup_var == nullptr) return;
-  for (int32_t id = 1; id <= host::kTokenCount; ++id) panels->lookup_var(&tokens[id]);
+  const auto lookup = panels != nullptr ? panels->lookup_var : nullptr;
+  if (lookup == nullptr) return;
+  for (int32_t id = 1; id <= host::kTokenCount; ++id) lookup(&tokens[id]);
 }
 
 double CSimVars::TokenValue(int32_t id) const {

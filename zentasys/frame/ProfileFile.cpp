@@ -40,12 +40,10 @@ ProfileReadState* ActiveSession(const CProfileFile* file) {
 void Remember(CProfileFile* file, const char* section, const char* key, const std::string_view* value) {
   ProfileReadState* state = ActiveSession(file);
   if (state == nullptr) return;
-  ProfileReadSession::Lookup lookup;
-  lookup.section = section;
-  lookup.key = key;
-  lookup.found = value != nullptr;
-  if (value != nullptr) lookup.value = std::string(*value);
-  state->lookups.push_back(std::move(lookup));
+  // Built where it stays; a session reads some dozen keys.
+  if (state->lookups.empty()) state->lookups.reserve(32);
+  state->lookups.push_back(ProfileReadSession::Lookup{std::string(section), std::string(key), value != nullptr,
+                                                      value != nullptr ? std::string(*value) : std::string()});
 }
 
 // A finding on the value just read, when a session with a sink reads the file.

@@ -125,12 +125,14 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   if (sections.empty()) return false;
   // The entries keep views of the text.
   m_definitionTexts.push_back(file.SharedText());
+  entries.reserve(entries.size() + sections.size());
   // The waves are checked only when the player could look for them.
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
   WaveShelf shelf;
   if (waves) {
+    // In the shelf's order already: each goes in at its end.
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.emplace(name, wave.handle == -1 ? "the audio device refused it" : "");
+      shelf.emplace_hint(shelf.end(), name, wave.handle == -1 ? "the audio device refused it" : "");
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,
@@ -160,9 +162,10 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   entry->player = player.get();
 
   // The arrays are sized once, from the arena: at most one value pair and
-  // one reading per pair.
+  // one reading per pair. Pairs and readings are built in place, in one pass.
   const size_t pairCount = text.pairs.size();
-  SndPair* const pairs = m_arena.Allocate<SndPair>(pairCount);
+  SndPair* const pairs = m_arena.Uninitialized<SndPair>(pairCount);
+  SndReading* const readings = m_arena.Uninitialized<SndReading>(pairCount);
   // Only a "logic" entry keeps values (it fires when one changes): one per
   // distinct variable, current ones first, then as many previous ones.
   const bool keepsValues = text.logic;
@@ -173,51 +176,46 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   constexpr size_t kSearchedInTurn = 16;
   const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::map<std::string_view, size_t> slots;
+  // The module's data outlives the systems (module deinit deletes them
+  // first), so a token pair keeps its record.
+  const CModuleData* data = ModuleData();
+  const bool tokens = entry->sourceType == TokenVariables;
+  size_t readingCount = 0;
   for (size_t at = 0; at < pairCount; ++at) {
     const SndSectionPair& written = text.pairs[at];
-    SndPair& pair = pairs[at];
-    pair.n = written.n;
-    pair.variable = written.token;
-    pair.condition = written.condition;
-    pair.variableId = pairIds[at];
+    double* current = nullptr;
+    double* previous = nullptr;
     if (keepsValues) {
       size_t slot = 0;
       if (byName) {
-        slot = slots.emplace(pair.variable, at).first->second;
+        slot = slots.emplace(written.token, at).first->second;
       } else {
-        while (slot < at && pairs[slot].variable != pair.variable) ++slot;
+        while (slot < at && pairs[slot].variable != written.token) ++slot;
       }
       if (slot < at) {
-        pair.current = pairs[slot].current;
-        pair.previous = pairs[slot].previous;
+        current = pairs[slot].current;
+        previous = pairs[slot].previous;
       } else {
-        pair.current = &values[valueCount];
-        pair.previous = &values[pairCount + valueCount];
+        current = &values[valueCount];
+        previous = &values[pairCount + valueCount];
         ++valueCount;
       }
     }
+    const int32_t id = pairIds[at];
+    new (&pairs[at]) SndPair{written.n, written.token, written.condition, id, current, previous};
+    if (id == -1) continue;
+    const host::MODULE_VAR* token = nullptr;
+    if (tokens) {
+      token = data != nullptr ? data->simVars.TokenRecord(id) : nullptr;
+      if (token == nullptr) token = &kNoToken;
+    }
+    SndReading* const reading = new (&readings[readingCount++]) SndReading{token, id, 0.0, 0.0, current, previous};
+    written.condition.HoldingInterval(&reading->low, &reading->high);
   }
   entry->pairs = SndSlice<SndPair>(pairs, pairCount);
   if (keepsValues) {
     entry->currentValues = SndSlice<double>(values, valueCount);
     entry->previousValues = SndSlice<double>(values + pairCount, valueCount);
-  }
-  // The module's data outlives the systems (module deinit deletes them
-  // first), so a token pair keeps its record.
-  const CModuleData* data = ModuleData();
-  SndReading* const readings = m_arena.Allocate<SndReading>(pairCount);
-  size_t readingCount = 0;
-  for (const SndPair& pair : entry->pairs) {
-    if (pair.variableId == -1) continue;
-    SndReading& reading = readings[readingCount++];
-    if (entry->sourceType == TokenVariables) {
-      reading.token = data != nullptr ? data->simVars.TokenRecord(pair.variableId) : nullptr;
-      if (reading.token == nullptr) reading.token = &kNoToken;
-    }
-    reading.variableId = pair.variableId;
-    pair.condition.HoldingInterval(&reading.low, &reading.high);
-    reading.current = pair.current;
-    reading.previous = pair.previous;
   }
   entry->readings = SndSlice<SndReading>(readings, readingCount);
 
@@ -267,18 +265,41 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
 }
 
 void CSystemSounder::LogVoiceLimit() {
-  std::string sections;
-  for (size_t i = 0; i < player->StoppedForRoomCount(); ++i) {
+  // Written straight into the line, which ends when it is full (or at a NUL
+  // of a name, as a formatted %s would).
+  char line[platform::kLogLineChars];
+  const int lead =
+      std::snprintf(line, sizeof line, "sound: more than %u waves at once; the oldest are stopped, first those of ",
+                    static_cast<unsigned>(platform::kSndVoiceLimit));
+  size_t used = lead > 0 ? static_cast<size_t>(lead) : 0;
+  if (used >= sizeof line) used = sizeof line - 1;
+  bool full = false;
+  const auto put = [&](std::string_view text) {
+    for (const char c : text) {
+      if (c == '\0' || used + 1 >= sizeof line) {
+        full = true;
+        return;
+      }
+      line[used++] = c;
+    }
+  };
+  bool first = true;
+  for (size_t i = 0; i < player->StoppedForRoomCount() && !full; ++i) {
     const SndWave* wave = player->StoppedForRoom(i);
     for (const auto& entry : entries) {
       if (entry->wave != wave) continue;
-      if (!sections.empty()) sections += ", ";
-      sections.append("[").append(entry->sectionName).append("] (").append(entry->waveName).append(")");
-      if (sections.size() >= platform::kLogLineChars) break;
+      if (!first) put(", ");
+      first = false;
+      put("[");
+      put(entry->sectionName);
+      put("] (");
+      put(entry->waveName);
+      put(")");
+      if (full) break;
     }
   }
-  platform::Log("sound: more than %u waves at once; the oldest are stopped, first those of %s",
-                static_cast<unsigned>(platform::kSndVoiceLimit), sections.c_str());
+  line[used] = '\0';
+  platform::LogLine(line);
   player->ReportedVoiceLimit();
 }
 

@@ -1,26 +1,11 @@
 #include "zentasys/sound/SndCondition.h"
 
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <limits>
 
 #include "zentasys/frame/IniText.h"
 
 namespace {
 constexpr size_t kNumberChars = 255;
-
-// The next double above `x` (as std::nextafter(x, +inf)) for x below +inf
-// and not a number: its bits counted one step, without the C library.
-double NextUp(double x) {
-  if (x == 0.0) return std::numeric_limits<double>::denorm_min();
-  uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  bits = x > 0.0 ? bits + 1 : bits - 1;
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
-}
 }  // namespace
 
 SndCondition ParseCondition(std::string_view text) {
@@ -54,31 +39,4 @@ SndCondition ParseCondition(std::string_view text) {
   const double parsed = ini::ParseLeadingDouble(std::string_view(digits, count));
   result.number = static_cast<double>(static_cast<float>(parsed));
   return result;
-}
-
-void SndCondition::HoldingInterval(double* low, double* high) const {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  *low = kInf;  // never: no value lies at or above +inf and at or below -inf
-  *high = -kInf;
-  switch (op) {
-    case OpEqual:
-      *low = number;
-      *high = number;
-      break;
-    case OpGreater:
-      // Above the largest number there is no greater value.
-      if (number != kInf) {
-        *low = std::isnan(number) ? number : NextUp(number);
-        *high = kInf;
-      }
-      break;
-    case OpLess:
-      if (number != -kInf) {
-        *low = -kInf;
-        *high = std::isnan(number) ? number : -NextUp(-number);
-      }
-      break;
-    default:
-      break;
-  }
 }

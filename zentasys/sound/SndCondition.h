@@ -9,7 +9,10 @@
 // 0.100000001490116...; no number reads as 0. Pure: no host, no allocation.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 enum SndOperator : int32_t {
@@ -41,7 +44,45 @@ struct SndCondition {
   // (low above high when it never holds), so that `low <= value && value <=
   // high` answers as Holds(value) does for every double, NaN included, with
   // two comparisons and no branch on the operator.
-  void HoldingInterval(double* low, double* high) const;
+  // Inline: the loader takes one per pair.
+  void HoldingInterval(double* low, double* high) const {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    *low = kInf;  // never: no value lies at or above +inf and at or below -inf
+    *high = -kInf;
+    switch (op) {
+      case OpEqual:
+        *low = number;
+        *high = number;
+        break;
+      case OpGreater:
+        // Above the largest number there is no greater value.
+        if (number != kInf) {
+          *low = std::isnan(number) ? number : NextUp(number);
+          *high = kInf;
+        }
+        break;
+      case OpLess:
+        if (number != -kInf) {
+          *low = -kInf;
+          *high = std::isnan(number) ? number : -NextUp(-number);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  // The next double above `x` (as std::nextafter(x, +inf)) for x below +inf
+  // and not a number: its bits counted one step, without the C library.
+  static double NextUp(double x) {
+    if (x == 0.0) return std::numeric_limits<double>::denorm_min();
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits = x > 0.0 ? bits + 1 : bits - 1;
+    std::memcpy(&x, &bits, sizeof bits);
+    return x;
+  }
 };
 
 // Only the first 255 non-blank characters after the operator are read.

@@ -50,11 +50,17 @@ class SndArena {
   // `count` value-initialised T (null for none). Throws std::bad_alloc.
   template <typename T>
   T* Allocate(size_t count) {
+    T* items = Uninitialized<T>(count);
+    if (items != nullptr) std::uninitialized_value_construct_n(items, count);
+    return items;
+  }
+  // Room for `count` T not built yet: the caller builds each in place before
+  // anything reads it. Null for none. Throws std::bad_alloc.
+  template <typename T>
+  T* Uninitialized(size_t count) {
     static_assert(std::is_trivially_destructible_v<T>, "the arena runs no destructor");
     if (count == 0) return nullptr;
-    T* items = static_cast<T*>(Bytes(count * sizeof(T), alignof(T)));
-    std::uninitialized_value_construct_n(items, count);
-    return items;
+    return static_cast<T*>(Bytes(count * sizeof(T), alignof(T)));
   }
 
   // A T built in the arena, whose destructor the holder runs (Destroy): for

@@ -1,7 +1,9 @@
 #include "zentasys/sound/SndPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -44,25 +46,53 @@ void SndPlayer::ScanWaves() {
   m_scanned = true;
   std::vector<std::string> names;
   m_device->ScanWaves(&names);
-  for (const std::string& name : names) {
-    if (m_waves.count(name) != 0) continue;
-    SndWave wave;
-    wave.handle = m_device->LoadWave(name.c_str());
-    m_waves.emplace(name, wave);
+  // The names in byte order, by their first eight bytes and then as a whole;
+  // of a name listed twice the first listed.
+  std::vector<std::pair<uint64_t, uint32_t>> order;  // NamePrefix, position in `names`
+  order.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) order.emplace_back(host::NamePrefix(names[i]), static_cast<uint32_t>(i));
+  std::sort(order.begin(), order.end(), [&names](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const int byName = names[a.second].compare(names[b.second]);
+    return byName != 0 ? byName < 0 : a.second < b.second;
+  });
+  constexpr uint32_t kRepeated = UINT32_MAX;
+  std::vector<uint32_t> waveOf(names.size(), kRepeated);  // position in `names` -> wave
+  m_waves.clear();
+  m_waves.reserve(names.size());
+  for (const auto& [prefix, at] : order) {
+    if (!m_waves.empty() && m_waves.back().first == names[at]) continue;
+    waveOf[at] = static_cast<uint32_t>(m_waves.size());
+    m_waves.emplace_back(std::move(names[at]), SndWave());
   }
-  if (!m_waves.empty()) m_waves.begin()->second.primary = true;
+  // Loaded in the order the folder listed them.
+  for (const uint32_t wave : waveOf) {
+    if (wave != kRepeated) m_waves[wave].second.handle = m_device->LoadWave(m_waves[wave].first.c_str());
+  }
+  if (!m_waves.empty()) m_waves.front().second.primary = true;
   m_waveList.clear();
   m_waveList.reserve(m_waves.size());
   m_waveNames.clear();
+  m_waveNames.reserve(m_waves.size());
   for (auto& [name, wave] : m_waves) {
     m_waveList.push_back(&wave);
     m_waveNames.push_back(name);
   }
   m_waveSlots = NameSlots(m_waveNames.size(), [this](size_t i) { return m_waveNames[i]; });
-  // Of waves sharing a handle (a device that hands out one twice), the first by name.
-  m_waveByHandle = m_waveList;
-  std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(),
-                   [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; });
+  // Devices mostly hand out handles in turn: the waves loaded, in the order
+  // they were loaded, are then in order of their handles, each its own.
+  m_waveByHandle.clear();
+  m_waveByHandle.reserve(m_waves.size());
+  for (const uint32_t wave : waveOf) {
+    if (wave != kRepeated && m_waves[wave].second.handle >= 0) m_waveByHandle.push_back(&m_waves[wave].second);
+  }
+  const auto byHandle = [](const SndWave* a, const SndWave* b) { return a->handle < b->handle; };
+  const auto notAfter = [](const SndWave* a, const SndWave* b) { return a->handle >= b->handle; };
+  if (std::adjacent_find(m_waveByHandle.begin(), m_waveByHandle.end(), notAfter) != m_waveByHandle.end()) {
+    // Of waves sharing a handle (a device that hands out one twice), the first by name.
+    m_waveByHandle = m_waveList;
+    std::stable_sort(m_waveByHandle.begin(), m_waveByHandle.end(), byHandle);
+  }
   platform::Log("sound: %u wave files in the sound folder", static_cast<unsigned>(m_waves.size()));
 }
 
@@ -88,10 +118,9 @@ void SndPlayer::NoteStoppedForRoom(int32_t handle) {
   const auto byHandle = std::lower_bound(m_waveByHandle.begin(), m_waveByHandle.end(), handle,
                                          [](const SndWave* wave, int32_t wanted) { return wave->handle < wanted; });
   if (byHandle == m_waveByHandle.end() || (*byHandle)->handle != handle) return;
-  const SndWave* wave = *byHandle;
-  for (size_t i = 0; i < m_stoppedForRoomCount; ++i) {
-    if (m_stoppedForRoom[i] == wave) return;
-  }
+  SndWave* wave = *byHandle;
+  if (wave->stoppedForRoom) return;
+  wave->stoppedForRoom = true;
   m_stoppedForRoom[m_stoppedForRoomCount++] = wave;
 }
 

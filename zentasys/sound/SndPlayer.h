@@ -24,9 +24,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/SndDevice.h"
@@ -53,8 +53,8 @@ class SndPlayer {
   // The wave of file name `name`, or null.
   SndWave* Find(std::string_view name);
   size_t WaveCount() const { return m_waves.size(); }
-  // The waves found, by file name.
-  const std::map<std::string, SndWave, std::less<>>& Waves() const { return m_waves; }
+  // The waves found with their file names, in byte order of the names.
+  const std::vector<std::pair<std::string, SndWave>>& Waves() const { return m_waves; }
 
   void SetExternal(SndWave* wave, bool external);
   // The wave's own level := `volumeCb`, reached over `fadeMs`; true when
@@ -114,9 +114,11 @@ class SndPlayer {
 
   platform::SndDevice* m_device;
   bool m_open = false;  // the device opened
-  std::map<std::string, SndWave, std::less<>> m_waves;
+  // Sized once, by the scan: the other lists point into it.
+  std::vector<std::pair<std::string, SndWave>> m_waves;
   std::vector<SndWave*> m_waveList;  // m_waves in name order, for the per-update pass
-  std::vector<SndWave*> m_waveByHandle;  // m_waves by device handle, for the voice-limit note
+  // m_waves by device handle (the refused may be left out), for the voice-limit note.
+  std::vector<SndWave*> m_waveByHandle;
   // m_waves' names in their order (views of its keys) and a hash table of
   // them (NameSlots), for Find.
   std::vector<std::string_view> m_waveNames;

@@ -62,40 +62,28 @@ std::string SndNameReview::Suggest(const NameIdMap& map, std::vector<std::string
 
 void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText& text, std::vector<int32_t>* pairIds,
                             int32_t* keyEventId, FindingsSink* findings) {
-  pairIds->clear();
   *keyEventId = -1;
   const bool tokenType = text.type == 0;
   const NameIdMap* names = tokenType ? &m_tokens : text.type == 1 ? &m_aircraftVars : nullptr;
-  const NameIdMap* other = tokenType ? &m_aircraftVars : text.type == 1 ? &m_tokens : nullptr;
+  // Every id first: most sections resolve every pair and have nothing to report.
+  pairIds->clear();
   bool anyResolved = false;
+  bool anyUnknown = false;
   for (const SndSectionPair& pair : text.pairs) {
-    const std::string_view variable = pair.token;
     int32_t id = -1;
     if (names != nullptr) {
-      const auto found = names->find(variable);
+      const auto found = names->find(pair.token);
       if (found != names->end()) id = found->second;
     }
     pairIds->push_back(id);
     anyResolved = anyResolved || id != -1;
-    if (id != -1 || names == nullptr || variable.empty() || findings == nullptr) continue;
-    const std::string key = SndPairKey(pair.n);
-    const char* kindName = tokenType ? "a token" : "an aircraft-variable";
-    if (other->count(variable) != 0) {
-      Finding finding = At(file, text, key, FindingKind::kWrongSourceType);
-      finding.message = key + "=" + std::string(variable) + " is " + (tokenType ? "an aircraft-variable" : "a token") +
-                        " name, but type=" + std::to_string(text.type) + " reads " +
-                        (tokenType ? "tokens" : "aircraft variables") + "; the pair is skipped";
-      findings->Report(std::move(finding));
-      continue;
+    anyUnknown = anyUnknown || id == -1;
+  }
+  if (names != nullptr && anyUnknown && findings != nullptr) {
+    for (size_t i = 0; i < text.pairs.size(); ++i) {
+      const SndSectionPair& pair = text.pairs[i];
+      if ((*pairIds)[i] == -1 && !pair.token.empty()) ReportUnknownPair(file, text, pair, findings);
     }
-    bool caseOnly = false;
-    std::string nearest =
-        Suggest(*names, tokenType ? &m_tokenNames : &m_aircraftVarNames, std::string(variable), &caseOnly);
-    Finding finding = At(file, text, key, FindingKind::kUnknownName);
-    finding.message = key + "=" + std::string(variable) + " is not " + kindName + " name the host lists" +
-                      (caseOnly ? " (wrong letter case)" : "") + "; the pair is skipped";
-    finding.suggestion = std::move(nearest);
-    findings->Report(std::move(finding));
   }
   if (!text.key.empty()) {
     const auto found = m_keyEvents.find(text.key);
@@ -117,6 +105,32 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
                       "every update";
     findings->Report(std::move(finding));
   }
+}
+
+void SndNameReview::ReportUnknownPair(const SndDefinitionFile& file, const SndSectionText& text,
+                                      const SndSectionPair& pair, FindingsSink* findings) {
+  const bool tokenType = text.type == 0;
+  const NameIdMap& names = tokenType ? m_tokens : m_aircraftVars;
+  const NameIdMap& other = tokenType ? m_aircraftVars : m_tokens;
+  const std::string_view variable = pair.token;
+  const std::string key = SndPairKey(pair.n);
+  const char* kindName = tokenType ? "a token" : "an aircraft-variable";
+  if (other.count(variable) != 0) {
+    Finding finding = At(file, text, key, FindingKind::kWrongSourceType);
+    finding.message = key + "=" + std::string(variable) + " is " + (tokenType ? "an aircraft-variable" : "a token") +
+                      " name, but type=" + std::to_string(text.type) + " reads " +
+                      (tokenType ? "tokens" : "aircraft variables") + "; the pair is skipped";
+    findings->Report(std::move(finding));
+    return;
+  }
+  bool caseOnly = false;
+  std::string nearest =
+      Suggest(names, tokenType ? &m_tokenNames : &m_aircraftVarNames, std::string(variable), &caseOnly);
+  Finding finding = At(file, text, key, FindingKind::kUnknownName);
+  finding.message = key + "=" + std::string(variable) + " is not " + kindName + " name the host lists" +
+                    (caseOnly ? " (wrong letter case)" : "") + "; the pair is skipped";
+  finding.suggestion = std::move(nearest);
+  findings->Report(std::move(finding));
 }
 
 SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {

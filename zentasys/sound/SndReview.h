@@ -31,6 +31,10 @@ class SndNameReview {
  private:
   std::string Suggest(const NameIdMap& map, std::vector<std::string_view>* candidates, const std::string& name,
                       bool* caseOnly);
+  // The finding of a pair of a section of type 0 or 1 whose variable the
+  // section's dictionary does not list.
+  void ReportUnknownPair(const SndDefinitionFile& file, const SndSectionText& text, const SndSectionPair& pair,
+                         FindingsSink* findings);
 
   const NameIdMap& m_tokens;
   const NameIdMap& m_aircraftVars;

@@ -8,4 +8,5 @@ struct SndWave {
   int32_t levelCb = 0;   // this wave's own level, set by the triggers that play it
   int32_t handle = -1;   // the device's handle; -1 when the file could not be loaded
   bool primary = false;  // first in byte order of the names: plays as the primary instance
+  bool stoppedForRoom = false;  // noted by the player among the waves stopped for the voice limit
 };

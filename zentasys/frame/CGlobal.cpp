@@ -18,7 +18,9 @@ constexpr unsigned kPathLimit = kPathChars - 1;
 }  // namespace
 
 CGlobal::CGlobal()
-    : systems(nullptr),
+    // Its own token table is never bound: the systems read CModuleData's.
+    : CSimVars(CSimVars::Unbound{}),
+      systems(nullptr),
       saveWatcher(nullptr),
       // Zeroed, so that a block the host never filled reads as "no path".
       flightBlock(new (std::nothrow) unsigned char[host::kFlightBlockBytes]()),

@@ -39,7 +39,8 @@ ProfileReadState* ActiveSession(const CProfileFile* file) {
 
 void Remember(CProfileFile* file, const char* section, const char* key, const std::string_view* value) {
   ProfileReadState* state = ActiveSession(file);
-  if (state == nullptr) return;
+  // Only a read file's lookups are reported on (ReportUnread, the restore's counts).
+  if (state == nullptr || state->status != platform::FileReadStatus::kRead) return;
   // Built where it stays; a session reads some dozen keys.
   if (state->lookups.empty()) state->lookups.reserve(32);
   state->lookups.push_back(ProfileReadSession::Lookup{std::string(section), std::string(key), value != nullptr,

@@ -71,7 +71,8 @@ class ProfileReadSession {
   // The file's sections and keys; null unless Status() is kRead.
   const ini::Index* Index() const;
 
-  // Every key read through the session, in order.
+  // Every key read through the session, in order, when the file was read
+  // (a file that could not be read keeps none: nothing was found to report on).
   struct Lookup {
     std::string section;
     std::string key;

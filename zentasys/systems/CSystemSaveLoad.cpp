@@ -76,7 +76,8 @@ void CSystemSaveLoad::LoadState(CProfileFile* flight) {
     if (var == nullptr || !IsStoredWithFlight(i)) continue;
     double value = var->Get(g_units.number);
     const char* text = ReadProfileString(flight, kFlightStateSection, kPanelVariableNames[i], kMissingValueText);
-    if (text != nullptr && !ini::EqualsIgnoringAsciiCase(text, kMissingValueText)) {
+    // A key the flight lacks hands back the default itself: nothing to compare.
+    if (text != nullptr && text != kMissingValueText && !ini::EqualsIgnoringAsciiCase(text, kMissingValueText)) {
       value = ini::ParseLeadingDouble(text);
     }
     var->Set(value, g_units.number);

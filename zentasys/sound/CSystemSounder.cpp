@@ -42,6 +42,13 @@ inline void AddHandles(std::string_view list, std::vector<std::unique_ptr<CNamed
   });
 }
 
+// `name` cut to the buffer and ended with a NUL in it.
+const char* Terminated(std::string_view name, char (&buffer)[platform::kLogLineChars]) {
+  const size_t length = name.copy(buffer, sizeof buffer - 1);
+  buffer[length] = '\0';
+  return buffer;
+}
+
 bool AllSet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
   for (const auto& handle : handles) {
     if (!FlagIsSet(handle->Get(g_units.number))) return false;
@@ -333,7 +340,12 @@ void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFla
     append(entry.setList, "1");
     append(entry.resetList, "0");
   }
-  platform::TraceSound(action, entry.sectionName.c_str(), entry.waveName.c_str(), entry.volumeCb, variables);
+  // The names are views of the definition file's text: ended here, as a
+  // C string of them would end (at a NUL of the name, if it holds one).
+  char section[platform::kLogLineChars];
+  char wave[platform::kLogLineChars];
+  platform::TraceSound(action, Terminated(entry.sectionName, section), Terminated(entry.waveName, wave),
+                       entry.volumeCb, variables);
 }
 
 // Inlined into Fire, its one caller: a trigger is the update's costliest step.

@@ -154,8 +154,9 @@ struct SndEntry {
   SndSlice<std::string_view> stopList;  // views of the definition file's text
   SndPlayer* player = nullptr;
   std::unique_ptr<SndTokenKey> keyTrigger;
-  std::string sectionName;
-  std::string waveName;
+  // Views of the definition file's text (cut to 255 characters by the reader).
+  std::string_view sectionName;
+  std::string_view waveName;
   int32_t sourceType = -1;
   bool loop = false;
   int32_t playMode = 0;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ std::string HostFolder(std::string folder) {
 }
 
 // The waves of the sound folder, as the audio back-ends list them (regular
-// files ending ".wav" in any letter case), each with why it would be refused.
-WaveShelf ScanWaves(const std::string& soundFolder) {
-  WaveShelf shelf;
+// files ending ".wav" in any letter case), each with why it would be refused,
+// in byte order of their names.
+using FolderWaves = std::map<std::string, std::string, std::less<>>;
+FolderWaves ScanWaves(const std::string& soundFolder) {
+  FolderWaves shelf;
   std::string systemFolder = soundFolder;
 #ifndef _WIN32
   std::replace(systemFolder.begin(), systemFolder.end(), '\\', '/');
@@ -176,7 +179,10 @@ int Check(const std::string& argument, bool json) {
     const SndDefinitionFile file = SndDefinitionFile::Read(definitions.c_str(), &status);
     ReportSoundConfigMissing(definitions, status, &found);
     if (status == platform::FileReadStatus::kRead) {
-      const WaveShelf shelf = ScanWaves(sound);
+      const FolderWaves waves = ScanWaves(sound);
+      WaveShelf shelf;
+      shelf.reserve(waves.size());
+      for (const auto& [name, problem] : waves) shelf.push_back(ShelvedWave{name, problem});
       SndNameReview names(configuration.common.tokenIds, configuration.common.aircraftVarIds,
                           configuration.common.keyEventIds);
       ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());

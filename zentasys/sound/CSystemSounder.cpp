@@ -137,9 +137,11 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   const bool waves = player && player->Initialised() && player->WaveCount() != 0;
   WaveShelf shelf;
   if (waves) {
-    // In the shelf's order already: each goes in at its end.
+    // The player's waves, each once in byte order of the names, as the shelf
+    // wants them; it views their names, which live as long as the player.
+    shelf.reserve(player->WaveCount());
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.emplace_hint(shelf.end(), name, wave.handle == -1 ? "the audio device refused it" : "");
+      shelf.push_back(ShelvedWave{name, wave.handle == -1 ? "the audio device refused it" : ""});
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,

@@ -135,20 +135,20 @@ void SndNameReview::ReportUnknownPair(const SndDefinitionFile& file, const SndSe
 
 SndWaveReview::SndWaveReview(const WaveShelf& shelf) : m_shelf(shelf) {
   m_waves.reserve(shelf.size());
-  for (const auto& [name, problem] : shelf) m_waves.push_back(Shelved{&name, &problem, false, {}});
-  m_slots = NameSlots(m_waves.size(), [this](size_t i) { return std::string_view(*m_waves[i].name); });
+  for (const ShelvedWave& wave : shelf) m_waves.push_back(Shelved{wave.name, wave.problem, false, {}});
+  m_slots = NameSlots(m_waves.size(), [this](size_t i) { return m_waves[i].name; });
 }
 
 void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& text, std::string_view key,
                           std::string_view wave, FindingsSink* findings) {
   const size_t at =
-      FindBySlots(m_slots, m_waves.size(), wave, [this](size_t i) { return std::string_view(*m_waves[i].name); });
+      FindBySlots(m_slots, m_waves.size(), wave, [this](size_t i) { return m_waves[i].name; });
   if (at < m_waves.size()) {
     // Only the waves of the shelf are named in Finish, and only an unplayable
     // one with the sections that name it.
     Shelved& shelved = m_waves[at];
     shelved.used = true;
-    if (!shelved.problem->empty()) {
+    if (!shelved.problem.empty()) {
       try {
         shelved.users.push_back(text.name);
       } catch (...) {
@@ -158,9 +158,9 @@ void SndWaveReview::Check(const SndDefinitionFile& file, const SndSectionText& t
   }
   if (findings == nullptr) return;
   Finding finding = At(file, text, key, FindingKind::kWaveMissing);
-  for (const auto& entry : m_shelf) {
-    if (ini::EqualsIgnoringAsciiCase(entry.first, wave)) {
-      finding.suggestion = entry.first;
+  for (const ShelvedWave& entry : m_shelf) {
+    if (ini::EqualsIgnoringAsciiCase(entry.name, wave)) {
+      finding.suggestion = std::string(entry.name);
       break;
     }
   }
@@ -180,8 +180,8 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
   try {
     for (const Shelved& shelved : m_waves) {
       // A used wave that plays says nothing: most of them.
-      if (shelved.used && shelved.problem->empty()) continue;
-      const std::string& name = *shelved.name;
+      if (shelved.used && shelved.problem.empty()) continue;
+      const std::string name(shelved.name);
       Finding finding;
       finding.file = soundFolder + name;
       if (!shelved.used) {
@@ -194,7 +194,8 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
           if (sections.find("[" + std::string(section) + "]") != std::string::npos) continue;
           sections += (sections.empty() ? "[" : ", [") + std::string(section) + "]";
         }
-        finding.message = "wave " + name + " cannot be played: " + *shelved.problem + "; named by " + sections;
+        finding.message =
+            "wave " + name + " cannot be played: " + std::string(shelved.problem) + "; named by " + sections;
       }
       findings->Report(std::move(finding));
     }

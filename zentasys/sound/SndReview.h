@@ -44,9 +44,15 @@ class SndNameReview {
   size_t m_searches = 0;
 };
 
-// The waves of the sound folder by file name, each with why the audio
-// back-ends refuse it (empty: playable).
-using WaveShelf = std::map<std::string, std::string, std::less<>>;
+// One wave of the sound folder: its file name and why the audio back-ends
+// refuse it (empty: playable). Views of the lister's texts, which outlive
+// the review.
+struct ShelvedWave {
+  std::string_view name;
+  std::string_view problem;
+};
+// The waves of the sound folder, each once, in byte order of their names.
+using WaveShelf = std::vector<ShelvedWave>;
 
 // Checks the waves the sections name against the shelf.
 class SndWaveReview {
@@ -68,8 +74,8 @@ class SndWaveReview {
   // section names it and, when it is unplayable, the sections naming it
   // (views of the definition file's text, which outlives the review).
   struct Shelved {
-    const std::string* name;
-    const std::string* problem;
+    std::string_view name;
+    std::string_view problem;
     bool used = false;
     std::vector<std::string_view> users;
   };

@@ -60,6 +60,27 @@ TEST_F(SounderLogicTest, ChangeModeFiresOnTheFirstNonZeroValueAndWatchesOnlyTheF
   EXPECT_EQ(PlaysAfterFrame(), 1u) << "a value that is not a number differs from itself";
 }
 
+TEST_F(SounderLogicTest, ChangeModeSharesValuesOfRepeatedVariablesInALongList) {
+  // Twenty pairs over three names: a list this long is searched by name.
+  const char* const names[] = {"PANEL_LIGHTS", "STROBE_LIGHTS", "NO_SUCH_TOKEN"};
+  std::string section = "[s]\nfile=b.wav\ntype=0\nlogic=true\nnumoftokens=20\n";
+  for (int n = 1; n <= 20; ++n) section += "token" + std::to_string(n) + "=" + names[n % 3] + "\n";
+  Start(section);
+  const SndEntry& entry = *rig.Sounder().entries[0];
+  ASSERT_EQ(entry.pairs.size(), 20u);
+  EXPECT_EQ(entry.currentValues.size(), 3u) << "a variable named again is one value";
+  for (const SndPair& pair : entry.pairs) {
+    for (const SndPair& other : entry.pairs) {
+      EXPECT_EQ(pair.variable == other.variable, pair.current == other.current) << pair.n << " " << other.n;
+    }
+  }
+  // The first pair in byte order, token1 (STROBE_LIGHTS), is the one watched.
+  SetToken("PANEL_LIGHTS", 1.0);
+  EXPECT_EQ(PlaysAfterFrame(), 0u);
+  SetToken("STROBE_LIGHTS", 1.0);
+  EXPECT_EQ(PlaysAfterFrame(), 1u);
+}
+
 TEST_F(SounderLogicTest, ConditionsCompareInSinglePrecisionAndReadNumbersWithoutBlanks) {
   struct Row {
     const char* expr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "host/HostTables.h"
@@ -184,7 +185,8 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   // long list is searched by name.
   constexpr size_t kSearchedInTurn = 16;
   const bool byName = keepsValues && pairCount > kSearchedInTurn;
-  std::map<std::string_view, size_t> slots;
+  std::optional<std::map<std::string_view, size_t>> slots;  // made only for a long list
+  if (byName) slots.emplace();
   // The module's data outlives the systems (module deinit deletes them
   // first), so a token pair keeps its record.
   const CModuleData* data = ModuleData();
@@ -197,7 +199,7 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     if (keepsValues) {
       size_t slot = 0;
       if (byName) {
-        slot = slots.emplace(written.token, at).first->second;
+        slot = slots->emplace(written.token, at).first->second;
       } else {
         while (slot < at && pairs[slot].variable != written.token) ++slot;
       }

@@ -50,9 +50,10 @@ template <size_t Chars>
 struct NameCopy {
   static_assert(Chars > 0, "a name copy holds at least its terminator");
   explicit NameCopy(const char* source) {
-    name[0] = '\0';
-    if (source != nullptr) std::strncpy(name, source, Chars - 1);
-    name[Chars - 1] = '\0';
+    // The name and its terminator only: nothing reads past the terminator.
+    const size_t length = source != nullptr ? strnlen(source, Chars - 1) : 0;
+    std::memcpy(name, source != nullptr ? source : "", length);
+    name[length] = '\0';
   }
   char name[Chars];
 };

@@ -365,6 +365,9 @@ TEST(SndPlayerTest, WavesLoadInListingOrderAndAStoppedHandleNamesTheFirstWaveByN
       {{"b.wav", "a.wav", "b.wav"}, {{"a.wav", 1}, {"b.wav", 0}}, 1, {"b.wav", "a.wav"}, "a.wav"},
       {{"b.wav", "a.wav", "c.wav"}, {{"a.wav", 5}, {"b.wav", 5}, {"c.wav", 2}}, 5, {"b.wav", "a.wav", "c.wav"},
        "a.wav"},
+      // A handle given to every wave, equal to the place of the last of them.
+      {{"c.wav", "b.wav", "a.wav"}, {{"a.wav", 2}, {"b.wav", 2}, {"c.wav", 2}}, 2, {"c.wav", "b.wav", "a.wav"},
+       "a.wav"},
       {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, 0, {"a.wav", "b.wav"}, "b.wav"},
       {{"a.wav", "b.wav"}, {{"a.wav", -1}, {"b.wav", 0}}, -1, {"a.wav", "b.wav"}, nullptr},
       {{"a.wav", "b.wav"}, {{"a.wav", 0}, {"b.wav", 1}}, 7, {"a.wav", "b.wav"}, nullptr},

@@ -115,10 +115,18 @@ void SndPlayer::SetExternal(SndWave* wave, bool external) {
 
 void SndPlayer::NoteStoppedForRoom(int32_t handle) {
   if (handle < 0 || m_voiceLimitReported || m_stoppedForRoomCount == m_stoppedForRoom.size()) return;
-  const auto byHandle = std::lower_bound(m_waveByHandle.begin(), m_waveByHandle.end(), handle,
-                                         [](const SndWave* wave, int32_t wanted) { return wave->handle < wanted; });
-  if (byHandle == m_waveByHandle.end() || (*byHandle)->handle != handle) return;
-  SndWave* wave = *byHandle;
+  // Handles handed out in turn from 0 put each wave at its handle's place;
+  // otherwise (a gap, a handle given twice) the first of the handle is searched.
+  size_t at = static_cast<size_t>(handle);
+  if (at >= m_waveByHandle.size() || m_waveByHandle[at]->handle != handle ||
+      (at != 0 && m_waveByHandle[at - 1]->handle == handle)) {
+    at = static_cast<size_t>(
+        std::lower_bound(m_waveByHandle.begin(), m_waveByHandle.end(), handle,
+                         [](const SndWave* wave, int32_t wanted) { return wave->handle < wanted; }) -
+        m_waveByHandle.begin());
+    if (at == m_waveByHandle.size() || m_waveByHandle[at]->handle != handle) return;
+  }
+  SndWave* wave = m_waveByHandle[at];
   if (wave->stoppedForRoom) return;
   wave->stoppedForRoom = true;
   m_stoppedForRoom[m_stoppedForRoomCount++] = wave;

@@ -140,9 +140,10 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   if (waves) {
     // The player's waves, each once in byte order of the names, as the shelf
     // wants them; it views their names, which live as long as the player.
+    constexpr std::string_view kRefused = "the audio device refused it";
     shelf.reserve(player->WaveCount());
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.push_back(ShelvedWave{name, wave.handle == -1 ? "the audio device refused it" : ""});
+      shelf.push_back(ShelvedWave{name, wave.handle == -1 ? kRefused : std::string_view()});
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,

@@ -18,9 +18,7 @@ constexpr unsigned kPathLimit = kPathChars - 1;
 }  // namespace
 
 CGlobal::CGlobal()
-    // Its own token table is never bound: the systems read CModuleData's.
-    : CSimVars(CSimVars::Unbound{}),
-      systems(nullptr),
+    : systems(nullptr),
       saveWatcher(nullptr),
       // Zeroed, so that a block the host never filled reads as "no path".
       flightBlock(new (std::nothrow) unsigned char[host::kFlightBlockBytes]()),

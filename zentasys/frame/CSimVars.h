@@ -10,12 +10,7 @@
 
 class CSimVars {
  public:
-  // Every record and cache slot zeroed.
   CSimVars();
-  // A part that is never bound nor read (CGlobal's): only tokensInitialised
-  // is set; the records and the cache are left as the memory holds them.
-  struct Unbound {};
-  explicit CSimVars(Unbound) : tokensInitialised(false) {}
 
   // Binds records 1..908 with initialize_var, in ascending order; once only.
   void InitTokens();

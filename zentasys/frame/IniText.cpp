@@ -75,10 +75,10 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+bool detail::EqualsFoldingAsciiCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    // Most bytes are the same as they stand; only those that differ are folded.
+    if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
 }
@@ -194,19 +194,25 @@ void Index::AddSection(std::string_view name, uint32_t line, uint32_t firstKey) 
 
 void Index::MarkRepeated() {
   // The first section of each name goes into the table; a section whose
-  // name is there already is repeated.
+  // name is there already is repeated. A slot holds the position + 1 in its
+  // low half and the name's hash in its high half, so that names are
+  // compared only where the hashes agree.
   m_sectionSlots.assign(host::NameSlotCount(m_sections.size()), 0);
   const size_t mask = m_sectionSlots.size() - 1;
   for (size_t at = 0; at < m_sections.size(); ++at) {
     Section& section = m_sections[at];
-    size_t slot = FoldedHash(section.name) & mask;
+    const uint64_t hash = FoldedHash(section.name);
+    const uint64_t high = hash & ~uint64_t{0xFFFFFFFF};
+    size_t slot = hash & mask;
     for (; m_sectionSlots[slot] != 0; slot = (slot + 1) & mask) {
-      if (EqualsIgnoringAsciiCase(m_sections[m_sectionSlots[slot] - 1].name, section.name)) {
+      const uint64_t entry = m_sectionSlots[slot];
+      if ((entry & ~uint64_t{0xFFFFFFFF}) == high &&
+          EqualsIgnoringAsciiCase(m_sections[(entry & 0xFFFFFFFF) - 1].name, section.name)) {
         section.repeated = true;
         break;
       }
     }
-    if (!section.repeated) m_sectionSlots[slot] = static_cast<uint32_t>(at + 1);
+    if (!section.repeated) m_sectionSlots[slot] = high | (at + 1);
   }
 }
 
@@ -215,8 +221,12 @@ const Index::Section* Index::FindSection(std::string_view name) const {
   if (name.empty()) return nullptr;
   if (m_sectionSlots.empty()) return nullptr;
   const size_t mask = m_sectionSlots.size() - 1;
-  for (size_t slot = FoldedHash(name) & mask; m_sectionSlots[slot] != 0; slot = (slot + 1) & mask) {
-    const Section& section = m_sections[m_sectionSlots[slot] - 1];
+  const uint64_t hash = FoldedHash(name);
+  const uint64_t high = hash & ~uint64_t{0xFFFFFFFF};
+  for (size_t slot = hash & mask; m_sectionSlots[slot] != 0; slot = (slot + 1) & mask) {
+    const uint64_t entry = m_sectionSlots[slot];
+    if ((entry & ~uint64_t{0xFFFFFFFF}) != high) continue;
+    const Section& section = m_sections[(entry & 0xFFFFFFFF) - 1];
     if (EqualsIgnoringAsciiCase(section.name, name)) return &section;
   }
   return nullptr;

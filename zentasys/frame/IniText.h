@@ -36,7 +36,14 @@
 namespace ini {
 
 std::string_view TrimBlanks(std::string_view text);
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+namespace detail {
+// Two texts of the same size compared without regard to ASCII case.
+bool EqualsFoldingAsciiCase(std::string_view a, std::string_view b);
+}  // namespace detail
+// Texts of different sizes are told apart in line.
+inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && detail::EqualsFoldingAsciiCase(a, b);
+}
 
 // The value of `key` in the first section called `section` (both trimmed
 // before matching): true and `*value` pointing into `text` (trimmed and
@@ -139,8 +146,9 @@ class Index {
   std::vector<Section> m_sections;
   std::vector<Key> m_keys;  // every key line below a section header, in file order
   // A hash table of the first section of each name (names hashed without
-  // regard to ASCII case): positions in m_sections + 1, 0 for an empty slot.
-  std::vector<uint32_t> m_sectionSlots;
+  // regard to ASCII case): the name's hash in the high half, its position in
+  // m_sections + 1 in the low half; 0 for an empty slot.
+  std::vector<uint64_t> m_sectionSlots;
   // Per section, positions into m_keys ordered by name without regard to
   // ASCII case, file order among equals; laid out as m_keys is. Empty with
   // KeyLookup::kScan.

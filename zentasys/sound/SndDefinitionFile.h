@@ -102,7 +102,9 @@ std::string SndPairKey(uint32_t n, bool expression = false);
 // Reads section `section`; false, with only the keys read so far, when it
 // defines no sound (no "file", no "type" or no token pair). The pairs are
 // token1/expr1 up to "numoftokens", but no further than the highest
-// tokenN/exprN the section writes: with none written, one empty pair.
+// tokenN/exprN the section writes: with none written, one empty pair. Above
+// pair 64 only the pairs written are listed, with one empty pair for those
+// not written (an empty pair names no variable: one does what many do).
 //
 // With `findings`, reports what of the section cannot be used as written:
 // why it is skipped, values that do not parse, settings that keep it from

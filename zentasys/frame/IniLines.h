@@ -1,6 +1,6 @@
 // The line scan under IniText.h's readers: one line of INI text at a time,
 // classified in place by the rules IniText.h lists. Internal to the INI
-// readers (IniText.cpp, and Index's template constructor).
+// readers (IniText.cpp, and the line loop Index::ReadLines that IniText.h holds).
 #pragma once
 
 #include <emmintrin.h>

@@ -58,9 +58,20 @@ class SoundAudioTest : public ::testing::Test {
     rig.module.host.SetToken(TokenId(token), 0.0);
     return at;
   }
+  // Frames until `seconds` more of sound are rendered. The render follows
+  // simulated time, a frame's worth each frame: a device that falls behind
+  // (or renders nothing) stops the test once a simulated second more than
+  // enough has gone by.
   void Run(double seconds) {
     const double until = Now() + seconds;
-    while (Now() < until) rig.module.Frame();
+    const int limit = static_cast<int>(std::ceil(seconds / HostedZentasys::kFrameSec)) + 30;
+    for (int frame = 0; Now() < until; ++frame) {
+      if (frame == limit) {
+        StopTest("after " + std::to_string(limit) + " frames only " + std::to_string(Now()) + " s of sound are rendered; " +
+                 std::to_string(until) + " s were awaited");
+      }
+      rig.module.Frame();
+    }
   }
   // Seconds of sound rendered so far.
   double Now() const { return rig.module.os.Audio().size() / 2 / kRateHz; }

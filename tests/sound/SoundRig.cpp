@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/CGlobal.h"
@@ -33,11 +34,28 @@ void SoundRig::Start() {
   module.Load("start");
 }
 
+void StopTest(const std::string& why) { throw std::runtime_error(why); }
+
 CSystemSounder& SoundRig::Sounder() {
   CGlobal* global = Global();
-  EXPECT_NE(global, nullptr);
-  EXPECT_NE(global->systems->sounder, nullptr);
+  if (global == nullptr || global->systems == nullptr) StopTest("zentasys is not running: no systems to ask");
+  if (global->systems->sounder == nullptr) StopTest("zentasys runs without a sounder");
   return *static_cast<CSystemSounder*>(global->systems->sounder);
+}
+
+const SndEntry& SoundRig::Entry(size_t index) {
+  const CSystemSounder& sounder = Sounder();
+  if (index >= sounder.entries.size()) {
+    StopTest("no sound entry " + std::to_string(index) + ": " + std::to_string(sounder.entries.size()) +
+             " loaded from the definitions");
+  }
+  return *sounder.entries[index];
+}
+
+RecordingSndDevice& SoundRig::Device() {
+  if (m_recording == nullptr) StopTest("this rig plays through the build's device, not the recording one");
+  if (RecordingSndDevice::s_last == nullptr) StopTest("the sounder made no audio device");
+  return *RecordingSndDevice::s_last;
 }
 
 uint32_t KeyEventId(const char* name) {

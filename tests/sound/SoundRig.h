@@ -4,6 +4,7 @@
 // through simhost's offline sink).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,12 @@
 #include "tests/zentasys/HostedZentasys.h"
 
 class CSystemSounder;
+struct SndEntry;
+
+// Ends the running test with `why` as its failure, from a helper that cannot
+// hand back what it was asked for (GoogleTest reports the exception as the
+// test's failure and goes on with the next test).
+[[noreturn]] void StopTest(const std::string& why);
 
 class SoundRig {
  public:
@@ -25,8 +32,11 @@ class SoundRig {
   // Module init: the systems start and take their first update.
   void Start();
 
+  // The running sounder, its entry `index` and the recording device; each
+  // stops the test when there is none.
   CSystemSounder& Sounder();
-  RecordingSndDevice& Device() { return *RecordingSndDevice::s_last; }
+  const SndEntry& Entry(size_t index);
+  RecordingSndDevice& Device();
 
   HostedZentasys module;
 

@@ -49,7 +49,7 @@ TEST_F(SounderLogicTest, ChangeModeFiresOnTheFirstNonZeroValueAndWatchesOnlyTheF
       "token1=NO_SUCH_TOKEN\ntoken10=PANEL_LIGHTS\ntoken2=STROBE_LIGHTS\n");
   EXPECT_EQ(rig.Device().Count("play b.wav"), 1u) << "previous values start at 0";
   // NO_SUCH_TOKEN, PANEL_LIGHTS, STROBE_LIGHTS and the seven empty names of token3 to token9.
-  EXPECT_EQ(rig.Sounder().entries[0]->currentValues.size(), 4u) << "a variable named twice is one value";
+  EXPECT_EQ(rig.Entry(0).currentValues.size(), 4u) << "a variable named twice is one value";
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "no change";
   SetToken("STROBE_LIGHTS", 1.0);
   EXPECT_EQ(PlaysAfterFrame(), 0u) << "token2 is never tested";
@@ -66,7 +66,7 @@ TEST_F(SounderLogicTest, ChangeModeSharesValuesOfRepeatedVariablesInALongList) {
   std::string section = "[s]\nfile=b.wav\ntype=0\nlogic=true\nnumoftokens=20\n";
   for (int n = 1; n <= 20; ++n) section += "token" + std::to_string(n) + "=" + names[n % 3] + "\n";
   Start(section);
-  const SndEntry& entry = *rig.Sounder().entries[0];
+  const SndEntry& entry = rig.Entry(0);
   ASSERT_EQ(entry.pairs.size(), 20u);
   EXPECT_EQ(entry.currentValues.size(), 3u) << "a variable named again is one value";
   for (const SndPair& pair : entry.pairs) {
@@ -217,6 +217,7 @@ TEST_F(SounderLogicTest, ExternalWavesAreSilencedOnTheirOwnUnlessTheViewIsOneOrT
     rig.Device().Take();
     rig.module.Frame();
     const std::vector<std::string> lines = rig.Device().Take();
+    ASSERT_GE(lines.size(), 3u) << row.view;
     const bool outside = row.view == 1.0 || row.view == 2.0;
     EXPECT_EQ(lines[0], outside ? "level a.wav 0 200" : "level a.wav -10000 200") << "named by nobody: external";
     EXPECT_EQ(lines[1], std::string("level b.wav ") + row.outside + " 200") << row.view;
@@ -229,6 +230,7 @@ TEST_F(SounderLogicTest, MasterVolumeHoldsWhileTheSoundSwitchIsOnAndComesBackWit
   // Setup applied "MasterVolume"; the first update with the switch on keeps it.
   std::vector<std::string> start = rig.Device().Take();
   EXPECT_EQ(std::count(start.begin(), start.end(), "master -1500"), 1);
+  ASSERT_FALSE(start.empty());
   EXPECT_EQ(start.back().rfind("level", 0), 0u);
   EXPECT_EQ(rig.Device().MasterCb(), -1500);
   rig.module.Frame();
@@ -242,7 +244,9 @@ TEST_F(SounderLogicTest, MasterVolumeHoldsWhileTheSoundSwitchIsOnAndComesBackWit
   EXPECT_TRUE(rig.Device().Take().empty());
   rig.module.host.SetSoundOn(true);
   rig.module.Frame();
-  EXPECT_EQ(rig.Device().Take().front(), "master -1500") << "the configured volume again, not full level";
+  const std::vector<std::string> back = rig.Device().Take();
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.front(), "master -1500") << "the configured volume again, not full level";
 }
 
 // "Enable" false opens no audio device and loads no wave: the definitions
@@ -431,6 +435,7 @@ TEST_F(SounderLogicTest, ManySectionsAndOverlongTextsLoadCutAtTheirLimits) {
   ASSERT_EQ(sounder.entries.size(), 10000u);
   const SndEntry& first = *sounder.entries[0];
   EXPECT_EQ(first.sectionName.size(), 255u);
+  ASSERT_FALSE(first.pairs.empty());
   EXPECT_EQ(first.pairs[0].variable.size(), 255u);
   ASSERT_EQ(first.setList.size(), 2u) << "the list is cut at 263 characters, in its second name";
   EXPECT_EQ(std::string(first.setList[0]->name), std::string(200, 'n'));

@@ -126,6 +126,10 @@ bool ApFlight::Fly() {
   run.Finish(sim, &result);
   EXPECT_TRUE(result.failures.empty()) << result.failures.front();
   WriteOutputs();
+  if (samples.empty()) {
+    ADD_FAILURE() << "the flight " << m_outDir << " ran no frame";
+    return false;
+  }
   return true;
 }
 

@@ -156,6 +156,7 @@ TEST(AutopilotScenario, AFlightSavedMidCaptureContinuesFromItsRegulators) {
   ASSERT_TRUE(restart.Fly());
   ASSERT_FALSE(restart.samples.empty());
   // The aircraft starts where the save left it.
+  ASSERT_GT(whole.samples.size(), static_cast<size_t>(6.0 / kFrameSec));
   const Sample& atSave = whole.samples[static_cast<size_t>(6.0 / kFrameSec)];
   EXPECT_NEAR(restart.samples.front().altitudeM, atSave.altitudeM, 1.0);
   EXPECT_NEAR(restart.samples.front().bankDeg, atSave.bankDeg, 0.5);

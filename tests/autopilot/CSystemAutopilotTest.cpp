@@ -174,7 +174,9 @@ TEST_F(CSystemAutopilotTest, RetuningBankKPActsFromTheStepAfterTheNextUpdate) {
   Attitude(0.0, 0.01, 0.0);  // a small steady error
   Settle();
   module.Frames(3);
+  ASSERT_GE(module.host.KeyLog().size(), 2u);
   Sent before = SentSince(module, module.host.KeyLog().size() - 2);
+  ASSERT_FALSE(before.ailerons.empty());
   const int32_t aileronBefore = before.ailerons.back();
   module.SetNumber("BankKP", 4000.0);
   module.Frame();  // tick (old gains), then the Update that copies the variable
@@ -199,6 +201,8 @@ TEST_F(CSystemAutopilotTest, OnTheGroundTheIntegralsStayZero) {
   EXPECT_EQ(Autopilot()->law.rollIntegral, 0.0);
   EXPECT_EQ(Autopilot()->law.pitchIntegral, 0.0);
   const Sent s = SentSince(module, from);
+  ASSERT_FALSE(s.ailerons.empty());
+  ASSERT_FALSE(s.elevators.empty());
   EXPECT_EQ(s.ailerons.back(), -7372);  // P alone: 1 - 2000 * 5
   EXPECT_EQ(s.elevators.back(), -12000 + 1);  // 1 - 4000 * 3
 }

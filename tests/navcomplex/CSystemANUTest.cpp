@@ -208,6 +208,7 @@ TEST_F(CSystemANUTest, SteeringSendsTheWholeDegreesOfTheCourseToTheHeadingBug) {
   Set("NAS1 Mode Switch", 3, "number");
   anu->Step(0.5);
   EXPECT_EQ(Get("ANU Course Signal", "degree"), 0.0);
+  ASSERT_FALSE(KeyEvents().empty());
   EXPECT_EQ(KeyEvents().back().value, 0u);
 }
 

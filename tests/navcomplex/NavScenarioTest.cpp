@@ -153,7 +153,7 @@ TEST(NavScenario, DissMeasuresInFlightShowsCheckValuesAndLosesTheGroundBankedOrS
     EXPECT_LE(std::fabs(row[4] - row[3]), 1.0 / 3.0 + 1e-9);
     EXPECT_EQ(row[5], 1.0);
   }
-  EXPECT_GT(checked, 500);
+  ASSERT_GT(checked, 500);
   EXPECT_NEAR(rig.Rows().back()[3], -std::asin(20.0 / std::hypot(200.0, 20.0)) / kRadPerDeg, 1e-9);
 
   phase = 1;  // check mode

@@ -225,6 +225,7 @@ TEST_F(DemoSoundTraceTest, MasterVolumeMinus2000Is20DecibelsBelowFullVolume) {
   for (const auto& window : windows) {
     const size_t from = static_cast<size_t>(window[0] * full.rateHz);
     const size_t to = static_cast<size_t>(window[1] * full.rateHz);
+    ASSERT_LE(to, full.samples.size()) << "cockpit.wav ends before " << window[1] << " s";
     int peak = 0;
     for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(full.samples[i])));
     ASSERT_LT(peak, 32000) << window[0];

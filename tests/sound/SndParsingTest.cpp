@@ -87,7 +87,9 @@ TEST(SplitListTest, SplitsAtEveryCommaKeepingBlanksAndEmptyNames) {
   EXPECT_EQ(SplitList("a"), (std::vector<std::string>{"a"}));
   EXPECT_EQ(SplitList("a, b"), (std::vector<std::string>{"a", " b"}));
   EXPECT_EQ(SplitList(",a,,"), (std::vector<std::string>{"", "a", "", ""}));
-  EXPECT_EQ(SplitList(std::string(300, 'n'))[0].size(), 255u);
+  const std::vector<std::string> cut = SplitList(std::string(300, 'n'));
+  ASSERT_FALSE(cut.empty());
+  EXPECT_EQ(cut[0].size(), 255u);
 }
 
 TEST(FlagIsSetTest, TruncatesTowardZeroAndLooksAtTheLow32Bits) {

@@ -39,6 +39,7 @@ TEST_F(CSystemDragChuteTest, CopiesTheDragChuteVariableUnchanged) {
     m_chute.Update();
     EXPECT_EQ(WrittenChute(), value);
   }
+  ASSERT_FALSE(m_host->Asked().typedCalls.empty());
   EXPECT_EQ(m_host->Asked().typedCalls.back().units, testhost::HostFixture::Units("number"));
 }
 

@@ -105,6 +105,7 @@ TEST(ModuleLogTest, SaysWhereThingsAreAndWhatWasSavedOrRefusedButNothingPerFrame
   ASSERT_TRUE(simhost::SaveExitFlight(module.host, ""));
   module.Unload();
   const std::vector<std::string> all = module.Log();
+  ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.back(), "the systems' state saved into " + flights + "\\previous flight.flt (exit save)");
 
   // simhost's file holds the same lines, each with the module's name.
@@ -149,7 +150,7 @@ TEST(ModuleLogTest, OneSaveIsOneLine) {
   ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "Saved", ""));
   module.Frames(5);
   const std::vector<std::string> log = module.Log();
-  ASSERT_EQ(log.size(), before + 1) << log.back();
+  ASSERT_EQ(log.size(), before + 1) << (log.empty() ? "(no line)" : log.back());
   EXPECT_EQ(log.back(), "the systems' state saved into " + module.HostFlights() +
                             "\\Saved.flt (the simulator saved this flight)");
 }

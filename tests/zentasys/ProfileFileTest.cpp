@@ -126,7 +126,9 @@ void ProfileFileTest::CheckSavesKeepFlight(const std::string& folder, const Flig
   EXPECT_EQ(ReadProfileString(&file, "Ralvi Zenta", "AP_BankH", "none"), std::string("0.000000"));
   EXPECT_EQ(ReadProfileDouble(&file, "ralvi zenta", "ap bok on", -1.0), 0.5);
   EXPECT_STREQ(ReadProfileString(&file, "Main", "Title", "none"), entry.mainTitle);
-  EXPECT_EQ(ReadProfileSectionNames(&file).front(), entry.firstSection);
+  const std::vector<std::string> sections = ReadProfileSectionNames(&file);
+  ASSERT_FALSE(sections.empty());
+  EXPECT_EQ(sections.front(), entry.firstSection);
 
   // Second save: the first 40 values change, the rest are written again unchanged.
   for (size_t i = 0; i < names.size(); ++i) {

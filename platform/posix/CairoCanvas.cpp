@@ -17,6 +17,11 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // every surface anyway, and a non-finite value would put the context into an
 // error state that outlives the canvas. Such elements are left out.
 constexpr float kFarthest = 1.0e6f;
+// The largest text, in pixels of the surface, that is laid out. FreeType sets
+// no face at 65536 pixels or more; Cairo then leaves the context in an error
+// state for good and keeps the scaled font it was making (found by fuzzing:
+// a 56000 pt font). No panel is a fraction of this size: such text is left out.
+constexpr double kLargestTextPx = 32768.0;
 
 bool Usable(float v) { return std::isfinite(v) && std::fabs(v) < kFarthest; }
 bool Usable(const CanvasRect& r) { return Usable(r.x) && Usable(r.y) && Usable(r.width) && Usable(r.height); }
@@ -156,11 +161,18 @@ class CairoCanvas final : public Canvas {
     cairo_close_path(m_cr);
     return true;
   }
+  // Length on the surface of the distance (dx, dy) in the current user space.
+  double SurfacePixels(double dx, double dy) const {
+    cairo_user_to_device_distance(m_cr, &dx, &dy);
+    return std::hypot(dx, dy);
+  }
   // The text's box with its top at the origin, centred on it, and the
   // baseline Cairo draws at. "Arial" resolves through fontconfig (Liberation
   // Sans is its metric match); an unknown family gets fontconfig's sans-serif.
   bool Layout(const std::string& utf8, const CanvasFont& font, CanvasPoint origin, CanvasRect* box, double* baseline) {
     if (!(font.sizePt > 0.0f) || !Usable(font.sizePt) || !Usable(origin)) return false;
+    const double sizePx = font.sizePt * kPixelsPerPoint;
+    if (!(SurfacePixels(sizePx, 0.0) <= kLargestTextPx) || !(SurfacePixels(0.0, sizePx) <= kLargestTextPx)) return false;
     const std::string family = font.family != nullptr ? Utf8(font.family) : std::string("sans-serif");
     cairo_select_font_face(m_cr, family.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(m_cr, font.sizePt * kPixelsPerPoint);

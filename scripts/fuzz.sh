@@ -72,7 +72,7 @@ trafficscope_sources() {
   ls trafficscope/*.cpp gaugekit/*.cpp host/*.cpp platform/Log.cpp platform/FileStore.cpp platform/SndDevice.cpp \
     platform/posix/*.cpp
 }
-trafficscope_libs="-lcairo -lopenal -lsndfile -ldl -lpthread"
+trafficscope_libs="-lcairo -lfontconfig -lopenal -lsndfile -ldl -lpthread"
 
 # Builds `target` and fills <work>/corpus/<target> with its seeds; sets
 # binary and max_len.

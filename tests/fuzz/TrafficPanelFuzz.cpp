@@ -8,9 +8,11 @@
 // host's buffer must fit it; string properties stay terminated; the draws
 // must not crash or read out of bounds.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -112,6 +114,22 @@ void Properties(trafficscope::MyGaugeCCallback& gauge, fuzzhost::Bytes& in) {
 }
 
 }  // namespace
+
+// Cairo keeps the fonts it made last (256 scaled fonts held over, with their
+// font faces and fontconfig patterns) and fontconfig its configuration, for
+// the life of the process. fontconfig finds a pattern's elements by offsets
+// from the pattern, which LeakSanitizer does not follow, so at exit these
+// caches read as direct leaks under FcPatternDuplicate: a few hundred of them
+// whatever the number of fonts asked for (300 or 10,000 families alike), and
+// none once the two libraries have let their caches go, which they do here
+// before the leak check. Whatever is still allocated then is a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::atexit([] {
+    cairo_debug_reset_static_data();
+    FcFini();
+  });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzhost::Bytes in(data, size);

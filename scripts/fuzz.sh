@@ -1,10 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each in turn: first over its checked-in
-# regression inputs (tests/fuzz/regressions/<target>/, every input that once
-# crashed it), then from a fresh corpus of its seeds for at most `--seconds`
-# (and `--runs` inputs when given). Exits non-zero when an input crashes or
-# breaks a target's rule (after trying every target); the input is kept in
+# UndefinedBehaviorSanitizer) and runs them side by side, one process (one
+# core) each, as many at once as this machine gives cores (nproc, so a
+# `taskset` limits it too): each first over its checked-in regression inputs
+# (tests/fuzz/regressions/<target>/, every input that once crashed it), then
+# from a fresh corpus of its seeds for at most `--seconds` (and `--runs`
+# inputs when given). Each target's result is printed, in the order named,
+# when all have ended. Exits non-zero when an input crashes or breaks a
+# target's rule (after trying every target); the input is kept in
 # <work>/artifacts/<target>/.
 #   scripts/fuzz.sh [--seconds S] [--runs N] [TARGET...]
 #     (default: every target, 15 s each)
@@ -19,25 +22,26 @@
 #                              traffic-information interface
 # An hour of one target: scripts/fuzz.sh --seconds 3600 scenario
 # ZENTA_FUZZ_DIR moves the work folder (default build/fuzz). Compiles go
-# through ccache when it is installed.
-set -eu
+# through ccache when it is installed, on every core.
+set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=15
 runs=-1
-targets=
+targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    -*) sed -n '2,/^set -eu/p' "$0" | sed '$d' >&2; exit 2 ;;
-    *) targets="$targets $1"; shift ;;
+    -*) sed -n '2,/^set -euo/p' "$0" | sed '$d' >&2; exit 2 ;;
+    *) targets+=("$1"); shift ;;
   esac
 done
-targets=${targets:-profile sound-definitions sound-condition scenario tooltip traffic-panel traffic-source}
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(profile sound-definitions sound-condition scenario tooltip traffic-panel traffic-source)
 work=${ZENTA_FUZZ_DIR:-$root/build/fuzz}
 mkdir -p "$work/obj"
-failed=
+jobs=$(nproc)
 
 cxx="clang++"
 if command -v ccache >/dev/null 2>&1; then
@@ -48,23 +52,6 @@ fi
 flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fconstexpr-steps=67108864"
 cairo_flags=$(pkg-config --cflags cairo)
 
-# Compiles the sources (paths from the root) one file at a time, so the
-# compiler cache can keep each, and links them into <work>/<name>.
-build() {
-  name=$1
-  libs=$2
-  shift 2
-  objects=
-  for source in "$@"; do
-    object="$work/obj/$(echo "$source" | tr / _).o"
-    # shellcheck disable=SC2086
-    $cxx $flags $cairo_flags -I"$root" -c "$root/$source" -o "$object"
-    objects="$objects $object"
-  done
-  # shellcheck disable=SC2086
-  clang++ $flags $objects $libs -o "$work/$name"
-}
-
 # trafficscope as the module links it: its code, the gauge kit, the host's
 # name tables and the POSIX platform layer.
 trafficscope_sources() {
@@ -74,77 +61,143 @@ trafficscope_sources() {
 }
 trafficscope_libs="-lcairo -lfontconfig -lopenal -lsndfile -ldl -lpthread"
 
-# Builds `target` and fills <work>/corpus/<target> with its seeds; sets
-# binary and max_len.
-prepare() {
-  target=$1
-  corpus="$work/corpus/$target"
-  rm -rf "$corpus"
-  mkdir -p "$corpus" "$work/artifacts/$target"
-  case $target in
+# What `target` is built from: sets binary, sources (paths from the root),
+# libs and max_len.
+describe() {
+  libs=
+  case $1 in
     profile)
-      build ProfileReaderFuzz "" tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp
-      cp "$root"/tests/fixtures/flights/*.flt "$corpus/"
-      printf '[A]\r\nx = 1\r\n;c=2\r\n[a]\r\nx=3' >"$corpus/small.ini"
-      binary=ProfileReaderFuzz max_len=16384 ;;
+      binary=ProfileReaderFuzz max_len=16384
+      sources="tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp" ;;
     sound-definitions)
-      build SoundDefinitionsFuzz "" tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp \
-        zentasys/sound/SndCondition.cpp zentasys/sound/SndDefinitionFile.cpp zentasys/sound/SndEntry.cpp \
-        zentasys/sound/SndSectionKeys.cpp platform/FileStore.cpp platform/posix/FileStore.cpp
-      cp "$root/examples/aircraft/Config/sounds.ini" "$corpus/"
-      printf '[a]\nfile=x.wav\ntype=0\nnumoftokens=12\ntoken10=T\nexpr10=&gt 1 5\ncheckflag=a, b,,c\n' \
-        >"$corpus/small.ini"
-      printf '[b]\nfile=y.wav\ntype=1\nnumoftokens=2000000000\ntoken1999999999=T\nEXPR70=&eq 2\n' >"$corpus/huge.ini"
-      binary=SoundDefinitionsFuzz max_len=4096 ;;
+      binary=SoundDefinitionsFuzz max_len=4096
+      sources="tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp zentasys/sound/SndCondition.cpp
+        zentasys/sound/SndDefinitionFile.cpp zentasys/sound/SndEntry.cpp zentasys/sound/SndSectionKeys.cpp
+        platform/FileStore.cpp platform/posix/FileStore.cpp" ;;
     sound-condition)
-      build SoundConditionFuzz "" tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp \
-        zentasys/frame/IniText.cpp
-      printf 'x &eq -1.5e3' >"$corpus/seed"
-      binary=SoundConditionFuzz max_len=512 ;;
+      binary=SoundConditionFuzz max_len=512
+      sources="tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp zentasys/frame/IniText.cpp" ;;
     scenario)
-      build ScenarioFuzz "" tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp host/TokenNames.cpp
-      cp "$root/examples/demo.scenario" "$corpus/"
-      printf 'at 1 save "a b" replace\ndisplay t TrafficMap tcas 9 9 1 2\ndisplay-param t Range 5\n' >"$corpus/small"
-      binary=ScenarioFuzz max_len=8192 ;;
+      binary=ScenarioFuzz max_len=8192
+      sources="tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp host/TokenNames.cpp" ;;
     tooltip)
-      build TooltipFuzz "" tests/fuzz/TooltipFuzz.cpp trafficscope/TooltipText.cpp
-      printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop' \
-        >"$corpus/seed"
-      binary=TooltipFuzz max_len=256 ;;
+      binary=TooltipFuzz max_len=256
+      sources="tests/fuzz/TooltipFuzz.cpp trafficscope/TooltipText.cpp" ;;
     traffic-panel | traffic-source)
-      if [ "$target" = traffic-panel ]; then binary=TrafficPanelFuzz; else binary=TrafficSourceFuzz; fi
-      # shellcheck disable=SC2046
-      build "$binary" "$trafficscope_libs" "tests/fuzz/$binary.cpp" $(trafficscope_sources)
-      awk 'BEGIN { for (i = 0; i < 512; i++) printf "%c", (i * 37 + 11) % 256 }' >"$corpus/seed"
-      max_len=2048 ;;
-    *) echo "fuzz: no target named $target" >&2; exit 2 ;;
+      if [ "$1" = traffic-panel ]; then binary=TrafficPanelFuzz; else binary=TrafficSourceFuzz; fi
+      max_len=2048 libs=$trafficscope_libs
+      sources="tests/fuzz/$binary.cpp $(trafficscope_sources | tr '\n' ' ')" ;;
+    *) echo "fuzz: no target named $1" >&2; exit 2 ;;
   esac
 }
 
-for target in $targets; do
-  prepare "$target"
-  log="$work/$target.log"
-  regressions="$root/tests/fuzz/regressions/$target"
+# Fills <work>/corpus/<target> with the target's seeds.
+seed() {
+  local corpus="$work/corpus/$1"
+  rm -rf "$corpus"
+  mkdir -p "$corpus" "$work/artifacts/$1"
+  case $1 in
+    profile)
+      cp "$root"/tests/fixtures/flights/*.flt "$corpus/"
+      printf '[A]\r\nx = 1\r\n;c=2\r\n[a]\r\nx=3' >"$corpus/small.ini" ;;
+    sound-definitions)
+      cp "$root/examples/aircraft/Config/sounds.ini" "$corpus/"
+      printf '[a]\nfile=x.wav\ntype=0\nnumoftokens=12\ntoken10=T\nexpr10=&gt 1 5\ncheckflag=a, b,,c\n' \
+        >"$corpus/small.ini"
+      printf '[b]\nfile=y.wav\ntype=1\nnumoftokens=2000000000\ntoken1999999999=T\nEXPR70=&eq 2\n' >"$corpus/huge.ini" ;;
+    sound-condition)
+      printf 'x &eq -1.5e3' >"$corpus/seed" ;;
+    scenario)
+      cp "$root/examples/demo.scenario" "$corpus/"
+      printf 'at 1 save "a b" replace\ndisplay t TrafficMap tcas 9 9 1 2\ndisplay-param t Range 5\n' >"$corpus/small" ;;
+    tooltip)
+      printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop' \
+        >"$corpus/seed" ;;
+    traffic-panel | traffic-source)
+      awk 'BEGIN { for (i = 0; i < 512; i++) printf "%c", (i * 37 + 11) % 256 }' >"$corpus/seed" ;;
+  esac
+}
+
+# Starts "$@" in the background once fewer than `jobs` commands started so run.
+start_limited() {
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  "$@" &
+}
+
+object_of() { echo "$work/obj/$(echo "$1" | tr / _).o"; }
+
+# One source (a path from the root) into its object, kept by the compiler
+# cache; a failure leaves a mark for the build to find.
+compile() {
+  # shellcheck disable=SC2086
+  $cxx $flags $cairo_flags -I"$root" -c "$root/$1" -o "$(object_of "$1")" || touch "$work/obj/failed"
+}
+
+# Links `target`'s objects into <work>/<binary>.
+link() {
+  local objects="" source
+  describe "$1"
+  for source in $sources; do objects="$objects $(object_of "$source")"; done
+  # shellcheck disable=SC2086
+  clang++ $flags $objects $libs -o "$work/$binary" || touch "$work/obj/failed"
+}
+
+# Every source of the targets once, then every target, on every core.
+build_all() {
+  local target source
+  local -A wanted=()
+  for target in "${targets[@]}"; do
+    describe "$target"
+    for source in $sources; do wanted[$source]=1; done
+  done
+  rm -f "$work/obj/failed"
+  for source in "${!wanted[@]}"; do start_limited compile "$source"; done
+  wait
+  [ ! -e "$work/obj/failed" ] || { echo "fuzz: a source did not compile" >&2; exit 1; }
+  for target in "${targets[@]}"; do start_limited link "$target"; done
+  wait
+  [ ! -e "$work/obj/failed" ] || { echo "fuzz: a target did not link" >&2; exit 1; }
+}
+
+# Runs one target: its regression inputs, then the fuzzing. Writes what it
+# has to say to <work>/<target>.result and 0 or 1 to <work>/<target>.status.
+run() {
+  local target=$1 log="$work/$1.log" regressions="$root/tests/fuzz/regressions/$1" result="$work/$1.result"
+  describe "$target"
+  : >"$result"
+  echo 1 >"$work/$target.status"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
     if "$work/$binary" -rss_limit_mb=2048 "$regressions"/* >"$work/$target-regressions.log" 2>&1; then
-      echo "fuzz $target: $(ls "$regressions" | wc -l) regression input(s) clean"
+      echo "fuzz $target: $(find "$regressions" -type f | wc -l) regression input(s) clean" >>"$result"
     else
-      tail -n 40 "$work/$target-regressions.log"
-      echo "fuzz $target: FAILED on a regression input (log: $work/$target-regressions.log)" >&2
-      failed="$failed $target"
-      continue
+      tail -n 40 "$work/$target-regressions.log" >>"$result"
+      echo "fuzz $target: FAILED on a regression input (log: $work/$target-regressions.log)" >>"$result"
+      return
     fi
   fi
-  set -- "$corpus"
-  [ -d "$regressions" ] && set -- "$corpus" "$regressions"
-  "$work/$binary" -runs="$runs" -max_total_time="$seconds" -max_len="$max_len" -seed=1 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/artifacts/$target/" "$@" >"$log" 2>&1 || {
-    tail -n 40 "$log"
-    echo "fuzz $target: FAILED; the input is in $work/artifacts/$target/" >&2
-    failed="$failed $target"
-    continue
-  }
+  local inputs=("$work/corpus/$target")
+  [ -d "$regressions" ] && inputs+=("$regressions")
+  if ! "$work/$binary" -runs="$runs" -max_total_time="$seconds" -max_len="$max_len" -seed=1 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/artifacts/$target/" "${inputs[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log" >>"$result"
+    echo "fuzz $target: FAILED; the input is in $work/artifacts/$target/" >>"$result"
+    return
+  fi
+  local done_runs
   done_runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$log" | tail -n 1)
-  echo "fuzz $target: ${done_runs:-the runs} clean (log: $log)"
+  echo "fuzz $target: ${done_runs:-the runs} clean (log: $log)" >>"$result"
+  echo 0 >"$work/$target.status"
+}
+
+for target in "${targets[@]}"; do describe "$target"; done  # an unknown name stops here
+build_all
+for target in "${targets[@]}"; do seed "$target"; done
+echo "fuzz: ${#targets[@]} target(s) side by side, at most $jobs at once, $seconds s each"
+for target in "${targets[@]}"; do start_limited run "$target"; done
+wait
+failed=
+for target in "${targets[@]}"; do
+  cat "$work/$target.result"
+  [ "$(cat "$work/$target.status")" = 0 ] || failed="$failed $target"
 done
 [ -z "$failed" ] || { echo "fuzz: FAILED:$failed" >&2; exit 1; }

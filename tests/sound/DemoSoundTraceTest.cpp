@@ -5,6 +5,7 @@
 // "MasterVolume" lowers the whole cockpit sound by its value.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kDemoSec = 70.0;
+// A demo run that has not ended after this long (wall clock) is stopped.
+constexpr int kDemoLimitSec = 240;
 
 struct Row {
   double timeSec;
@@ -46,8 +49,9 @@ struct DemoRun {
 DemoRun FlyDemo(const fs::path& out, const fs::path& aircraft, const std::string& options = "") {
   fs::remove_all(out);
   fs::create_directories(out);
-  const std::string command = std::string("'") + test_locations::kSimhost + "' run --module '" +
-                              test_locations::kZentasysModule + "' --module '" + test_locations::kNavcomplexModule +
+  const std::string command = "timeout -k 5 " + std::to_string(kDemoLimitSec) + " '" + test_locations::kSimhost +
+                              "' run --module '" + test_locations::kZentasysModule + "' --module '" +
+                              test_locations::kNavcomplexModule +
                               "' --module '" + test_locations::kTrafficscopeModule + "' --scenario '" +
                               test_locations::kSourceDir + "/examples/demo.scenario' --aircraft '" + aircraft.string() +
                               "' --seconds " + std::to_string(kDemoSec) + " --out '" + out.string() + "' " + options +
@@ -58,6 +62,9 @@ DemoRun FlyDemo(const fs::path& out, const fs::path& aircraft, const std::string
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) run.summary.append(buffer, n);
   run.status = pclose(pipe);
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 124) {
+    run.summary += "\nsimhost had not ended after " + std::to_string(kDemoLimitSec) + " s and was stopped";
+  }
   return run;
 }
 

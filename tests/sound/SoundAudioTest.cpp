@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,8 +68,10 @@ class SoundAudioTest : public ::testing::Test {
     const int limit = static_cast<int>(std::ceil(seconds / HostedZentasys::kFrameSec)) + 30;
     for (int frame = 0; Now() < until; ++frame) {
       if (frame == limit) {
-        StopTest("after " + std::to_string(limit) + " frames only " + std::to_string(Now()) + " s of sound are rendered; " +
-                 std::to_string(until) + " s were awaited");
+        char why[160];
+        std::snprintf(why, sizeof(why), "after %d frames only %.3f s of sound are rendered; %.3f s were awaited", limit,
+                      Now(), until);
+        StopTest(why);
       }
       rig.module.Frame();
     }

@@ -1,15 +1,23 @@
-// Linked into every test program of the 32-bit flavour. With
-// ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, the x87 control
-// word is set to that precision before each test, as a host process may have
-// set it before calling the modules (a Direct3D 9 device sets 24-bit), and
-// after the test it must still be so: module code neither depends on the
-// x87 precision nor changes it. Without the variable nothing is touched.
+// Linked into every test program of the 32-bit flavour, whose floating point
+// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment,
+// the x87 control word is set to that precision before each test, as a host
+// process may have set it before calling the modules (a Direct3D 9 device
+// sets 24-bit), and after the test it must still be so: a module's entries
+// give the host its own control word back. Those runs take the tests that
+// call the modules through their entries (tests/CMakeLists.txt).
+//
+// Without the variable, each test starts with the control word the entries
+// set for the module's work (host/HostEntry.h): the tests that call a
+// module's arithmetic directly stand in for an entry, and the runtime's own
+// start-up word (64-bit precision) would round every operation differently
+// from the double arithmetic of the 64-bit builds and of the DLL's entries.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include "host/HostEntry.h"
 #include "support/X87ControlWord.h"
 
 namespace x87 {
@@ -62,10 +70,20 @@ bool LoadsRoundToPrecision(uint16_t precision) {
   return out != in;
 }
 
+// Each test starts with the entries' control word.
+class ModulePrecision : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override { SetControlWord(host::kModuleX87ControlWord); }
+};
+
 // Runs before main: GoogleTest's main finds the listener in place.
 const bool g_installed = [] {
   uint16_t precision = 0;
-  if (!kPresent || !PrecisionFromEnvironment(&precision)) return false;
+  if (!kPresent) return false;
+  if (!PrecisionFromEnvironment(&precision)) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModulePrecision);
+    return true;
+  }
   if (LoadsRoundToPrecision(precision)) {
     std::fprintf(stderr,
                  "x87 loads round to the precision control here (an emulator, not an x87 unit): "

@@ -164,6 +164,7 @@ TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
       {"64-bit, the unit's own default", x87::kPrecision64, 1.0 + 0x1p-30},
   };
   for (const auto& c : cases) {
+    if (x87::Emulated() && c.precision == x87::kPrecision24) continue;  // see x87::Emulated
     x87::ScopedPrecision host(c.precision);
     EXPECT_EQ(x87::Sum(1.0, 0x1p-30), c.witness) << c.why << ": the precision is not in force";
     State ground;

@@ -36,6 +36,7 @@ TEST(Normalize360, WrapsIntoOneTurnAndLeavesInRangeValuesAlone) {
 TEST(Normalize360, HostX87PrecisionChangesNoResult) {
   if (!x87::kPresent) GTEST_SKIP() << "no x87 unit";
   for (uint16_t precision : {x87::kPrecision24, x87::kPrecision53, x87::kPrecision64}) {
+    if (x87::Emulated() && precision == x87::kPrecision24) continue;  // see x87::Emulated
     x87::ScopedPrecision host(precision);
     const auto normalized = [](double angle) {
       return host::HostEntryOr(-1.0, [angle] { return navcomplex::Normalize360(angle); });

@@ -59,9 +59,12 @@ class HostPrecision : public ::testing::EmptyTestEventListener {
 };
 
 // A real x87 unit loads a double exactly at any precision (the control word
-// rounds arithmetic only); qemu-i386 (10.0) rounds the load too, and so every
-// double a function returns in ST(0). Under such an emulator a run at reduced
-// precision measures the emulator, not the code: it is skipped (exit 77).
+// rounds arithmetic only); qemu-i386 10.0.0 rounds the load too, and so every
+// double a function returns in ST(0). 10.0.2 loads exactly but still fails,
+// at 24-bit, entry-level tests that a real unit passes. Under an emulator a
+// run at reduced precision measures the emulator, not the code: it is skipped
+// (exit 77), whether the probe below finds it or scripts/wine-run.sh says it
+// runs the program emulated (ZENTA_I386_EMULATED=1).
 bool LoadsRoundToPrecision(uint16_t precision) {
   volatile double in = 0.055;
   volatile double out = 0.0;
@@ -84,9 +87,9 @@ const bool g_installed = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModulePrecision);
     return true;
   }
-  if (LoadsRoundToPrecision(precision)) {
+  if ((Emulated() && precision != kPrecision64) || LoadsRoundToPrecision(precision)) {
     std::fprintf(stderr,
-                 "x87 loads round to the precision control here (an emulator, not an x87 unit): "
+                 "the x87 unit here is an emulator's (qemu-i386), not a real one: "
                  "a run at this precision is skipped\n");
     std::_Exit(77);
   }

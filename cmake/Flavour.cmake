@@ -6,23 +6,27 @@ if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(ZENTA_FLAVOUR windows-x86)
     set(ZENTA_WIN32_SHIP ON)
-    # Scalar floating point in SSE2 registers, not on the x87 unit: a double
-    # is then computed as a double whatever precision the host process left
-    # the x87 control word at (a Direct3D 9 device sets single precision for
-    # the whole process unless created with its FPU-preserve flag), so the
-    # DLLs compute what the native modules compute. They need a processor
-    # with SSE2. The host may call in with its stack aligned to 4 bytes only:
-    # with SSE on, this compiler realigns where a function needs it
-    # (-mstackrealign is its default for Windows targets).
-    add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-msse2> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=sse>)
+    # Code for every P6-class processor (Pentium Pro, II, III, Celeron,
+    # Athlon, Duron, VIA C3 Nehemiah): floating point on the x87 unit, no SSE
+    # or SSE2, CMOV allowed (as in the static runtimes, built for the same
+    # -march). The K6 family and the first VIA C3 cores have no CMOV and stay
+    # out. The x87 unit's precision and rounding are whatever the host process
+    # left (a Direct3D 9 device sets single precision): every host entry sets
+    # its own control word around the module's work and gives the host's back
+    # (host/HostEntry.h).
+    add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-march=pentiumpro> $<$<COMPILE_LANGUAGE:C,CXX>:-mfpmath=387>)
+    # Windows XP's API and no later one, so that nothing newer is used by
+    # mistake (scripts/check-dll.sh checks the imports against XP's exports).
+    add_compile_definitions(_WIN32_WINNT=0x0501)
   else()
     set(ZENTA_FLAVOUR windows-x64)
     set(ZENTA_WIN32_SHIP OFF)
+    add_compile_definitions(_WIN32_WINNT=0x0601)
   endif()
   # Shipping DLLs carry their runtimes; a user needs nothing but the DLL.
   add_link_options(-static -static-libgcc -static-libstdc++)
   # M_PI and friends, as the POSIX headers give them.
-  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 _USE_MATH_DEFINES)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _USE_MATH_DEFINES)
   # Bitmap and string resources go through windres.
   enable_language(RC)
 else()

@@ -1,5 +1,7 @@
 #include "navcomplex/ModuleEntry.h"
 
+#include "host/HostEntry.h"
+
 #include "gaugekit/GaugeHeader.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
@@ -32,8 +34,12 @@ host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "A
 
 }  // namespace
 
-void HOST_STDCALL ModuleInit() { NavLink().Resolve(); }
-void HOST_STDCALL ModuleDeinit() { NavLink().Forget(); }
+void HOST_STDCALL ModuleInit() {
+  host::HostEntry([] { NavLink().Resolve(); });
+}
+void HOST_STDCALL ModuleDeinit() {
+  host::HostEntry([] { NavLink().Forget(); });
+}
 
 }  // namespace navcomplex
 

@@ -3,6 +3,8 @@
 #   - PE file of the expected format (pei-i386 for the shipping build),
 #   - exports exactly Linkage and ImportTable, undecorated,
 #   - imports only system libraries (no runtime DLLs of the compiler),
+#   - for the shipping 32-bit format, imports only functions Windows XP
+#     exports (scripts/xp-imports.txt),
 #   - carries the bitmap resources its gauges show.
 #
 # usage: check-dll.sh [--format <objdump-format>] <dll> [<bitmap-id>...]
@@ -71,6 +73,22 @@ for name in $imports; do
   esac
 done
 
+# The functions imported, as "dll function" (dll in lower case), checked
+# against what Windows XP's system DLLs export: the shipping DLLs' minimum.
+if [ "$format" = pei-i386 ]; then
+  xp_list=$(dirname "$0")/xp-imports.txt
+  functions=$(printf '%s\n' "$dump" | awk '
+    /^[ \t]*DLL Name: / { dll = tolower($3); next }
+    dll != "" && /^[ \t]+[0-9a-f]+[ \t]+[0-9]+[ \t]+[A-Za-z_]/ { print dll " " $3; next }
+    /^[ \t]*$/ { dll = "" }')
+  newer=$(printf '%s\n' "$functions" | grep -v '^$' | while read -r lib function; do
+    grep -qx "$lib $function" "$xp_list" || echo "$lib!$function"
+  done)
+  for entry in $newer; do
+    fail "imports $entry, which is not among the functions Windows XP exports ($xp_list)"
+  done
+fi
+
 # Resource tree as objdump prints it: a type entry (indent 3) is followed by
 # its name entries (indent 5); type 2 is the bitmap type.
 resources=$(printf '%s\n' "$dump" | awk '
@@ -94,4 +112,6 @@ done
 if [ $failures -ne 0 ]; then
   exit 1
 fi
-echo "check-dll.sh: $dll: $format, exports Linkage and ImportTable, imports $(echo $imports), bitmaps$bitmaps"
+xp_note=
+[ "$format" = pei-i386 ] && xp_note=" ($(printf '%s\n' "$functions" | grep -c .) functions, all exported by Windows XP)"
+echo "check-dll.sh: $dll: $format, exports Linkage and ImportTable, imports $(echo $imports)$xp_note, bitmaps$bitmaps"

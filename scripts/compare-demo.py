@@ -65,8 +65,15 @@ SAVED_TOLERANCE = {
     # (15 deg/s) in either direction.
     "APB2": 30.0,
 }
-# Everything else agrees to 1e-6 relative (both hosts fly on the same
-# simulated clock; what remains is the two C libraries' mathematics).
+# Everything else agrees to 1e-6 relative. Both hosts fly on the same
+# simulated clock, and the DLLs' x87 arithmetic runs at double precision with
+# round to nearest inside every entry, as the native build's SSE2 does; what
+# remains is the two C libraries' mathematics (mingw's x87 sin, atan2, pow
+# against glibc's) and the x87 unit's wider exponent range for intermediates
+# held in its registers, a few units in the last place of a double. Measured
+# (demo flight, x87 DLLs against the native modules): 1e-13 at most (pitch),
+# 1e-12 (vertical speed), zero for the rest. 1e-6 stays the bound: far above
+# these, far below what a fault in a law or a unit makes.
 DEFAULT_RELATIVE = 1e-6
 
 

@@ -33,47 +33,151 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# 32-bit programs: where the kernel refuses i386 programs, Debian's wine32
-# runs through qemu-user's qemu-i386, registered with binfmt_misc for i386
-# ELF programs so that wine's loader and everything it starts go through it
-# (scripts/wine-run.sh then runs wine accordingly). Version 10 or later:
-# bookworm's 7.2 ignores MAP_FIXED_NOREPLACE, and every wine process costs a
-# minute of CPU there. Its binaries are static, so the package is fetched with
-# a private apt configuration (bookworm-backports, else trixie) and only
-# qemu-i386 is taken out of it: the machine's sources and installed packages
-# stay as they are. A machine that runs i386 code natively is left alone.
+# 32-bit programs (wine32's launcher is one) run one of two ways, chosen by
+# ZENTA_I386_ROUTE:
+#   auto (default)  natively where the kernel runs i386 programs; where it
+#                   refuses them, through qemu-user's qemu-i386, registered
+#                   with binfmt_misc for i386 ELF programs so that wine's
+#                   loader and everything it starts go through it
+#   native          natively only: nothing is fetched or registered
+#   qemu            through qemu-i386 even where the kernel runs them: the
+#                   emulator is fetched, and scripts/wine-run.sh invokes it
+#                   explicitly for the programs it starts. Nothing is
+#                   registered then (a binfmt_misc entry is kernel-wide and
+#                   would put every i386 program of the machine on the
+#                   emulator); where the kernel refuses i386 programs this
+#                   is the auto route.
+# qemu-i386 version 10 or later: bookworm's 7.2 ignores MAP_FIXED_NOREPLACE,
+# and every wine process costs a minute of CPU there. Its binaries are static,
+# so the package is fetched with a private apt configuration (bookworm-
+# backports, else trixie, from the Debian mirror the machine's own apt sources
+# name) and only qemu-i386 is taken out of it: the machine's sources and
+# installed packages stay as they are.
+route=${ZENTA_I386_ROUTE:-auto}
+case $route in
+  auto | native | qemu) ;;
+  *) echo "setup: ZENTA_I386_ROUTE is '$route'; it takes auto, native or qemu" >&2; exit 2 ;;
+esac
+qemu_dir=/opt/zenta-qemu
+
+# The Debian mirror the machine's apt sources name (one-line sources.list
+# files and deb822 .sources files alike): the URI of the first enabled "deb"
+# entry for this release's codename, with its Signed-By keyring when it names
+# a file. Prints "URI KEYRING"; nothing when no entry names the codename.
+debian_mirror() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$codename" ] || return 0
+  local -a files=()
+  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+  local f
+  for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && files+=("$f")
+  done
+  [ ${#files[@]} -gt 0 ] || return 0
+  awk -v codename="$codename" -v keyring=/usr/share/keyrings/debian-archive-keyring.gpg '
+    function suite_matches(list,   n, i, parts) {
+      n = split(list, parts, /[ \t]+/)
+      for (i = 1; i <= n; i++) if (parts[i] == codename) return 1
+      return 0
+    }
+    function emit(uri, signed) {
+      if (found || uri == "") return
+      if (signed == "" || signed ~ /^-----BEGIN/) signed = keyring
+      print uri, signed
+      found = 1
+    }
+    function end_stanza() {
+      if (types ~ /(^|[ \t])deb([ \t]|$)/ && enabled != "no" && suite_matches(suites)) {
+        split(uris, u, /[ \t]+/)
+        emit(u[1], signedby)
+      }
+      types = uris = suites = signedby = enabled = ""
+    }
+    FNR == 1 { if (deb822) end_stanza(); deb822 = (FILENAME ~ /\.sources$/) }
+    /^[ \t]*#/ { next }
+    deb822 && /^[ \t]*$/ { end_stanza(); next }
+    deb822 && /^[A-Za-z-]+:/ {
+      key = tolower($1); sub(/:$/, "", key)
+      value = $0; sub(/^[^:]*:[ \t]*/, "", value)
+      if (key == "types") types = value
+      else if (key == "uris") uris = value
+      else if (key == "suites") suites = value
+      else if (key == "signed-by") signedby = value
+      else if (key == "enabled") enabled = tolower(value)
+      next
+    }
+    !deb822 && $1 == "deb" {
+      line = $0; signed = ""
+      lb = index(line, "["); rb = index(line, "]")
+      if (lb > 0 && rb > lb) {
+        opts = substr(line, lb + 1, rb - lb - 1)
+        if (match(opts, /signed-by=[^ \t]+/)) signed = substr(opts, RSTART + 10, RLENGTH - 10)
+        line = substr(line, 1, lb - 1) substr(line, rb + 1)
+      }
+      n = split(line, w, /[ \t]+/)
+      if (n >= 3 && w[3] == codename) emit(w[2], signed)
+    }
+    END { if (deb822) end_stanza() }' "${files[@]}"
+}
+
+# qemu-i386 10 or later into $qemu_dir; false when none can be had.
+fetch_qemu_i386() {
+  "$qemu_dir/qemu-i386" --version 2>/dev/null | grep -Eq 'version [1-9][0-9]\.' && return 0
+  local apt=$qemu_dir/apt suite version mirror keyring
+  read -r mirror keyring < <(debian_mirror) || true
+  if [ -z "${mirror:-}" ]; then
+    mirror=http://deb.debian.org/debian
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    echo "setup: no apt source names this release's codename; trying $mirror"
+  fi
+  mirror=${mirror%/}
+  local -a opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$apt/state"
+    -o "Dir::Cache=$apt/cache" -o Dir::State::status=/var/lib/dpkg/status -o APT::Sandbox::User=root)
+  mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/deb"
+  for suite in bookworm-backports trixie; do
+    echo "deb [signed-by=$keyring] $mirror $suite main" >"$apt/sources.list"
+    apt-get "${opts[@]}" update >"$apt/update.log" 2>&1 || continue
+    version=$(apt-cache "${opts[@]}" policy qemu-user | sed -n 's/^ *Candidate: \(.*\)$/\1/p')
+    case $version in 1:[1-9][0-9].*) break ;; esac
+    version=
+  done
+  if [ -z "$version" ]; then
+    echo "setup: no qemu-user 10 or later in bookworm-backports or trixie at $mirror (see $apt/update.log)"
+    return 1
+  fi
+  echo "setup: taking qemu-i386 from qemu-user $version ($suite, $mirror)"
+  rm -rf "$apt/deb" && mkdir -p "$apt/deb"
+  (cd "$apt/deb" && apt-get "${opts[@]}" download "qemu-user=$version" >/dev/null &&
+    dpkg-deb -x qemu-user_*.deb root) || { echo "setup: downloading qemu-user failed"; return 1; }
+  install -m 755 "$apt/deb/root/usr/bin/qemu-i386" "$qemu_dir/qemu-i386"
+  rm -rf "$apt/deb"
+}
+
 qemu_i386_route() {
-  local wine=/usr/lib/wine/wine dir=/opt/zenta-qemu binfmt=/proc/sys/fs/binfmt_misc
+  local wine=/usr/lib/wine/wine binfmt=/proc/sys/fs/binfmt_misc
   [ -x "$wine" ] || return 0
+  if "$wine" --version >/dev/null 2>&1 && [ ! -f "$binfmt/zenta-i386" ]; then
+    [ "$route" = qemu ] || return 0
+    # The kernel runs i386 programs: the emulator is only fetched, never
+    # registered; scripts/wine-run.sh invokes it.
+    fetch_qemu_i386 || return 0
+    echo "setup: ZENTA_I386_ROUTE=qemu: scripts/wine-run.sh runs wine32 through $qemu_dir/qemu-i386" \
+      "($("$qemu_dir/qemu-i386" --version | head -n 1)); nothing registered"
+    return 0
+  fi
   "$wine" --version >/dev/null 2>&1 && return 0
+  if [ "$route" = native ]; then
+    echo "setup: ZENTA_I386_ROUTE=native, and this kernel refuses i386 programs: no 32-bit tests here"
+    return 0
+  fi
   if [ ! -f "$binfmt/register" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt"; then
     echo "setup: this kernel refuses i386 programs and binfmt_misc cannot be mounted: no 32-bit tests here"
     return 0
   fi
-  if ! "$dir/qemu-i386" --version 2>/dev/null | grep -Eq 'version [1-9][0-9]\.'; then
-    local apt=$dir/apt suite version
-    local -a opts=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$apt/state"
-      -o "Dir::Cache=$apt/cache" -o Dir::State::status=/var/lib/dpkg/status -o APT::Sandbox::User=root)
-    mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$apt/deb"
-    for suite in bookworm-backports trixie; do
-      echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main" \
-        >"$apt/sources.list"
-      apt-get "${opts[@]}" update >"$apt/update.log" 2>&1 || continue
-      version=$(apt-cache "${opts[@]}" policy qemu-user | sed -n 's/^ *Candidate: \(.*\)$/\1/p')
-      case $version in 1:[1-9][0-9].*) break ;; esac
-      version=
-    done
-    if [ -z "$version" ]; then
-      echo "setup: no qemu-user 10 or later in bookworm-backports or trixie: no 32-bit tests here"
-      return 0
-    fi
-    echo "setup: this kernel refuses i386 programs: taking qemu-i386 from qemu-user $version ($suite)"
-    rm -rf "$apt/deb" && mkdir -p "$apt/deb"
-    (cd "$apt/deb" && apt-get "${opts[@]}" download "qemu-user=$version" >/dev/null &&
-      dpkg-deb -x qemu-user_*.deb root) || { echo "setup: downloading qemu-user failed"; return 0; }
-    install -m 755 "$apt/deb/root/usr/bin/qemu-i386" "$dir/qemu-i386"
-    rm -rf "$apt/deb"
-  fi
+  echo "setup: this kernel refuses i386 programs: they go through qemu-i386"
+  fetch_qemu_i386 || { echo "setup: no 32-bit tests here"; return 0; }
+  local dir=$qemu_dir
   # The name ending in -binfmt-P tells qemu that the kernel passes argv[0] on (flag P).
   ln -sf qemu-i386 "$dir/i386-binfmt-P"
   [ -e "$binfmt/zenta-i386" ] && echo -1 >"$binfmt/zenta-i386"

@@ -128,21 +128,44 @@ run_ctest() {
 
 # 32-bit Windows programs run here where the kernel executes i386 code, or
 # where scripts/setup.sh registered qemu-i386 for it (wine32's launcher is
-# itself a 32-bit program).
+# itself a 32-bit program). ZENTA_I386_ROUTE (auto, native, qemu; see
+# scripts/setup.sh) forces one route: qemu invokes the emulator for the test
+# programs (scripts/wine-run.sh) even where the kernel runs them, native
+# never takes it.
+i386_route=${ZENTA_I386_ROUTE:-auto}
+qemu_i386=/opt/zenta-qemu/qemu-i386
+i386_registered() {
+  [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] && head -n 1 /proc/sys/fs/binfmt_misc/zenta-i386 | grep -qx enabled
+}
 runs_32bit_code() {
-  /usr/lib/wine/wine --version >/dev/null 2>&1
+  case $i386_route in
+    qemu) i386_registered && /usr/lib/wine/wine --version >/dev/null 2>&1 && return 0
+      [ -x "$qemu_i386" ] && "$qemu_i386" /usr/lib/wine/wine --version >/dev/null 2>&1 ;;
+    native) ! i386_registered && /usr/lib/wine/wine --version >/dev/null 2>&1 ;;
+    *) /usr/lib/wine/wine --version >/dev/null 2>&1 ;;
+  esac
+}
+# The route the windows-x86 step takes, in words.
+i386_route_taken() {
+  if i386_registered; then
+    echo "through qemu-i386 registered with binfmt_misc ($("$qemu_i386" --version | head -n 1)), as this kernel refuses i386 programs"
+  elif [ "$i386_route" = qemu ]; then
+    echo "through qemu-i386 invoked for each test program (ZENTA_I386_ROUTE=qemu;" \
+      "$("$qemu_i386" --version | head -n 1)); nothing registered, the machine's other i386 programs run natively"
+  else
+    echo "natively (the kernel runs i386 programs)"
+  fi
 }
 
 # The shipping DLLs are checked in any case; their tests, and the demo flight
 # flown with them in the 32-bit simhost against the native run, run under
 # wine32 where the machine can, and are counted as skipped where it cannot.
 windows_x86() {
-  local modules status=0 count route=native start
+  local modules status=0 count start
   modules="zentasys navcomplex"
   [ -d trafficscope ] && modules="$modules trafficscope"
   if runs_32bit_code; then
-    [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] && route="qemu-i386 ($(/opt/zenta-qemu/qemu-i386 --version | head -n 1))"
-    echo "windows-x86: 32-bit programs run $route"
+    echo "windows-x86: 32-bit programs run $(i386_route_taken)"
     start=$SECONDS
     run_ctest windows-x86 || status=1
     echo "windows-x86: ctest under wine32 $((SECONDS - start)) s"
@@ -160,8 +183,8 @@ windows_x86() {
     # shellcheck disable=SC2086
     cmake --build --preset windows-x86 -j "$jobs" --target $modules || return 1
     count=$(ctest --preset windows-x86 -N 2>/dev/null | sed -n 's/^Total Tests: \([0-9]*\)$/\1/p')
-    echo "windows-x86: /usr/lib/wine/wine does not start (this kernel refuses i386 programs, and qemu-i386 could" \
-      "not be registered: see scripts/setup.sh's lines above); ${count:-0} tests under wine32 and the demo skipped"
+    echo "windows-x86: /usr/lib/wine/wine does not start on the $i386_route route (see scripts/setup.sh's lines" \
+      "above); ${count:-0} tests under wine32 and the demo skipped"
     skipped=$((skipped + ${count:-0} + 1))
   fi
   scripts/check-windows-x86.sh build/windows-x86 || status=1

@@ -45,18 +45,57 @@ WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree=;mshtml="
 export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
 
-# Where the kernel refuses i386 programs, scripts/setup.sh registers
-# qemu-i386 for them (binfmt_misc entry "zenta-i386"); wine32 then runs
-# emulated: no preloader (its fixed address reservations are the emulator's
-# business), a wineserver kept for a minute between programs (the first
-# program after it starts pays 4-5 s), and a time limit per program, as an
-# emulated start now and then hangs for good: one retry after it.
+# How 32-bit programs run (ZENTA_I386_ROUTE, see scripts/setup.sh): where
+# the kernel refuses i386 programs, scripts/setup.sh registers qemu-i386 for
+# them (binfmt_misc entry "zenta-i386"); with ZENTA_I386_ROUTE=qemu on a
+# kernel that runs them, qemu-i386 (ZENTA_QEMU_I386, default
+# /opt/zenta-qemu/qemu-i386) is invoked here explicitly for wine's launcher,
+# so the program runs emulated while every other i386 program of the machine
+# (and any process the program starts) runs as before. ZENTA_I386_ROUTE=native
+# refuses the emulator. Emulated, wine32 runs without its preloader (its fixed
+# address reservations are the emulator's business), with a wineserver kept
+# for a minute between programs (the first program after it starts pays
+# 4-5 s), and with a time limit per program, as an emulated start now and
+# then hangs for good: one retry after it.
+route=${ZENTA_I386_ROUTE:-auto}
+qemu=${ZENTA_QEMU_I386:-/opt/zenta-qemu/qemu-i386}
+registered=
+if [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] && head -n 1 /proc/sys/fs/binfmt_misc/zenta-i386 | grep -qx enabled; then
+  registered=1
+fi
 emulated=
-if [ "$arch" = win32 ] && [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] &&
-   head -n 1 /proc/sys/fs/binfmt_misc/zenta-i386 | grep -qx enabled; then
-  emulated=1
+invoke=
+if [ "$arch" = win32 ]; then
+  case $route in
+    auto) [ -n "$registered" ] && emulated=1 ;;
+    qemu)
+      emulated=1
+      if [ -z "$registered" ]; then
+        if ! [ -x "$qemu" ]; then
+          echo "wine-run.sh: ZENTA_I386_ROUTE=qemu, but there is no qemu-i386 at $qemu (scripts/setup.sh fetches it): skipped" >&2
+          exit 77
+        fi
+        invoke=$qemu
+      fi
+      ;;
+    native)
+      if [ -n "$registered" ]; then
+        echo "wine-run.sh: ZENTA_I386_ROUTE=native, but this kernel runs i386 programs through qemu-i386 (binfmt_misc zenta-i386): skipped" >&2
+        exit 77
+      fi
+      ;;
+    *)
+      echo "wine-run.sh: ZENTA_I386_ROUTE is '$route'; it takes auto, native or qemu" >&2
+      exit 2
+      ;;
+  esac
+fi
+if [ -n "$emulated" ]; then
   WINELOADERNOEXEC=1
-  export WINELOADERNOEXEC
+  # Tests that need a real x87 unit skip themselves under the emulator
+  # (tests/support/X87Precision.cpp).
+  ZENTA_I386_EMULATED=1
+  export WINELOADERNOEXEC ZENTA_I386_EMULATED
   limiter="timeout -k 5 300"
 else
   limiter=
@@ -69,7 +108,7 @@ if [ ! -f "$ready" ]; then
     flock 9
     if [ ! -f "$ready" ]; then
       # shellcheck disable=SC2086
-      if ! $limiter "$wine" wineboot --init >"$prefix/wineboot.log" 2>&1; then
+      if ! $limiter $invoke "$wine" wineboot --init >"$prefix/wineboot.log" 2>&1; then
         echo "wine-run.sh: creating the $arch wine prefix $prefix failed (see $prefix/wineboot.log): skipped" >&2
         exit 77
       fi
@@ -87,7 +126,7 @@ if [ ! -f "$fonts" ]; then
     flock 9
     if [ ! -f "$fonts" ]; then
       for name in "Arial" "Microsoft Sans Serif"; do
-        $limiter "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "Liberation Sans" /f \
+        $limiter $invoke "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "Liberation Sans" /f \
           >>"$prefix/wineboot.log" 2>&1 || exit 1
       done
       touch "$fonts"
@@ -111,7 +150,7 @@ err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 for attempt in 1 2; do
   status=0
-  timeout -k 5 "$limit" "$wine" "$@" </dev/null >"$out" 2>"$err" || status=$?
+  timeout -k 5 "$limit" $invoke "$wine" "$@" </dev/null >"$out" 2>"$err" || status=$?
   cat "$out"
   cat "$err" >&2
   [ $status -eq 124 ] || [ $status -eq 137 ] || exit $status

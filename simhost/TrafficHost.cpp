@@ -150,9 +150,13 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
       // Flat-earth distance is plenty for choosing what is near.
       const double dy = (v.latDeg - user.latDeg) * 60.0 * 1852.0;
       const double dx = (v.lonDeg - user.lonDeg) * 60.0 * 1852.0 * cosLat;
-      const double d = std::sqrt(dx * dx + dy * dy);
-      // A vehicle whose position is not a finite number is listed: the module must survive it.
-      if (d <= radiusM || !std::isfinite(d)) found.push_back(v.id);
+      const double squared = dx * dx + dy * dy;
+      // A vehicle whose position is not a finite number, or so far off that
+      // its squared distance is beyond a double, is listed: the module must
+      // survive it. The square itself is compared: x87 code may hold it in
+      // the unit's wider exponent range, where its root comes out finite.
+      const bool beyondDouble = !(squared <= std::numeric_limits<double>::max());
+      if (std::sqrt(squared) <= radiusM || beyondDouble) found.push_back(v.id);
     }
     if (m_owner.m_fault == TrafficFault::DuplicateIds) {
       const std::vector<uint32_t> once = found;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/HostEntry.h"
 #include "support/X87ControlWord.h"
 
 namespace autopilot {
@@ -147,9 +148,9 @@ TEST(AutopilotPitchLaw, HandWorkedCommands) {
 }
 
 // The host process may have set the x87 unit to any precision before calling
-// the module (a Direct3D 9 device sets 24-bit). The laws compute in doubles
-// whatever it is: 1 - 4000*0.01 - 150*(-0.2) is -9, not the -8.999...
-// that 64-bit x87 intermediates give (truncated to -8).
+// the module (a Direct3D 9 device sets 24-bit). Inside an entry the laws
+// compute in doubles whatever it is: 1 - 4000*0.01 - 150*(-0.2) is -9, not
+// the -8.999... that 64-bit x87 intermediates give (truncated to -8).
 TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
   if (!x87::kPresent) GTEST_SKIP() << "no x87 unit";
   const Gains g;
@@ -163,12 +164,14 @@ TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
       {"64-bit, the unit's own default", x87::kPrecision64, 1.0 + 0x1p-30},
   };
   for (const auto& c : cases) {
+    if (x87::Emulated() && c.precision == x87::kPrecision24) continue;  // see x87::Emulated
     x87::ScopedPrecision host(c.precision);
     EXPECT_EQ(x87::Sum(1.0, 0x1p-30), c.witness) << c.why << ": the precision is not in force";
     State ground;
     ground.pitchDeg = 0.01;
     ground.pitchRate = -0.2;
-    EXPECT_EQ(PitchLaw(ground, g, 0.0, false), -9) << c.why;
+    EXPECT_EQ(host::HostEntryOr(0, [&] { return PitchLaw(ground, g, 0.0, false); }), -9) << c.why;
+    EXPECT_EQ(x87::Precision(), c.precision) << c.why << ": the host's precision not given back";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "navcomplex/CGyroUnit.h"
 #include "navcomplex/IsClockwiseOf.h"
 #include "navcomplex/Normalize360.h"
+#include "host/HostEntry.h"
 #include "support/X87ControlWord.h"
 #include "tests/navcomplex/NavHost.h"
 
@@ -29,14 +30,20 @@ TEST(Normalize360, WrapsIntoOneTurnAndLeavesInRangeValuesAlone) {
   EXPECT_LT(navcomplex::Normalize360(-1e-14), 360.0);
 }
 
-// Whatever x87 precision the host process set: -1e-14 + 360 rounds to 360 in
-// doubles and wraps to 0; a 64-bit intermediate would keep it below 360.
+// Whatever x87 precision the host process set, inside an entry: -1e-14 + 360
+// rounds to 360 in doubles and wraps to 0; a 64-bit intermediate would keep
+// it below 360.
 TEST(Normalize360, HostX87PrecisionChangesNoResult) {
   if (!x87::kPresent) GTEST_SKIP() << "no x87 unit";
   for (uint16_t precision : {x87::kPrecision24, x87::kPrecision53, x87::kPrecision64}) {
+    if (x87::Emulated() && precision == x87::kPrecision24) continue;  // see x87::Emulated
     x87::ScopedPrecision host(precision);
-    EXPECT_EQ(navcomplex::Normalize360(-1e-14), 0.0) << "precision field " << precision;
-    EXPECT_EQ(navcomplex::Normalize360(-10.0), 350.0) << "precision field " << precision;
+    const auto normalized = [](double angle) {
+      return host::HostEntryOr(-1.0, [angle] { return navcomplex::Normalize360(angle); });
+    };
+    EXPECT_EQ(normalized(-1e-14), 0.0) << "precision field " << precision;
+    EXPECT_EQ(normalized(-10.0), 350.0) << "precision field " << precision;
+    EXPECT_EQ(x87::Precision(), precision) << "the host's precision not given back";
   }
 }
 

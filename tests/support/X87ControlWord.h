@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace x87 {
 
@@ -35,6 +37,15 @@ inline void SetPrecision(uint16_t precision) {
 }
 
 inline uint16_t Precision() { return ControlWord() & kPrecisionMask; }
+
+// True when scripts/wine-run.sh runs this program under qemu-i386, whose x87
+// unit does not round as a real one at reduced precision: code that sets 24-bit
+// precision and then the module's own 53-bit still computes with 64-bit
+// intermediates there.
+inline bool Emulated() {
+  const char* value = std::getenv("ZENTA_I386_EMULATED");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 // The precision ZENTA_X87_PRECISION names ("24", "53", "64"); false when it
 // is unset or names none of them.

@@ -1,15 +1,23 @@
-// Linked into every test program of the 32-bit flavour. With
-// ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, the x87 control
-// word is set to that precision before each test, as a host process may have
-// set it before calling the modules (a Direct3D 9 device sets 24-bit), and
-// after the test it must still be so: module code neither depends on the
-// x87 precision nor changes it. Without the variable nothing is touched.
+// Linked into every test program of the 32-bit flavour, whose floating point
+// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment,
+// the x87 control word is set to that precision before each test, as a host
+// process may have set it before calling the modules (a Direct3D 9 device
+// sets 24-bit), and after the test it must still be so: a module's entries
+// give the host its own control word back. Those runs take the tests that
+// call the modules through their entries (tests/CMakeLists.txt).
+//
+// Without the variable, each test starts with the control word the entries
+// set for the module's work (host/HostEntry.h): the tests that call a
+// module's arithmetic directly stand in for an entry, and the runtime's own
+// start-up word (64-bit precision) would round every operation differently
+// from the double arithmetic of the 64-bit builds and of the DLL's entries.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include "host/HostEntry.h"
 #include "support/X87ControlWord.h"
 
 namespace x87 {
@@ -51,9 +59,12 @@ class HostPrecision : public ::testing::EmptyTestEventListener {
 };
 
 // A real x87 unit loads a double exactly at any precision (the control word
-// rounds arithmetic only); qemu-i386 (10.0) rounds the load too, and so every
-// double a function returns in ST(0). Under such an emulator a run at reduced
-// precision measures the emulator, not the code: it is skipped (exit 77).
+// rounds arithmetic only); qemu-i386 10.0.0 rounds the load too, and so every
+// double a function returns in ST(0). 10.0.2 loads exactly but still fails,
+// at 24-bit, entry-level tests that a real unit passes. Under an emulator a
+// run at reduced precision measures the emulator, not the code: it is skipped
+// (exit 77), whether the probe below finds it or scripts/wine-run.sh says it
+// runs the program emulated (ZENTA_I386_EMULATED=1).
 bool LoadsRoundToPrecision(uint16_t precision) {
   volatile double in = 0.055;
   volatile double out = 0.0;
@@ -62,13 +73,23 @@ bool LoadsRoundToPrecision(uint16_t precision) {
   return out != in;
 }
 
+// Each test starts with the entries' control word.
+class ModulePrecision : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override { SetControlWord(host::kModuleX87ControlWord); }
+};
+
 // Runs before main: GoogleTest's main finds the listener in place.
 const bool g_installed = [] {
   uint16_t precision = 0;
-  if (!kPresent || !PrecisionFromEnvironment(&precision)) return false;
-  if (LoadsRoundToPrecision(precision)) {
+  if (!kPresent) return false;
+  if (!PrecisionFromEnvironment(&precision)) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModulePrecision);
+    return true;
+  }
+  if ((Emulated() && precision != kPrecision64) || LoadsRoundToPrecision(precision)) {
     std::fprintf(stderr,
-                 "x87 loads round to the precision control here (an emulator, not an x87 unit): "
+                 "the x87 unit here is an emulator's (qemu-i386), not a real one: "
                  "a run at this precision is skipped\n");
     std::_Exit(77);
   }

@@ -3,7 +3,9 @@
 // readers (IniText.cpp, and the line loop Index::ReadLines that IniText.h holds).
 #pragma once
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -136,6 +138,7 @@ class LineReader {
       std::memcpy(tail, bytes, m_text.size() - block);
       bytes = tail;
     }
+#if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i equals = _mm_set1_epi8('=');
@@ -146,6 +149,16 @@ class LineReader {
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, equals));
       marks |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(match))) << (16 * i);
     }
+#else
+    // The 32-bit shipping build runs on processors without SSE2: a byte at a
+    // time, two halves of 32 marks each.
+    uint32_t halves[2] = {0, 0};
+    for (int i = 0; i < 64; ++i) {
+      const char c = bytes[i];
+      halves[i >> 5] |= static_cast<uint32_t>(c == '\n' || c == '\r' || c == '=') << (i & 31);
+    }
+    const uint64_t marks = (static_cast<uint64_t>(halves[1]) << 32) | halves[0];
+#endif
     m_marks = marks;
   }
 

@@ -10,6 +10,36 @@ set(ZENTA_VERSION_PATCH 0)
 set(ZENTA_VERSION ${ZENTA_VERSION_MAJOR}.${ZENTA_VERSION_MINOR}.${ZENTA_VERSION_PATCH})
 set(ZENTA_PRODUCT_NAME "Zenta gauge modules")
 
+# The 32-bit module DLLs start with start files of their own: the compiler's
+# dllcrt2.o, then platform/win32/FrameRegistration.cpp in place of its
+# crtbegin.o (which hands the DLL's unwind tables to a shared libgcc when
+# another add-on has loaded one), and its crtend.o last as ever.
+if(ZENTA_WIN32_SHIP)
+  add_library(zenta_frame_registration OBJECT ${PROJECT_SOURCE_DIR}/platform/win32/FrameRegistration.cpp)
+  # No tables of its own: its object marks where the DLL's tables begin.
+  target_compile_options(zenta_frame_registration PRIVATE -fno-exceptions -fno-asynchronous-unwind-tables
+                                                          -fno-unwind-tables)
+  set(ZENTA_START_FILES_SPECS ${CMAKE_BINARY_DIR}/zenta-start-files.specs)
+  file(GENERATE OUTPUT ${ZENTA_START_FILES_SPECS} CONTENT
+"*startfile:
+%{shared|mdll:dllcrt2%O%s} %{!shared:%{!mdll:%{!municode:crt2%O%s}}} %{!shared:%{!mdll:%{municode:crt2u%O%s}}} %{pg:gcrt2%O%s} $<TARGET_OBJECTS:zenta_frame_registration>
+
+")
+endif()
+
+# zenta_ship_module(<target> FILE <name users see> DESCRIPTION <text>)
+# What a gauge module DLL carries beyond its code: the version resource and,
+# in the 32-bit shipping flavour, the start files above.
+function(zenta_ship_module target)
+  cmake_parse_arguments(S "" "FILE;DESCRIPTION" "" ${ARGN})
+  zenta_version_resource(${target} FILE ${S_FILE} DESCRIPTION "${S_DESCRIPTION}")
+  if(ZENTA_WIN32_SHIP)
+    target_link_options(${target} PRIVATE -specs=${ZENTA_START_FILES_SPECS})
+    add_dependencies(${target} zenta_frame_registration)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_OBJECTS:zenta_frame_registration>)
+  endif()
+endfunction()
+
 # zenta_version_resource(<target> FILE <name users see> DESCRIPTION <text>)
 # Gives a Windows target a VERSIONINFO resource (US English, UTF-16 strings).
 # No-op elsewhere.

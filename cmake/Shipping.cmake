@@ -29,11 +29,16 @@ endif()
 
 # zenta_ship_module(<target> FILE <name users see> DESCRIPTION <text>)
 # What a gauge module DLL carries beyond its code: the version resource and,
-# in the 32-bit shipping flavour, the start files above.
+# in the 32-bit shipping flavour, the start files above and statics without
+# locks.
 function(zenta_ship_module target)
   cmake_parse_arguments(S "" "FILE;DESCRIPTION" "" ${ARGN})
   zenta_version_resource(${target} FILE ${S_FILE} DESCRIPTION "${S_DESCRIPTION}")
   if(ZENTA_WIN32_SHIP)
+    # Every entry of a module runs on the host's panel thread, so its
+    # function-local statics need no lock; the C++ runtime's lock for them is
+    # a semaphore it never closes, one more left behind at every unload.
+    target_compile_options(${target}_objects PRIVATE -fno-threadsafe-statics)
     target_link_options(${target} PRIVATE -specs=${ZENTA_START_FILES_SPECS})
     add_dependencies(${target} zenta_frame_registration)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_OBJECTS:zenta_frame_registration>)

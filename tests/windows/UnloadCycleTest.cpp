@@ -126,9 +126,10 @@ TEST_P(UnloadCycles, GiveBackEveryHandleAndHeapByte) {
               cycles, before.Handles(), after.Handles(), Growth(before, after).c_str(), before.heapBytes,
               after.heapBytes, static_cast<double>(byteGrowth) / cycles);
   EXPECT_EQ(handleGrowth, 0) << Growth(before, after);
-  // The host's own containers may settle by a few allocations; what a
-  // module leaves behind would grow with every cycle.
-  EXPECT_LT(byteGrowth, 64 * 1024) << static_cast<double>(byteGrowth) / cycles << " bytes per cycle";
+  // The stand-in host alone drifts by under half a byte per cycle (measured
+  // with the same cycles and no module loaded); one block a module left
+  // behind at every cycle would be eight bytes or more.
+  EXPECT_LT(byteGrowth, 2LL * cycles) << static_cast<double>(byteGrowth) / cycles << " bytes per cycle";
 
   std::error_code ignored;
   fs::remove_all(sim, ignored);

@@ -1,6 +1,7 @@
 # What only the files we hand to users carry: a version resource that
-# Explorer's Details page and installers read, and programs linked without
-# symbols. The modules' own link options are in cmake/Flavour.cmake.
+# Explorer's Details page and installers read, programs linked without
+# symbols, and the 32-bit module DLLs' own start files. The modules' other
+# link options are in cmake/Flavour.cmake.
 #
 # The version is the one number of a release: the three gauge files and the
 # checker carry it together.

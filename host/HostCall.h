@@ -19,9 +19,10 @@
 #endif
 
 // Marks a definition the host finds by name (Linkage, ImportTable); use it
-// inside an extern "C" block.
+// inside an extern "C" block. On Windows a module's .def file exports them:
+// a program that links a module's objects (the checker) then exports nothing.
 #if defined(_WIN32)
-#define HOST_EXPORT __declspec(dllexport)
+#define HOST_EXPORT
 #else
 #define HOST_EXPORT __attribute__((visibility("default")))
 #endif

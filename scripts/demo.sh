@@ -28,13 +28,13 @@ shipping=(zentasys navcomplex)
 [ -d tools ] && shipping+=(zenta-check)
 build "the shipping 32-bit DLLs" windows-x86 "${shipping[@]}"
 
-mkdir -p dist
-for module in zentasys navcomplex trafficscope; do
-  dll=build/windows-x86/$module/$module.dll
-  [ -f "$dll" ] && cp "$dll" dist/
-done
-# The aircraft author's checker goes beside the DLLs (docs/checker.md).
-[ -f build/windows-x86/tools/zenta-check.exe ] && cp build/windows-x86/tools/zenta-check.exe dist/
+# The gauge files, the aircraft author's checker (docs/checker.md) and the
+# readme, checked as a user receives them.
+scripts/make-dist.sh build/windows-x86 dist >>"$log" 2>&1 || {
+  tail -n 20 "$log"
+  echo "demo: dist/ is not as shipped (the whole output: $log)"
+  exit 1
+}
 
 out=${DEMO_OUT:-$PWD/demo-out}
 rm -rf "$out"
@@ -51,6 +51,6 @@ build/native/simhost/simhost run "${modules[@]}" \
 
 echo "demo: the panel state the modules stored in the saved flight (first lines):"
 build/native/simhost/simhost show-flight "$out/sim/Flights/Demo saved.flt" | head -n 12
-echo "demo: shipping DLLs in $PWD/dist:"
-file dist/*.dll 2>/dev/null || true
+echo "demo: shipping files in $PWD/dist:"
+file dist/* 2>/dev/null || true
 echo "demo: the flight's report, to open in a browser: $out/report.html"

@@ -1,6 +1,7 @@
 #include "navcomplex/ModuleEntry.h"
 
 #include "gaugekit/GaugeHeader.h"
+#include "gaugekit/ModuleLog.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
 #include "navcomplex/GaugeCallbacks.h"
@@ -32,8 +33,14 @@ host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "A
 
 }  // namespace
 
-void HOST_STDCALL ModuleInit() { NavLink().Resolve(); }
-void HOST_STDCALL ModuleDeinit() { NavLink().Forget(); }
+void HOST_STDCALL ModuleInit() {
+  NavLink().Resolve();
+  gaugekit::OpenModuleLog(NavLink());
+}
+void HOST_STDCALL ModuleDeinit() {
+  gaugekit::CloseModuleLog();
+  NavLink().Forget();
+}
 
 }  // namespace navcomplex
 

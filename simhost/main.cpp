@@ -294,10 +294,10 @@ int main(int argc, char** argv) {
   // The run owns the flight model the simulation flies: it outlives it.
   simhost::ScenarioRun run(scenario, flights.string());
   simhost::Simulation simulation(sim.string());
-  // The modules' log (POSIX modules; Windows ones write to the debugger).
+  // The modules' log: through the POSIX table, or taken from the DLLs' debug output.
   std::string moduleLog = "(not written)";
+  if (simulation.Log().SetFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
 #if !defined(_WIN32)
-  if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
   std::string soundTrace = "(not written)";
   simulation.Os()->TraceSounds(true);
   if (simulation.Os()->SetSoundTraceFile((out / "sounds.csv").string())) soundTrace = (out / "sounds.csv").string();
@@ -413,13 +413,11 @@ int main(int argc, char** argv) {
   // The modules' findings, by the log's contract: "error: " and "warning: " lines.
   std::vector<std::string> errors;
   size_t warnings = 0;
-#if !defined(_WIN32)
-  for (const auto& record : simulation.Os()->ModuleLog()) {
+  for (const auto& record : simulation.Log().Records()) {
     report.log.push_back(simhost::ReportLogLine{record.hostSec, record.module, record.line});
     if (record.line.rfind("error: ", 0) == 0) errors.push_back(record.module + ": " + record.line);
     if (record.line.rfind("warning: ", 0) == 0) ++warnings;
   }
-#endif
 
   // The spectrogram (sox) runs beside the plots (gnuplot) from here on.
   simhost::ToolRuns reportTools;

@@ -1,19 +1,12 @@
 #include "platform/TextCodePage.h"
 
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
-bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity) {
-  if (out == nullptr || capacity == 0) return false;
-  out[0] = L'\0';
-  if (text == nullptr) return false;
-  size_t length = 0;
-  while (length < maxBytes && text[length] != '\0') ++length;
-  std::vector<char> cut(text, text + length);
-  cut.push_back('\0');
-  return AnsiToWide(cut.data(), out, capacity);
+bool AnsiToWide(const char* text, wchar_t* out, size_t capacity) {
+  return AnsiToWide(text, SIZE_MAX, out, capacity);
 }
 
 std::u32string AnsiToCodePoints(const std::string& text) {

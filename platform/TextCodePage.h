@@ -16,7 +16,8 @@ bool AnsiToWide(const char* text, wchar_t* out, size_t capacity);
 
 // As above, of at most `maxBytes` bytes of `text` (fewer at its NUL): a
 // field cut at its limit converts too. One byte never makes more than one
-// UTF-16 unit, so `capacity` of maxBytes + 1 always holds the result.
+// UTF-16 unit, so `capacity` of maxBytes + 1 always holds the result. Neither
+// allocates (the traffic screens convert their labels every frame).
 bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity);
 
 // The characters (Unicode code points) of ANSI text, for output that must be

@@ -4,9 +4,10 @@ locale: GetACP() is then 1251): an aircraft under a Cyrillic folder, its
 config.ini and sound definitions in CP1251 with Cyrillic comments and a
 Cyrillic wave name, checked against the same files under an ASCII folder.
 The findings must be the same, the Cyrillic wave found, and --json valid
-UTF-8 holding the Cyrillic names as characters.
+UTF-8 holding the Cyrillic names as characters. Then simhost.exe flies
+zentasys.dll into a Cyrillic output folder (its simulator folder below it).
 
-  ansi_code_page.py WINE_RUN PREFIX ZENTA_CHECK_EXE WORK_DIR
+  ansi_code_page.py WINE_RUN PREFIX ZENTA_CHECK_EXE SIMHOST_EXE ZENTASYS_DLL WORK_DIR
 
 Exit 77 (skipped) where the locale cannot be made or wine cannot run."""
 import json
@@ -46,7 +47,7 @@ def make_aircraft(folder):
 
 
 def main():
-    wine_run, prefix, check, work = sys.argv[1:5]
+    wine_run, prefix, check, simhost, zentasys, work = sys.argv[1:7]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     locales = os.path.join(work, "locales")
@@ -97,6 +98,26 @@ def main():
         failures.append("--json is not valid UTF-8 JSON: %s" % e)
     if json_status != cyr_status:
         failures.append("--json exits %d, the text run %d" % (json_status, cyr_status))
+
+    # simhost.exe with the Cyrillic aircraft in a Cyrillic simulator folder.
+    out = os.path.join(work.encode(), "Полёт".encode(CP))
+    shutil.copytree(cyrillic_folder, os.path.join(out, b"sim", b"Ralvi", b"Zenta"))
+    scenario = os.path.join(work, "short.scenario")
+    with open(scenario, "w") as f:
+        f.write("duration 2\n")
+    flown = subprocess.run(["sh", wine_run, prefix, simhost, "run", "--strict", "--module", zentasys,
+                            "--scenario", scenario, "--out", b"Z:" + out.replace(b"/", b"\\")],
+                           env=env, capture_output=True)
+    print("simhost.exe into the Cyrillic folder, exit %d:\n%s" % (flown.returncode, flown.stdout.decode(CP)))
+    log = os.path.join(out, b"modules.log")
+    if not os.path.exists(log):
+        failures.append("simhost.exe wrote no modules.log into the Cyrillic folder")
+    else:
+        text = open(log, "rb").read().decode(CP)
+        if "[Сирена] file names Сирена.wav" not in text and "Звуки\\звуки.ini" not in text:
+            failures.append("modules.log names neither the Cyrillic definitions nor their finding:\n" + text)
+    if flown.returncode != 1 or "--strict: the run fails" not in flown.stdout.decode(CP):
+        failures.append("simhost --strict does not fail on the Cyrillic aircraft's errors")
     for f in failures:
         print("FAILED: " + f)
     return 1 if failures else 0

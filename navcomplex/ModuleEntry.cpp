@@ -3,6 +3,7 @@
 #include "host/HostEntry.h"
 
 #include "gaugekit/GaugeHeader.h"
+#include "gaugekit/ModuleLog.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
 #include "navcomplex/GaugeCallbacks.h"
@@ -35,10 +36,16 @@ host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "A
 }  // namespace
 
 void HOST_STDCALL ModuleInit() {
-  host::HostEntry([] { NavLink().Resolve(); });
+  host::HostEntry([] {
+    NavLink().Resolve();
+    gaugekit::OpenModuleLog(NavLink());
+  });
 }
 void HOST_STDCALL ModuleDeinit() {
-  host::HostEntry([] { NavLink().Forget(); });
+  host::HostEntry([] {
+    gaugekit::CloseModuleLog();
+    NavLink().Forget();
+  });
 }
 
 }  // namespace navcomplex

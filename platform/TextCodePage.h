@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -12,5 +13,18 @@ namespace platform {
 // them. False, with `out` empty, when `text` is null, cannot be converted or
 // does not fit `capacity` units with its terminator.
 bool AnsiToWide(const char* text, wchar_t* out, size_t capacity);
+
+// As above, of at most `maxBytes` bytes of `text` (fewer at its NUL): a
+// field cut at its limit converts too. One byte never makes more than one
+// UTF-16 unit, so `capacity` of maxBytes + 1 always holds the result. Neither
+// allocates (the traffic screens convert their labels every frame).
+bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity);
+
+// The characters (Unicode code points) of ANSI text, for output that must be
+// UTF-8 whatever the code page; empty when it cannot be converted.
+std::u32string AnsiToCodePoints(const std::string& text);
+
+// The UTF-8 bytes of one code point (U+FFFD for one that is none).
+std::string Utf8Of(char32_t codePoint);
 
 }  // namespace platform

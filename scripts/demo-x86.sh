@@ -5,8 +5,10 @@
 # example_aircraft natively; simhost and the three DLLs for windows-x86).
 #   usage: scripts/demo-x86.sh [out-dir]     (default build/demo-x86)
 # Writes out-dir/native and out-dir/x86 (each a simhost --out folder with its
-# summary.txt) and prints scripts/compare-demo.py's table. Exit status 77:
-# wine32 cannot run here.
+# summary.txt and modules.log), prints scripts/compare-demo.py's table and
+# scripts/compare-module-logs.py's comparison of the two modules.log files,
+# and fails when either finds a difference. Exit status 77: wine32 cannot run
+# here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/demo-x86}
@@ -38,4 +40,9 @@ ZENTA_WINEARCH=win32 ZENTA_WINE=/usr/lib/wine/wine ZENTA_WINE_LIMIT_SEC=900 \
 cp "$out/x86-summary.txt" "$out/x86/summary.txt" 2>/dev/null || true
 echo "demo-x86: 32-bit run under wine32 $((SECONDS - start)) s (exit status $status)"
 [ "$status" -eq 0 ] || { cat "$out/x86-summary.txt"; exit 1; }
-python3 scripts/compare-demo.py "$out/native" "$out/x86"
+status=0
+python3 scripts/compare-demo.py "$out/native" "$out/x86" || status=1
+grep -h "the modules' log:" "$out/native/summary.txt" | sed 's/^ */demo-x86: native: /'
+grep -h "the modules' log:" "$out/x86/summary.txt" | sed 's/^ */demo-x86: x86:    /'
+python3 scripts/compare-module-logs.py "$out/native" "$out/x86" || status=1
+exit $status

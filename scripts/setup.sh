@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev lld
   gnuplot-nox sox
   chromium chromium-driver python3-selenium
+  locales  # the ru_RU.CP1251 locale of the code page 1251 tests under wine (localedef)
 )
 
 # The shipping DLLs are 32-bit: their tests run under Debian's 32-bit wine.

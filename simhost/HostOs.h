@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/OsTable.h"
+#include "simhost/ModuleLogBook.h"
 
 namespace simhost {
 
@@ -35,6 +36,9 @@ class HostOs {
   virtual std::vector<uint32_t> WithdrawTimers(const host::OsTable* table) = 0;
   // The POSIX table's state, for tests; null on Windows.
   virtual SimOs* Sim() = 0;
+  // The modules' log: what they wrote through the POSIX table's writeLog, or
+  // (Windows) what the DLLs sent to the debug output, taken inside this process.
+  virtual ModuleLogBook& Log() = 0;
 };
 
 // Windows: writes `simFolder` as the simulator registry key's "EXE Path"

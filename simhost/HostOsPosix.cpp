@@ -23,6 +23,7 @@ class HostOsPosix : public HostOs {
   void AdvanceTo(uint64_t nowMs) override { m_os.AdvanceTo(nowMs); }
   std::vector<uint32_t> WithdrawTimers(const host::OsTable* table) override { return m_os.KillTimersOf(table); }
   SimOs* Sim() override { return &m_os; }
+  ModuleLogBook& Log() override { return m_os.Log(); }
 
  private:
   SimOs m_os;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "host/SimulatorRegistry.h"
 #include "simhost/HostOs.h"
@@ -17,7 +18,13 @@ namespace {
 // QueryPerformanceFrequency are pointed at this host before its init, so a
 // run is as deterministic as on Linux and not bound to the wall clock (under
 // an emulator, frames run far slower than real time; on a fast machine, far
-// faster). The module's code is not touched, only its import table.
+// faster). Their log lines, which a DLL sends to OutputDebugStringA as
+// "<module>: <text>\n", are taken the same way: the import is pointed at this
+// host, which keeps each line in its log book (modules.log, the summary's
+// findings) and sends nothing on to the debug output, so no debug-output
+// monitor of another program is needed or waited for. Lines a DLL writes in
+// its DllMain or static constructors, before the redirection, are not seen.
+// The module's code is not touched, only its import table.
 class HostOsWin32 : public HostOs {
  public:
   HostOsWin32() { s_current = this; }
@@ -26,7 +33,7 @@ class HostOsWin32 : public HostOs {
   }
 
   const host::OsTable* TableFor(const std::string& modulePath) override {
-    if (HMODULE module = GetModuleHandleA(modulePath.c_str())) RedirectClock(module);
+    if (HMODULE module = GetModuleHandleA(modulePath.c_str())) RedirectImports(module);
     return nullptr;
   }
 
@@ -55,6 +62,7 @@ class HostOsWin32 : public HostOs {
   }
   std::vector<uint32_t> WithdrawTimers(const host::OsTable*) override { return {}; }
   SimOs* Sim() override { return nullptr; }
+  ModuleLogBook& Log() override { return m_log; }
 
  private:
   struct Timer {
@@ -93,9 +101,29 @@ class HostOsWin32 : public HostOs {
     return TRUE;
   }
 
+  // "zentasys: text\n" as the modules' log back-end sends it: the module
+  // before the first ": ", the text without the line break. A string
+  // without the prefix is kept whole, under no module.
+  static void WINAPI HostDebugString(LPCSTR text) {
+    if (s_current == nullptr || text == nullptr) return;
+    try {
+      std::string line(text);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      std::string module;
+      const size_t colon = line.find(": ");
+      if (colon != std::string::npos && colon > 0 && line.find_first_of(" \\/", 0) >= colon) {
+        module = line.substr(0, colon);
+        line.erase(0, colon + 2);
+      }
+      s_current->m_log.Write(module, line.c_str(), s_current->m_nowMs);
+    } catch (...) {
+      // Called from module code: nothing may unwind back into it.
+    }
+  }
+
   // Walks the module's import descriptors and rewrites the address of each
   // function named above, whichever system library it comes from.
-  static void RedirectClock(HMODULE module) {
+  static void RedirectImports(HMODULE module) {
     const struct {
       const char* name;
       void* replacement;
@@ -104,6 +132,7 @@ class HostOsWin32 : public HostOs {
         {"KillTimer", reinterpret_cast<void*>(&HostKillTimer)},
         {"QueryPerformanceCounter", reinterpret_cast<void*>(&HostCounter)},
         {"QueryPerformanceFrequency", reinterpret_cast<void*>(&HostFrequency)},
+        {"OutputDebugStringA", reinterpret_cast<void*>(&HostDebugString)},
     };
     auto* base = reinterpret_cast<BYTE*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -134,6 +163,7 @@ class HostOsWin32 : public HostOs {
 
   static HostOsWin32* s_current;
   std::map<UINT_PTR, Timer> m_timers;
+  ModuleLogBook m_log;
   UINT_PTR m_nextTimerId = 1;
   uint64_t m_nowMs = 0;
 };

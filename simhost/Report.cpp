@@ -1,3 +1,4 @@
+#include "simhost/AnsiPath.h"
 #include "simhost/Report.h"
 
 #include <algorithm>
@@ -349,7 +350,7 @@ void Flights(std::ostream& h, const ReportInput& in) {
            << "</td><td>" << Html(kv.second) << "</td></tr>";
     }
     const std::string rel = Relative(file, in.outFolder);
-    h << "<h3 class=\"flight\"><a href=\"" << Href(rel) << "\">" << Html(fs::path(file).filename().string())
+    h << "<h3 class=\"flight\"><a href=\"" << Href(rel) << "\">" << Html(simhost::AnsiPath(fs::path(file).filename()))
       << "</a></h3><p>" << section.size() << " values, " << section.size() - same << " differ from the start.</p>";
     if (same < section.size()) {
       h << "<table class=\"flight-diff\"><tr><th>key</th><th>at the start</th><th>saved</th></tr>" << rows.str()
@@ -364,12 +365,12 @@ void Files(std::ostream& h, const ReportInput& in) {
   std::vector<std::string> entries;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(in.outFolder, ec)) {
-    const std::string name = e.path().filename().string();
+    const std::string name = simhost::AnsiPath(e.path().filename());
     if (name == "report.html") continue;
     entries.push_back(name + (e.is_directory() ? "/" : ""));
   }
   for (const auto& e : fs::directory_iterator(fs::path(in.outFolder) / "sim" / "Flights", ec)) {
-    entries.push_back("sim/Flights/" + e.path().filename().string());
+    entries.push_back("sim/Flights/" + simhost::AnsiPath(e.path().filename()));
   }
   std::sort(entries.begin(), entries.end());
   for (const std::string& e : entries) h << "<li><a href=\"" << Href(e) << "\">" << Html(e) << "</a></li>";
@@ -451,10 +452,10 @@ size_t StartSpectrogram(const std::string& cockpitWav, const std::string& outFol
 }
 
 bool WriteReport(const ReportInput& in, std::string* path) {
-  *path = (fs::path(in.outFolder) / "report.html").string();
+  *path = simhost::AnsiPath(fs::path(in.outFolder) / "report.html");
   std::ostringstream h;
   const std::string title =
-      "simhost: " + (in.scenarioPath.empty() ? std::string("run") : fs::path(in.scenarioPath).filename().string());
+      "simhost: " + (in.scenarioPath.empty() ? std::string("run") : simhost::AnsiPath(fs::path(in.scenarioPath).filename()));
   h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" << Html(title)
     << "</title><link rel=\"icon\" href=\"data:,\"><style>" << kStyle << "</style></head><body><h1>" << Html(title)
     << "</h1><nav><a href=\"#summary\">summary</a><a href=\"#timeline\">timeline</a><a href=\"#plots\">plots</a>"

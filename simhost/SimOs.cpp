@@ -169,27 +169,7 @@ const host::OsTable* SimOs::TableFor(const std::string& moduleHostPath) {
   return &m_tables.back()->table;
 }
 
-bool SimOs::SetLogFile(const std::string& localPath) {
-  m_logFile.close();
-  m_logFile.clear();
-  m_logPath.clear();
-  m_logFile.open(localPath, std::ios::binary | std::ios::trunc);
-  if (!m_logFile) return false;
-  m_logPath = localPath;
-  for (const LogRecord& record : m_log) m_logFile << record.module << ": " << record.line << '\n';
-  m_logFile.flush();
-  return true;
-}
-
-void SimOs::WriteLog(const std::string& module, const char* line) {
-  const std::string text = line != nullptr ? line : "";
-  if (m_log.size() < kMaxKeptLogLines) m_log.push_back(LogRecord{module, text, static_cast<double>(m_nowMs) / 1000.0});
-  if (m_logFile.is_open()) {
-    // Flushed line by line: a run that dies still leaves what led up to it.
-    m_logFile << module << ": " << text << '\n';
-    m_logFile.flush();
-  }
-}
+void SimOs::WriteLog(const std::string& module, const char* line) { m_log.Write(module, line, m_nowMs); }
 
 const char* SimOs::SoundActionName(uint32_t action) {
   switch (action) {

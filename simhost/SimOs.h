@@ -17,6 +17,7 @@
 
 #include "host/OsTable.h"
 #include "simhost/AudioWav.h"
+#include "simhost/ModuleLogBook.h"
 
 namespace simhost {
 
@@ -43,23 +44,15 @@ class SimOs {
   // Simulates the host's message loop being handed a timer message.
   void DeliverTimerMessage(uintptr_t timerId);
 
-  // One line of a module's log. `module` is the module's file name without
-  // folder and extension ("zentasys").
-  struct LogRecord {
-    std::string module;
-    std::string line;
-    double hostSec = 0.0;  // the host clock when it was written
-  };
-  // Every line so far, oldest first (the first kMaxKeptLogLines only; the
-  // file gets them all).
-  const std::vector<LogRecord>& ModuleLog() const { return m_log; }
-  void ClearModuleLog() { m_log.clear(); }
-  static constexpr size_t kMaxKeptLogLines = 100000;
-  // Writes the lines so far, then each later one as it comes, to the file
-  // at `localPath` as "<module>: <line>" (the file is replaced). False when
-  // it cannot be opened; the lines are still kept in memory.
-  bool SetLogFile(const std::string& localPath);
-  const std::string& LogFile() const { return m_logPath; }
+  // The modules' log (ModuleLogBook): lines written through the tables'
+  // writeLog, under the module's file name without folder and extension.
+  using LogRecord = ModuleLogBook::Record;
+  static constexpr size_t kMaxKeptLogLines = ModuleLogBook::kMaxKept;
+  ModuleLogBook& Log() { return m_log; }
+  const std::vector<LogRecord>& ModuleLog() const { return m_log.Records(); }
+  void ClearModuleLog() { m_log.Clear(); }
+  bool SetLogFile(const std::string& localPath) { return m_log.SetFile(localPath); }
+  const std::string& LogFile() const { return m_log.File(); }
 
   // The cockpit sound: what modules rendered through the table's offline
   // audio sink, 16-bit frames of AudioChannels() channels at AudioRateHz()
@@ -148,7 +141,7 @@ class SimOs {
   uintptr_t m_nextTimerId = 1;
   uint64_t m_nowMs = 0;
   uint64_t m_timerMessages = 0;
-  std::vector<LogRecord> m_log;
+  ModuleLogBook m_log;
   std::vector<int16_t> m_audio;
   enum class AudioKept { kInMemory, kStreamed, kDropped } m_audioKept = AudioKept::kInMemory;
   WavStream m_wav;
@@ -161,8 +154,6 @@ class SimOs {
   bool m_offerSoundTrace = false;
   std::map<std::string, SoundActionCounts, std::less<>> m_soundTriggers;
   std::ofstream m_soundTraceFile;
-  std::string m_logPath;
-  std::ofstream m_logFile;
 
   friend struct SimOsAccess;
 };

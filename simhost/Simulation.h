@@ -67,6 +67,7 @@ class Simulation {
 
   PanelHost& Host() { return m_host; }
   SimOs* Os() { return m_os->Sim(); }  // null on Windows, where modules use Windows
+  ModuleLogBook& Log() { return m_os->Log(); }  // the modules' log, on every platform
   uint64_t Frame() const { return m_frame; }
   double ElapsedSec() const { return m_elapsedSec; }
   double HostSec() const { return m_hostSec; }  // the host clock: timers and counter

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,7 @@
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
 #include "host/OsTable.h"
+#include "simhost/AnsiPath.h"
 #include "simhost/AudioWav.h"
 #include "simhost/CliHelp.h"
 #include "simhost/HostOs.h"
@@ -177,7 +179,7 @@ bool LoadScenario(const std::string& path, simhost::Scenario* scenario) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string error;
-  if (!simhost::ParseScenario(text.str(), fs::absolute(path).parent_path().string(), scenario, &error)) {
+  if (!simhost::ParseScenario(text.str(), simhost::AnsiPath(fs::absolute(path).parent_path()), scenario, &error)) {
     std::fprintf(stderr, "simhost: %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
@@ -228,6 +230,12 @@ long ResidentKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // Paths are ANSI text, as the command line and the modules' own are; the C
+  // runtime's multibyte conversions, which std::filesystem's paths go
+  // through, follow the system's ANSI code page only once asked to.
+  std::setlocale(LC_CTYPE, "");
+#endif
   if (argc >= 2 && (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0)) {
     if (argc >= 3 && std::strcmp(argv[1], "help") == 0) {
       if (simhost::PrintCommandHelp(stdout, argv[2])) return 0;
@@ -266,7 +274,7 @@ int main(int argc, char** argv) {
   const fs::path flights = sim / "Flights";
   fs::create_directories(flights, ec);
   if (ec) {
-    std::fprintf(stderr, "simhost: cannot make %s: %s\n", flights.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "simhost: cannot make %s: %s\n", simhost::AnsiPath(flights).c_str(), ec.message().c_str());
     return 1;
   }
   if (!o.aircraft.empty()) {
@@ -281,32 +289,32 @@ int main(int argc, char** argv) {
   // The module's section as the run starts: the starting flight's, else the
   // template's (what a save starts from); saved flights are shown against it.
   simhost::ReportInput report;
-  report.startFrom = scenario.flight.empty() ? "" : (flights / (scenario.flight + ".flt")).string();
+  report.startFrom = scenario.flight.empty() ? "" : simhost::AnsiPath(flights / (scenario.flight + ".flt"));
   if (report.startFrom.empty() || !fs::exists(report.startFrom, ec)) report.startFrom = scenario.templatePath;
   if (!report.startFrom.empty()) {
     report.startSection = simhost::ReadFlightSection(report.startFrom, simhost::kModuleSectionName);
   }
 
-  if (!simhost::PublishSimulatorFolder(sim.string())) {
+  if (!simhost::PublishSimulatorFolder(simhost::AnsiPath(sim))) {
     std::fprintf(stderr, "simhost: cannot write the simulator folder into the registry\n");
     return 1;
   }
   // The run owns the flight model the simulation flies: it outlives it.
-  simhost::ScenarioRun run(scenario, flights.string());
-  simhost::Simulation simulation(sim.string());
-  // The modules' log (POSIX modules; Windows ones write to the debugger).
+  simhost::ScenarioRun run(scenario, simhost::AnsiPath(flights));
+  simhost::Simulation simulation(simhost::AnsiPath(sim));
+  // The modules' log: through the POSIX table, or taken from the DLLs' debug output.
   std::string moduleLog = "(not written)";
+  if (simulation.Log().SetFile(simhost::AnsiPath(out / "modules.log"))) moduleLog = simhost::AnsiPath(out / "modules.log");
 #if !defined(_WIN32)
-  if (simulation.Os()->SetLogFile((out / "modules.log").string())) moduleLog = (out / "modules.log").string();
   std::string soundTrace = "(not written)";
   simulation.Os()->TraceSounds(true);
-  if (simulation.Os()->SetSoundTraceFile((out / "sounds.csv").string())) soundTrace = (out / "sounds.csv").string();
+  if (simulation.Os()->SetSoundTraceFile(simhost::AnsiPath(out / "sounds.csv"))) soundTrace = simhost::AnsiPath(out / "sounds.csv");
 #endif
   // Traffic displays write their frames here.
   if (!scenario.displays.empty() && fs::create_directories(out / "frames", ec); !ec) {
-    run.SetFramesFolder((out / "frames").string());
+    run.SetFramesFolder(simhost::AnsiPath(out / "frames"));
   }
-  const std::string csv = (out / "trace.csv").string();
+  const std::string csv = simhost::AnsiPath(out / "trace.csv");
   run.SetTraceFile(csv);
   // Counted, not kept: the summary needs no more.
   simulation.Host().KeepKeyLog(0);
@@ -334,8 +342,8 @@ int main(int argc, char** argv) {
     simulation.Os()->SetAudioFormat(kCockpitRateHz, kCockpitChannels);
     simulation.Os()->SetAudioTimedOnly(o.timeSoundOnly);
     const bool kept = !o.dropSound && !o.timeSoundOnly;
-    if (!simulation.Os()->StreamAudio(kept ? (out / "cockpit.wav").string() : "")) {
-      std::fprintf(stderr, "simhost: cannot write %s\n", (out / "cockpit.wav").string().c_str());
+    if (!simulation.Os()->StreamAudio(kept ? simhost::AnsiPath(out / "cockpit.wav") : "")) {
+      std::fprintf(stderr, "simhost: cannot write %s\n", simhost::AnsiPath(out / "cockpit.wav").c_str());
       return 1;
     }
   }
@@ -353,7 +361,7 @@ int main(int argc, char** argv) {
 #endif
   for (const std::string& module : o.modules) {
     std::string error;
-    if (!simulation.Load(fs::absolute(module).string(), &error)) {
+    if (!simulation.Load(simhost::AnsiPath(fs::absolute(module)), &error)) {
       std::fprintf(stderr, "simhost: %s\n", error.c_str());
       return 1;
     }
@@ -413,13 +421,11 @@ int main(int argc, char** argv) {
   // The modules' findings, by the log's contract: "error: " and "warning: " lines.
   std::vector<std::string> errors;
   size_t warnings = 0;
-#if !defined(_WIN32)
-  for (const auto& record : simulation.Os()->ModuleLog()) {
+  for (const auto& record : simulation.Log().Records()) {
     report.log.push_back(simhost::ReportLogLine{record.hostSec, record.module, record.line});
     if (record.line.rfind("error: ", 0) == 0) errors.push_back(record.module + ": " + record.line);
     if (record.line.rfind("warning: ", 0) == 0) ++warnings;
   }
-#endif
 
   // The spectrogram (sox) runs beside the plots (gnuplot) from here on.
   simhost::ToolRuns reportTools;
@@ -427,7 +433,7 @@ int main(int argc, char** argv) {
   if (!noOutputDevice.empty()) cockpitSound = "none produced: no audio output device (--sound wav writes cockpit.wav)";
 #if !defined(_WIN32)
   if (!o.playSound) {
-    const std::string wav = (out / "cockpit.wav").string();
+    const std::string wav = simhost::AnsiPath(out / "cockpit.wav");
     const bool written = simulation.Os()->CloseAudioStream();
     if (o.timeSoundOnly) {
       cockpitSound = "(--sound none: timed, not mixed)";
@@ -448,7 +454,7 @@ int main(int argc, char** argv) {
         report.cockpitWav = wav;
         report.cockpitSec = static_cast<double>(simulation.Os()->AudioFrames()) / simulation.Os()->AudioRateHz();
         report.spectrogramRuns = &reportTools;
-        report.spectrogramRun = simhost::StartSpectrogram(wav, out.string(), &reportTools);
+        report.spectrogramRun = simhost::StartSpectrogram(wav, simhost::AnsiPath(out), &reportTools);
       }
     }
   }
@@ -463,7 +469,7 @@ int main(int argc, char** argv) {
     // to what a picture can show, so a long run's memory stays bounded.
     constexpr size_t kPlottedRows = 20000;
     const simhost::Trace plotted = simhost::Trace::ReadCsv(csv, kPlottedRows);
-    if (!simhost::MakePlots(scenario, plotted, out.string(), &report.figures, &failedPlots)) {
+    if (!simhost::MakePlots(scenario, plotted, simhost::AnsiPath(out), &report.figures, &failedPlots)) {
       plots = " (no plots: gnuplot is not installed)";
     } else if (!failedPlots.empty()) {
       plots = " (plots failed:";
@@ -520,7 +526,7 @@ int main(int argc, char** argv) {
 #endif
   say("  trace: %s%s", traced ? csv.c_str() : "(not written)", plots.c_str());
 
-  report.outFolder = out.string();
+  report.outFolder = simhost::AnsiPath(out);
   report.scenarioPath = o.scenario;
   report.scenario = &scenario;
   report.result = &result;
@@ -528,7 +534,7 @@ int main(int argc, char** argv) {
   report.leftovers = simulation.Leaks().size();
   std::string page;
   std::printf("  report: %s\n", simhost::WriteReport(report, &page) ? page.c_str() : "(cannot be written)");
-  std::printf("  outputs: %s\n", out.string().c_str());
+  std::printf("  outputs: %s\n", simhost::AnsiPath(out).c_str());
   const bool failed = !result.failures.empty() || (o.strict && !errors.empty());
   return failed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <new>
 
+#include "platform/TextCodePage.h"
 #include "trafficscope/TooltipText.h"
 #include "trafficscope/TrafficMath.h"
 
@@ -53,11 +54,13 @@ void GdiPlusRadar::SetDetail(uint32_t other, uint32_t listed, uint32_t max, uint
   m_pads = pads;
   m_displayLimit = displayLimit;
   if (font == nullptr) return;
-  // 8-bit names widen byte for byte (Windows-1252 below 0x80 is ASCII);
-  // a longer name is cut at the family buffer.
-  int i = 0;
-  for (; i < kFontFamilyChars && font[i] != '\0'; ++i) m_fontFamily[i] = static_cast<unsigned char>(font[i]);
-  m_fontFamily[i] = L'\0';
+  // The panel's text is in the ANSI code page (a Russian panel's in 1251):
+  // converted, not widened byte for byte; a longer name is cut at the
+  // family buffer. A name that cannot be converted keeps the family it had.
+  wchar_t family[kFontFamilyChars + 1];
+  if (platform::AnsiToWide(font, kFontFamilyChars, family, kFontFamilyChars + 1)) {
+    std::wcscpy(m_fontFamily, family);
+  }
 }
 
 void GdiPlusRadar::SetGeometry(int32_t widthPx, int32_t heightPx, double scaleX, double scaleY, double centreX,
@@ -122,9 +125,9 @@ VehiclePlacement GdiPlusRadar::Place(const VehicleRecord& v, double headingDeg) 
   p.x = std::sin(r) * d / scale;
   p.y = -std::cos(r) * d / scale;
   std::swprintf(p.firstLabel, kLabelChars + 1, L"%+03d", HundredsOfFeet(v.altitudeDiffFt));
-  int i = 0;
-  for (; i < kAtcIdChars && v.atcId[i] != '\0'; ++i) p.secondLabel[i] = static_cast<unsigned char>(v.atcId[i]);
-  p.secondLabel[i] = L'\0';
+  // The host's identifier is ANSI text ("ПРОБА-12" in code page 1251).
+  static_assert(kAtcIdChars <= kLabelChars, "one byte makes at most one UTF-16 unit");
+  platform::AnsiToWide(v.atcId, kAtcIdChars, p.secondLabel, kLabelChars + 1);
   return p;
 }
 

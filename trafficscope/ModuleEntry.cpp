@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gaugekit/ModuleLog.h"
 #include "host/HostEntry.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
@@ -25,6 +26,7 @@ void Register(const char* name, MyPanelCCallback* callback) {
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
     TrafficLink().Resolve();
+    gaugekit::OpenModuleLog(TrafficLink());
     if (g_trafficMap == nullptr) {
       g_trafficMap = new (std::nothrow) MyPanelCCallback(kTrafficMapKind);
       Register(kTrafficMapName, g_trafficMap);
@@ -45,6 +47,7 @@ void HOST_STDCALL ModuleDeinit() {
     Register(kTrafficMapName, nullptr);
     Register(kTrafficInfoName, nullptr);
   });
+  gaugekit::CloseModuleLog();
   TrafficLink().Forget();
 }
 
@@ -60,6 +63,9 @@ HOST_EXPORT host::GaugesLinkage<1> Linkage = {host::kGaugeModuleId, trafficscope
 
 HOST_EXPORT host::ImportEntry ImportTable[] = {
     {host::kPanelsModule, nullptr},
+#if !defined(_WIN32)
+    {host::kOsTableModuleId, nullptr},
+#endif
     {0, nullptr},
 };
 

@@ -22,7 +22,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -34,6 +33,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FolderList.h"
 #include "platform/Log.h"
 #include "platform/SndDevice.h"
 #include "platform/posix/BoundOsTable.h"
@@ -124,23 +124,11 @@ class OpenAlSndDevice final : public SndDevice {
 
   void ScanWaves(std::vector<std::string>* names) override {
     if (!m_open || names == nullptr) return;
-    DIR* dir = opendir(m_folder.c_str());
-    if (dir == nullptr) return;
-    const int folder = dirfd(dir);
-    while (const dirent* item = readdir(dir)) {
-      if (!EndsWithWav(item->d_name)) continue;
-      // Regular files as stat sees them (links followed): the listing says so
-      // itself, but for links and on file systems that leave the type out.
-      bool regular = item->d_type == DT_REG;
-      if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
-        struct stat info;
-        const int status = folder >= 0 ? fstatat(folder, item->d_name, &info, 0)
-                                       : stat((m_folder + item->d_name).c_str(), &info);
-        regular = status == 0 && S_ISREG(info.st_mode);
-      }
-      if (regular) names->emplace_back(item->d_name);
+    std::vector<std::string> files;
+    ListFolderFiles(m_folder.c_str(), &files);
+    for (std::string& name : files) {
+      if (EndsWithWav(name.c_str())) names->push_back(std::move(name));
     }
-    closedir(dir);
   }
 
   int32_t LoadWave(const char* name) override {

@@ -15,12 +15,12 @@ constexpr uint16_t kHighControls[32] = {
 
 }  // namespace
 
-bool AnsiToWide(const char* text, wchar_t* out, size_t capacity) {
+bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity) {
   if (out == nullptr || capacity == 0) return false;
   out[0] = L'\0';
   if (text == nullptr) return false;
   size_t i = 0;
-  for (; text[i] != '\0'; ++i) {
+  for (; i < maxBytes && text[i] != '\0'; ++i) {
     if (i + 1 >= capacity) {
       out[0] = L'\0';
       return false;

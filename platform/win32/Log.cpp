@@ -7,13 +7,12 @@
 
 #include "platform/LogText.h"
 #include "platform/ModuleFile.h"
+#include "platform/win32/LogSink.h"
 
 namespace platform {
-namespace {
 
-// The DLL's file name without folder and extension, or "module" when it
-// cannot be had. Asked once: the name does not change while loaded.
-const char* ModuleName() {
+// Asked once: the name does not change while loaded.
+const char* LogModuleName() {
   static char name[MAX_PATH] = "";
   if (name[0] != '\0') return name;
   char file[MAX_PATH];
@@ -30,16 +29,15 @@ const char* ModuleName() {
   return name;
 }
 
-}  // namespace
-
 void LogLine(const char* text) {
   char body[kLogLineChars];
-  CleanLogText(text, body);
+  const size_t length = CleanLogText(text, body);
   // Module name, ": ", the text and a line break, in one call so that
   // lines of different modules never interleave in the viewer.
   char line[MAX_PATH + kLogLineChars + 4];
-  std::snprintf(line, sizeof(line), "%s: %s\n", ModuleName(), body);
+  std::snprintf(line, sizeof(line), "%s: %s\n", LogModuleName(), body);
   OutputDebugStringA(line);
+  AppendLogFile(body, length);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/OsTable.h"
 #include "support/HostFixture.h"
 #include "trafficscope/ModuleEntry.h"
 #include "trafficscope/MyGaugeCCallback.h"
@@ -34,8 +35,15 @@ TEST(TrafficLinkageTest, NoClassicGaugesAndThePanelServicesOnly) {
   EXPECT_EQ(Linkage.ModuleVersion, 0x900u);
   EXPECT_EQ(Linkage.gauge_header_ptr[0], nullptr);
   EXPECT_EQ(ImportTable[0].moduleId, 0x0F);
-  EXPECT_EQ(ImportTable[1].moduleId, 0);
-  EXPECT_EQ(ImportTable[1].table, nullptr);
+#if defined(_WIN32)
+  const int end = 1;
+#else
+  // Off Windows the stand-in host's operating-system table comes too.
+  EXPECT_EQ(ImportTable[1].moduleId, host::kOsTableModuleId);
+  const int end = 2;
+#endif
+  EXPECT_EQ(ImportTable[end].moduleId, 0);
+  EXPECT_EQ(ImportTable[end].table, nullptr);
 }
 
 TEST_F(CallbacksTest, InitRegistersBothNamesAndDeinitWithdrawsThem) {

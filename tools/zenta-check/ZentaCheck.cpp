@@ -12,13 +12,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/HostNames.h"
+#include "platform/ConsoleText.h"
 #include "platform/FileStore.h"
+#include "platform/FolderList.h"
+#include "platform/TextCodePage.h"
 #include "tools/zenta-check/NameTables.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/Findings.h"
@@ -82,14 +84,11 @@ std::string HostFolder(std::string folder) {
 using FolderWaves = std::map<std::string, std::string, std::less<>>;
 FolderWaves ScanWaves(const std::string& soundFolder) {
   FolderWaves shelf;
-  std::string systemFolder = soundFolder;
-#ifndef _WIN32
-  std::replace(systemFolder.begin(), systemFolder.end(), '\\', '/');
-#endif
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(systemFolder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const std::string name = it->path().filename().string();
+  // The platform's listing, in the ANSI code page as the module's own paths
+  // are (mingw's std::filesystem would take those bytes for UTF-8).
+  std::vector<std::string> names;
+  platform::ListFolderFiles(soundFolder.c_str(), &names);
+  for (const std::string& name : names) {
     if (name.size() < 4) continue;
     std::string extension = name.substr(name.size() - 4);
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -108,16 +107,17 @@ std::string Shown(const std::string& file, const std::string& folder) {
   return shown;
 }
 
+// A JSON string in UTF-8: the files' text is in the ANSI code page (on
+// POSIX taken as Windows-1252), turned into characters first.
 void JsonString(const std::string& text) {
   std::putchar('"');
-  for (unsigned char c : text) {
+  for (const char32_t c : platform::AnsiToCodePoints(text)) {
     if (c == '"' || c == '\\') {
-      std::printf("\\%c", c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      // Bytes of the files are Windows-1252 text; above 0x7F taken as Latin-1.
-      std::printf("\\u%04x", c);
+      std::printf("\\%c", static_cast<char>(c));
+    } else if (c < 0x20) {
+      std::printf("\\u%04x", static_cast<unsigned>(c));
     } else {
-      std::putchar(c);
+      std::fputs(platform::Utf8Of(c).c_str(), stdout);
     }
   }
   std::putchar('"');
@@ -196,7 +196,8 @@ int Check(const std::string& argument, bool json) {
   if (json) {
     PrintJson(found.findings, folder, errors, warnings);
   } else {
-    for (const Finding& f : found.findings) std::printf("%s\n", FormatFinding(f, Shown(f.file, folder).c_str()).c_str());
+    // In a console, in its code page; redirected, the files' own (ANSI) bytes.
+    for (const Finding& f : found.findings) platform::PutConsoleLine(FormatFinding(f, Shown(f.file, folder).c_str()));
     if (found.findings.empty()) {
       std::printf("no findings\n");
     } else {

@@ -4,10 +4,10 @@
 #include <new>
 
 #include "gaugekit/GaugeHeader.h"
+#include "gaugekit/ModuleLog.h"
 #include "host/HostEntry.h"
 #include "host/OsTable.h"
 #include "platform/Log.h"
-#include "platform/OsBinding.h"
 #include "zentasys/frame/CGlobal.h"
 #include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/HostServices.h"
@@ -95,7 +95,7 @@ void ModuleUpdate() {
 void HOST_STDCALL ModuleInit() {
   host::HostEntry([] {
     ZentasysLink().Resolve();
-    platform::BindOsTable(ZentasysLink().Find<host::OsTable>(host::kOsTableModuleId));
+    gaugekit::OpenModuleLog(ZentasysLink());
     try {
       if (g_moduleData == nullptr) LogMissingHostTables();
       if (g_moduleData == nullptr) {
@@ -125,6 +125,7 @@ void HOST_STDCALL ModuleDeinit() {
     delete g_moduleData;
     g_moduleData = nullptr;
   });
+  gaugekit::CloseModuleLog();
   ZentasysLink().Forget();
 }
 

@@ -18,7 +18,7 @@ class CSystemDragChuteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_host = std::make_unique<testhost::HostFixture>(ImportTable);
-    m_handles = std::make_unique<CSystemSaveLoad>();
+    m_handles = std::make_unique<CSystemSaveLoad>(nullptr);
   }
   void TearDown() override {
     m_handles.reset();

@@ -21,7 +21,7 @@ class CSystemFrontLegTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_host = std::make_unique<testhost::HostFixture>(ImportTable);
-    m_handles = std::make_unique<CSystemSaveLoad>();
+    m_handles = std::make_unique<CSystemSaveLoad>(nullptr);
     m_host->Host().SetNoseWheelSteerLimitRad(kUnwritten);
   }
   void TearDown() override {

@@ -172,7 +172,7 @@ int Check(const std::string& argument, bool json) {
         "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions";
   }
 
-  const APIConfigSound* soundConfig = SoundConfig(&configuration);
+  const APIConfigSound* soundConfig = &configuration.sound;
   std::string definitions;
   if (soundConfig != nullptr && SoundDefinitionPath(soundConfig->soundConfigFile, configFolder, &definitions)) {
     platform::FileReadStatus status = platform::FileReadStatus::kFailed;

@@ -55,12 +55,12 @@ bool MyGaugeCCallback::GetPropertyValueDouble(int32_t id, double* value) {
     case kPropMouseRelPosX: *value = m_mouseRelX; return true;
     case kPropMouseRelPosY: *value = m_mouseRelY; return true;
     case kPropSelected: *value = m_selected.category; return true;
-    case kPropTimeMaxListedVeh: *value = m_timeMaxSec; return true;
-    case kPropTimeMinListedVeh: *value = m_timeMinSec; return true;
-    case kPropDistMaxListedVeh: *value = m_distMaxNm; return true;
-    case kPropDistMinListedVeh: *value = m_distMinNm; return true;
-    case kPropAltMaxListedVeh: *value = m_altMaxFt; return true;
-    case kPropAltMinListedVeh: *value = m_altMinFt; return true;
+    case kPropTimeMaxListedVeh: *value = m_thresholds.timeMaxSec; return true;
+    case kPropTimeMinListedVeh: *value = m_thresholds.timeMinSec; return true;
+    case kPropDistMaxListedVeh: *value = m_thresholds.distMaxNm; return true;
+    case kPropDistMinListedVeh: *value = m_thresholds.distMinNm; return true;
+    case kPropAltMaxListedVeh: *value = m_thresholds.altMaxFt; return true;
+    case kPropAltMinListedVeh: *value = m_thresholds.altMinFt; return true;
     case kPropToolTipAlt: *value = m_tooltip.altitudeFt; return true;
     case kPropToolTipDist: *value = m_tooltip.distanceNm; return true;
     case kPropToolTipBrg: *value = m_tooltip.bearingDeg; return true;
@@ -85,12 +85,12 @@ bool MyGaugeCCallback::SetPropertyValueDouble(int32_t id, double value) {
     case kPropBrightness: m_brightness = TruncateToInt(value); return true;
     case kPropMouseRelPosX: m_mouseRelX = value; return true;
     case kPropMouseRelPosY: m_mouseRelY = value; return true;
-    case kPropTimeMaxListedVeh: m_timeMaxSec = value; return true;
-    case kPropTimeMinListedVeh: m_timeMinSec = value; return true;
-    case kPropDistMaxListedVeh: m_distMaxNm = value; return true;
-    case kPropDistMinListedVeh: m_distMinNm = value; return true;
-    case kPropAltMaxListedVeh: m_altMaxFt = value; return true;
-    case kPropAltMinListedVeh: m_altMinFt = value; return true;
+    case kPropTimeMaxListedVeh: m_thresholds.timeMaxSec = value; return true;
+    case kPropTimeMinListedVeh: m_thresholds.timeMinSec = value; return true;
+    case kPropDistMaxListedVeh: m_thresholds.distMaxNm = value; return true;
+    case kPropDistMinListedVeh: m_thresholds.distMinNm = value; return true;
+    case kPropAltMaxListedVeh: m_thresholds.altMaxFt = value; return true;
+    case kPropAltMinListedVeh: m_thresholds.altMinFt = value; return true;
     default: return false;
   }
 }

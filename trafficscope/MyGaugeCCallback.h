@@ -9,6 +9,7 @@
 
 #include "host/CCallbacks.h"
 #include "trafficscope/TooltipText.h"
+#include "trafficscope/TrafficMath.h"
 #include "trafficscope/VehicleRecord.h"
 
 namespace trafficscope {
@@ -40,12 +41,7 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   int32_t Brightness() const { return m_brightness; }
   double MouseRelX() const { return m_mouseRelX; }
   double MouseRelY() const { return m_mouseRelY; }
-  double TimeMaxSec() const { return m_timeMaxSec; }
-  double TimeMinSec() const { return m_timeMinSec; }
-  double DistMaxNm() const { return m_distMaxNm; }
-  double DistMinNm() const { return m_distMinNm; }
-  double AltMaxFt() const { return m_altMaxFt; }
-  double AltMinFt() const { return m_altMinFt; }
+  const AlertThresholds& Thresholds() const { return m_thresholds; }
   int32_t References() const { return m_references; }
 
  private:
@@ -58,12 +54,7 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   int32_t m_brightness = 255;
   double m_mouseRelX = 0.0;
   double m_mouseRelY = 0.0;
-  double m_timeMaxSec = 35.0;
-  double m_timeMinSec = 20.0;
-  double m_distMaxNm = 1.0;
-  double m_distMinNm = 0.1;
-  double m_altMaxFt = 1200.0;
-  double m_altMinFt = 300.0;
+  AlertThresholds m_thresholds;
   int32_t m_references = 1;
 };
 

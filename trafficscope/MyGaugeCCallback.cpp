@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "gaugekit/NamedVar.h"
 #include "host/HostEntry.h"
 #include "trafficscope/DrawableParameters.h"
 #include "trafficscope/MyGaugeCDrawable.h"
@@ -12,25 +13,10 @@
 
 namespace trafficscope {
 
-int32_t TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(value);
-}
-
 MyGaugeCCallback::MyGaugeCCallback() {
   std::memset(m_tooltipText, 0, sizeof(m_tooltipText));
   std::memset(&m_tooltip, 0, sizeof(m_tooltip));
   std::memset(&m_selected, 0, sizeof(m_selected));
-}
-
-uint32_t MyGaugeCCallback::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyGaugeCCallback::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
 }
 
 void* MyGaugeCCallback::QueryInterface(const char* name) {
@@ -82,7 +68,7 @@ bool MyGaugeCCallback::GetPropertyValueDouble(int32_t id, double* value) {
 bool MyGaugeCCallback::SetPropertyValueDouble(int32_t id, double value) {
   switch (id) {
     case kPropRange: m_rangeNm = value; return true;
-    case kPropBrightness: m_brightness = TruncateToInt(value); return true;
+    case kPropBrightness: m_brightness = gaugekit::TruncateToInt32(value); return true;
     case kPropMouseRelPosX: m_mouseRelX = value; return true;
     case kPropMouseRelPosY: m_mouseRelY = value; return true;
     case kPropTimeMaxListedVeh: m_thresholds.timeMaxSec = value; return true;

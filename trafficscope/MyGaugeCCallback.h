@@ -8,18 +8,17 @@
 #include <cstdint>
 
 #include "host/CCallbacks.h"
+#include "trafficscope/RefCounted.h"
 #include "trafficscope/TooltipText.h"
 #include "trafficscope/TrafficMath.h"
 #include "trafficscope/VehicleRecord.h"
 
 namespace trafficscope {
 
-class MyGaugeCCallback final : public host::IGaugeCCallback {
+class MyGaugeCCallback final : public RefCounted<MyGaugeCCallback, host::IGaugeCCallback> {
  public:
   MyGaugeCCallback();
 
-  uint32_t HOST_THISCALL AddRef() override;
-  uint32_t HOST_THISCALL Release() override;
   void* HOST_THISCALL QueryInterface(const char* name) override;
   void HOST_THISCALL Update() override {}
   // ToolTip, ToolTipId, SelectedId: pointers into this object, valid while it lives.
@@ -42,9 +41,8 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   double MouseRelX() const { return m_mouseRelX; }
   double MouseRelY() const { return m_mouseRelY; }
   const AlertThresholds& Thresholds() const { return m_thresholds; }
-  int32_t References() const { return m_references; }
-
  private:
+  friend class RefCounted<MyGaugeCCallback, host::IGaugeCCallback>;
   ~MyGaugeCCallback() = default;
 
   char m_tooltipText[kTooltipChars + 1];
@@ -55,10 +53,6 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   double m_mouseRelX = 0.0;
   double m_mouseRelY = 0.0;
   AlertThresholds m_thresholds;
-  int32_t m_references = 1;
 };
-
-// Brightness as stored: truncated toward zero, NaN as 0, kept in the int range.
-int32_t TruncateToInt(double value);
 
 }  // namespace trafficscope

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "gaugekit/NamedVar.h"
 #include "host/HostEntry.h"
 #include "host/Tokens.h"
 #include "platform/Log.h"
@@ -34,14 +35,6 @@ MyGaugeCDrawable::MyGaugeCDrawable(MyGaugeCCallback* gauge, const DisplayDefault
 
 MyGaugeCDrawable::~MyGaugeCDrawable() = default;
 
-uint32_t MyGaugeCDrawable::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyGaugeCDrawable::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
-}
-
 void MyGaugeCDrawable::Update() {
   host::HostEntry([this] { Refresh(); });
 }
@@ -55,7 +48,7 @@ void MyGaugeCDrawable::Refresh() {
   if (!(now >= m_refreshTick)) m_refreshTick = now;
   if (m_refreshTick + kTicksPerRefresh > now) return;
   m_redraw = 1;
-  m_screen->UpdateTraffic(TruncateToInt(m_maxVehAct), m_maxRangeNm, m_gauge->Thresholds());
+  m_screen->UpdateTraffic(gaugekit::TruncateToInt32(m_maxVehAct), m_maxRangeNm, m_gauge->Thresholds());
   m_refreshTick = now;
 }
 
@@ -111,7 +104,7 @@ bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* paramete
   p.GetParameterDouble(kParamListedVehRange, &w.listedRangeNm);
   p.GetParameterDouble(kParamListedVehAboveAlt, &w.listedAboveFt);
   p.GetParameterDouble(kParamListedVehBelowAlt, &w.listedBelowFt);
-  s.maxVehDisplay = TruncateToInt(std::floor(m_maxVehAct + 0.5));
+  s.maxVehDisplay = gaugekit::TruncateToInt32(std::floor(m_maxVehAct + 0.5));
   p.GetParameterInt(kParamMaxVehDisplay, &s.maxVehDisplay);
 
   if (s.brightness != m_lastBrightness || s.rangeNm != m_lastRangeNm) m_redraw = 1;

@@ -15,6 +15,7 @@
 #include "trafficscope/DisplayDefaults.h"
 #include "trafficscope/DrawableParameters.h"
 #include "trafficscope/GdiPlusRadar.h"
+#include "trafficscope/RefCounted.h"
 
 namespace trafficscope {
 
@@ -22,11 +23,10 @@ class MyGaugeCCallback;
 
 constexpr int32_t kTicksPerRefresh = 18;
 
-class MyGaugeCDrawable : public host::IGaugeCDrawable {
+// The Release that brings the count to 0 deletes the screen (its traffic
+// source and graphics) with the drawable.
+class MyGaugeCDrawable : public RefCounted<MyGaugeCDrawable, host::IGaugeCDrawable> {
  public:
-  uint32_t HOST_THISCALL AddRef() override;
-  // At 0 deletes the screen (its traffic source and graphics) and itself.
-  uint32_t HOST_THISCALL Release() override;
   uint32_t HOST_THISCALL GetFlags() override { return 1; }
   void HOST_THISCALL Update() override;
   void HOST_THISCALL Show(bool) override {}
@@ -51,7 +51,6 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
   double MaxVehAct() const { return m_maxVehAct; }
   double MaxRangeNm() const { return m_maxRangeNm; }
   bool RedrawPending() const { return m_redraw != 0; }
-  int32_t References() const { return m_references; }
 
  protected:
   // `defaults`: the kind's table, which outlives every drawable.
@@ -65,7 +64,6 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
   void Refresh();
   bool Paint(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size, void* deviceContext);
 
-  int32_t m_references = 1;
   const DisplayDefaults& m_defaults;
   double m_maxVehAct;
   double m_maxRangeNm;

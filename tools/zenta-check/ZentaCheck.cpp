@@ -173,21 +173,16 @@ int Check(const std::string& argument, bool json) {
   }
 
   const APIConfigSound* soundConfig = &configuration.sound;
-  std::string definitions;
-  if (soundConfig != nullptr && SoundDefinitionPath(soundConfig->soundConfigFile, configFolder, &definitions)) {
-    platform::FileReadStatus status = platform::FileReadStatus::kFailed;
-    const SndDefinitionFile file = SndDefinitionFile::Read(definitions.c_str(), &status);
-    ReportSoundConfigMissing(definitions, status, &found);
-    if (status == platform::FileReadStatus::kRead) {
-      const FolderWaves waves = ScanWaves(sound);
-      WaveShelf shelf;
-      shelf.reserve(waves.size());
-      for (const auto& [name, problem] : waves) shelf.push_back(ShelvedWave{name, problem});
-      SndNameReview names(configuration.common.tokenIds, configuration.common.aircraftVarIds,
-                          configuration.common.keyEventIds);
-      ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());
-    }
-  }
+  ReadNamedSoundDefinitions(soundConfig->soundConfigFile, configFolder, &found,
+                            [&](const SndDefinitionFile& file, const std::string&) {
+                              const FolderWaves waves = ScanWaves(sound);
+                              WaveShelf shelf;
+                              shelf.reserve(waves.size());
+                              for (const auto& [name, problem] : waves) shelf.push_back(ShelvedWave{name, problem});
+                              SndNameReview names(configuration.common.tokenIds, configuration.common.aircraftVarIds,
+                                                  configuration.common.keyEventIds);
+                              ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());
+                            });
 
   found.SortByPlace();
   size_t errors = 0;

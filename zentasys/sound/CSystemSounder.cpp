@@ -101,25 +101,20 @@ void CSystemSounder::Start() {
 }
 
 bool CSystemSounder::LoadDefinitions() {
-  std::string path;
-  if (!SoundDefinitionPath(m_config != nullptr ? m_config->soundConfigFile : std::string(), configFolder, &path)) {
-    return false;
-  }
-  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
-  const SndDefinitionFile file = SndDefinitionFile::Read(path.c_str(), &status);
-  if (status != platform::FileReadStatus::kRead) {
-    FindingList missing;
-    ReportSoundConfigMissing(path, status, &missing);
-    LogFindings(missing.findings);
-    return false;
-  }
-  const size_t before = entries.size();
-  const bool any = LoadDefinitionsFrom(file);
-  if (!any) {
-    platform::Log("sound: definition file %s has no sections", path.c_str());
-  } else {
-    platform::Log("sound: %u sounds from %s", static_cast<unsigned>(entries.size() - before), path.c_str());
-  }
+  FindingList missing;
+  bool any = false;
+  ReadNamedSoundDefinitions(m_config != nullptr ? m_config->soundConfigFile : std::string(), configFolder, &missing,
+                            [this, &any](const SndDefinitionFile& file, const std::string& path) {
+                              const size_t before = entries.size();
+                              any = LoadDefinitionsFrom(file);
+                              if (!any) {
+                                platform::Log("sound: definition file %s has no sections", path.c_str());
+                              } else {
+                                platform::Log("sound: %u sounds from %s",
+                                              static_cast<unsigned>(entries.size() - before), path.c_str());
+                              }
+                            });
+  LogFindings(missing.findings);
   return any;
 }
 

@@ -4,13 +4,8 @@
 // callgrind's "Collected" line counts either the host's delivery of one event
 // to the N registered handlers (simhost's share and the module's), or the
 // module's side alone: its dispatcher called once per receiver, as the host
-// does. Where perf_event_open is allowed the program prints the count too.
+// does.
 // N defaults to 1000, the part to "host".
-#include <linux/perf_event.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
@@ -25,32 +20,11 @@
 
 namespace {
 
-int OpenInstructionCounter() {
-  perf_event_attr attr;
-  std::memset(&attr, 0, sizeof(attr));
-  attr.type = PERF_TYPE_HARDWARE;
-  attr.size = sizeof(attr);
-  attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-  attr.disabled = 1;
-  attr.exclude_kernel = 1;
-  attr.exclude_hv = 1;
-  return static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-}
-
-long long Measure(int counter, void (*body)(void*), void* context) {
-  if (counter >= 0) {
-    ioctl(counter, PERF_EVENT_IOC_RESET, 0);
-    ioctl(counter, PERF_EVENT_IOC_ENABLE, 0);
-  }
+// Runs `body` with callgrind collecting.
+void Measure(void (*body)(void*), void* context) {
   CALLGRIND_TOGGLE_COLLECT;
   body(context);
   CALLGRIND_TOGGLE_COLLECT;
-  long long count = -1;
-  if (counter >= 0) {
-    ioctl(counter, PERF_EVENT_IOC_DISABLE, 0);
-    if (read(counter, &count, sizeof(count)) != sizeof(count)) count = -1;
-  }
-  return count;
 }
 
 constexpr uint32_t kEventId = 0x10000 + 100;
@@ -69,26 +43,18 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<SndTokenKey>> keys;
   for (int i = 0; i < count; ++i) keys.push_back(std::make_unique<SndTokenKey>(static_cast<int32_t>(kEventId), ""));
   Rig rig{&fixture, &keys};
-  const int counter = OpenInstructionCounter();
-
-  const long long instructions =
-      modulePart ? Measure(
-                       counter,
-                       [](void* r) {
-                         for (auto& key : *static_cast<Rig*>(r)->keys) KeyEventDispatcher(kEventId, 1, key.get());
-                       },
-                       &rig)
-                 : Measure(
-                       counter, [](void* r) { static_cast<Rig*>(r)->fixture->Host().SendKeyEvent(kEventId, 1); },
-                       &rig);
+  if (modulePart) {
+    Measure(
+        [](void* r) {
+          for (auto& key : *static_cast<Rig*>(r)->keys) KeyEventDispatcher(kEventId, 1, key.get());
+        },
+        &rig);
+  } else {
+    Measure([](void* r) { static_cast<Rig*>(r)->fixture->Host().SendKeyEvent(kEventId, 1); }, &rig);
+  }
   size_t fired = 0;
   for (const auto& key : keys) fired += key->fired ? 1 : 0;
   const char* how = modulePart ? "the dispatcher alone" : "the host";
   std::printf("%d sounds armed on one key event: %zu fired through %s\n", count, fired, how);
-  if (counter >= 0) {
-    std::printf("one event through %s: %lld instructions\n", how, instructions);
-  } else {
-    std::printf("instructions not counted here (perf_event_open refused): run it under callgrind\n");
-  }
   return fired == static_cast<size_t>(count) ? 0 : 1;
 }

@@ -23,25 +23,20 @@ build() {
 }
 build "the Linux modules and simhost" native
 # The shipping DLLs only: the flavour's tests are the test command's business.
-shipping=(zentasys navcomplex)
-[ -d trafficscope ] && shipping+=(trafficscope)
-[ -d tools ] && shipping+=(zenta-check)
-build "the shipping 32-bit DLLs" windows-x86 "${shipping[@]}"
+build "the shipping 32-bit DLLs" windows-x86 zentasys navcomplex trafficscope zenta-check
 
 mkdir -p dist
 for module in zentasys navcomplex trafficscope; do
-  dll=build/windows-x86/$module/$module.dll
-  [ -f "$dll" ] && cp "$dll" dist/
+  cp "build/windows-x86/$module/$module.dll" dist/
 done
 # The aircraft author's checker goes beside the DLLs (docs/checker.md).
-[ -f build/windows-x86/tools/zenta-check.exe ] && cp build/windows-x86/tools/zenta-check.exe dist/
+cp build/windows-x86/tools/zenta-check.exe dist/
 
 out=${DEMO_OUT:-$PWD/demo-out}
 rm -rf "$out"
 modules=()
 for module in zentasys navcomplex trafficscope; do
-  so=build/native/$module/$module.so
-  [ -f "$so" ] && modules+=(--module "$so")
+  modules+=(--module "build/native/$module/$module.so")
 done
 
 # The example aircraft as the build assembled it: config, sound definitions, synthesised waves.

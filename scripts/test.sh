@@ -138,8 +138,7 @@ runs_32bit_code() {
 # wine32 where the machine can, and are counted as skipped where it cannot.
 windows_x86() {
   local modules status=0 count route=native start
-  modules="zentasys navcomplex"
-  [ -d trafficscope ] && modules="$modules trafficscope"
+  modules="zentasys navcomplex trafficscope"
   if runs_32bit_code; then
     [ -f /proc/sys/fs/binfmt_misc/zenta-i386 ] && route="qemu-i386 ($(/opt/zenta-qemu/qemu-i386 --version | head -n 1))"
     echo "windows-x86: 32-bit programs run $route"

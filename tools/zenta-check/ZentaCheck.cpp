@@ -40,7 +40,8 @@ void Usage() {
       "       zenta-check names tokens|aircraft-vars|key-events [--markdown]\n"
       "       zenta-check names --write FOLDER\n"
       "Checks the aircraft folder (the one holding Config\\config.ini and Sound\\) as the zentasys module\n"
-      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors.\n",
+      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
+      "understood (or the folder's path is longer than the module's paths may be).\n",
       stderr);
 }
 

@@ -71,7 +71,12 @@ TEST_F(ConfigurationTest, MissingFileLeavesEveryDefault) {
   EXPECT_TRUE(Sound(configuration).enabled);
   EXPECT_EQ(Sound(configuration).soundConfigFile, "");
   EXPECT_EQ(Sound(configuration).masterVolumeCb, 0);
-  EXPECT_TRUE(configuration.common.keyEventsBuilt);
+  // The dictionaries are built without a file: two names with ids the host gives them.
+  int32_t id = -1;
+  EXPECT_TRUE(APIConfigCommon::Find(configuration.common.keyEventIds, "KEY_AUTOCOORD_SET", &id));
+  EXPECT_EQ(id, 0x101A2);
+  EXPECT_TRUE(APIConfigCommon::Find(configuration.common.tokenIds, "ELAPSED_SECONDS", &id));
+  EXPECT_EQ(id, 604);
   EXPECT_EQ(configuration.common.tokenIds.size(), 908u);
 }
 

@@ -49,7 +49,7 @@ endif()
 
 # zenta_add_module(<name> SOURCES <files...> DEF <file.def> RC <file.rc>)
 # A gauge module: its code compiled once into <name>_objects, offered to the
-# tests as <name>_core (every object file), and linked into the module itself,
+# tests and tools as the archive <name>_core, and linked into the module itself,
 # a shared library exporting Linkage and ImportTable only. The gauge kit is
 # linked statically into both, so each module file carries all it needs.
 # On Windows the .def file names the exports (undecorated, as DATA) and the
@@ -61,13 +61,9 @@ function(zenta_add_module name)
   target_link_libraries(${name}_objects PUBLIC zenta_gaugekit zenta_host zenta_platform PRIVATE zenta_warnings)
   target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
 
-  # <name>_core hands its consumers the object files themselves, not an
-  # archive the linker picks from: a file that only registers a system or a
-  # configuration section (zentasys/frame/CSystems.h) is referenced by nothing
-  # and would be dropped from an archive link.
-  add_library(${name}_core INTERFACE)
-  target_link_libraries(${name}_core INTERFACE ${name}_objects)
-  target_sources(${name}_core INTERFACE $<TARGET_OBJECTS:${name}_objects>)
+  add_library(${name}_core STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name}_core PUBLIC zenta_gaugekit zenta_host zenta_platform)
+  target_include_directories(${name}_core PUBLIC ${PROJECT_SOURCE_DIR})
 
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
   set_target_properties(${name} PROPERTIES PREFIX "")

@@ -1,5 +1,11 @@
-// Every function the host calls runs its body through HostEntry, so that no
-// C++ exception (an allocation failure, say) ever unwinds into the host.
+// The functions the host calls run their bodies through HostEntry, so that no
+// C++ exception (an allocation failure, say) ever unwinds into the host: the
+// module entries, gauge callbacks, key handlers and hooks of every module,
+// and trafficscope's interface methods that do work (name queries, creation,
+// update, draw). Not the ones that only copy plain values: the reference
+// counts, the constant answers (GetVersion, GetFlags, ...) and the gauge
+// callback's property accessors (GetPropertyValue*, SetPropertyValue*), which
+// can neither throw nor call the runtime's mathematics.
 //
 // In the 32-bit build it also sets the x87 unit for the body: the modules'
 // floating point is x87 code there (they run on processors without SSE2),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/GaugeFormats.h"
+#include "host/Tokens.h"
 
 namespace navcomplex {
 
@@ -45,8 +46,8 @@ class CNavSensors {
   void ConvertPosition();
 };
 
-// Raw host position units to degrees.
-constexpr double kLongitudeDegPerRaw = 360.0 / 281474976710656.0;  // 2^48 raw = 360 degrees
-constexpr double kLatitudeDegPerRaw = 90.0 / 10001750.0;           // 10001750 raw = 90 degrees
+// Raw host position units to degrees (the host's scales: host/Tokens.h).
+constexpr double kLongitudeDegPerRaw = 360.0 / host::kLongitudeRawPer360Deg;
+constexpr double kLatitudeDegPerRaw = 90.0 / host::kLatitudeRawPer90Deg;
 
 }  // namespace navcomplex

@@ -23,10 +23,7 @@ build() {
 }
 build "the Linux modules and simhost" native
 # The shipping DLLs only: the flavour's tests are the test command's business.
-shipping=(zentasys navcomplex)
-[ -d trafficscope ] && shipping+=(trafficscope)
-[ -d tools ] && shipping+=(zenta-check)
-build "the shipping 32-bit DLLs" windows-x86 "${shipping[@]}"
+build "the shipping 32-bit DLLs" windows-x86 zentasys navcomplex trafficscope zenta-check
 
 # The gauge files, the aircraft author's checker (docs/checker.md) and the
 # readme, checked as a user receives them.
@@ -40,8 +37,7 @@ out=${DEMO_OUT:-$PWD/demo-out}
 rm -rf "$out"
 modules=()
 for module in zentasys navcomplex trafficscope; do
-  so=build/native/$module/$module.so
-  [ -f "$so" ] && modules+=(--module "$so")
+  modules+=(--module "build/native/$module/$module.so")
 done
 
 # The example aircraft as the build assembled it: config, sound definitions, synthesised waves.

@@ -162,8 +162,7 @@ i386_route_taken() {
 # wine32 where the machine can, and are counted as skipped where it cannot.
 windows_x86() {
   local modules status=0 count start
-  modules="zentasys navcomplex"
-  [ -d trafficscope ] && modules="$modules trafficscope"
+  modules="zentasys navcomplex trafficscope"
   if runs_32bit_code; then
     echo "windows-x86: 32-bit programs run $(i386_route_taken)"
     start=$SECONDS

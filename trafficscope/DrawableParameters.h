@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/CCallbacks.h"
+#include "trafficscope/TrafficMath.h"
 
 namespace trafficscope {
 
@@ -42,7 +43,8 @@ enum DrawableParameterId : int32_t {
 // Declares every parameter, in table order, with its value type.
 void DeclareDrawableParameters(const host::IGaugeCDrawableCreateParameters& parameters);
 
-// One draw's settings.
+// One draw's settings, starting from placeholders that the drawable's kind
+// replaces with its own defaults (DisplayDefaults.h).
 struct DrawSettings {
   double rangeNm = 15.0;
   double headingDeg = 0.0;
@@ -56,7 +58,7 @@ struct DrawSettings {
   int32_t fixedResolution = 0;
   int32_t padSymbols = 0;
   const char* font = nullptr;
-  double windows[6] = {0, 100000, 100000, 100, 100000, 100000};  // ids 20..25
+  TrafficWindows windows = {0, 100000, 100000, 100, 100000, 100000};  // ids 20..25
   int32_t maxVehDisplay = 100;
 };
 

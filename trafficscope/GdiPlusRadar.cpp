@@ -84,18 +84,13 @@ void GdiPlusRadar::SetGeometry(int32_t widthPx, int32_t heightPx, double scaleX,
   m_symbolSize = static_cast<float>(symbolSize);
 }
 
-void GdiPlusRadar::SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt,
-                                     double listedRangeNm, double listedAboveFt, double listedBelowFt) {
-  if (m_traffic) {
-    m_traffic->SetTrafficWindows(otherMinRAltFt, otherAboveFt, otherBelowFt, listedRangeNm, listedAboveFt,
-                                 listedBelowFt);
-  }
+void GdiPlusRadar::SetTrafficWindows(const TrafficWindows& windows) {
+  if (m_traffic) m_traffic->SetTrafficWindows(windows);
 }
 
-int32_t GdiPlusRadar::UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec,
-                                    double distMaxNm, double distMinNm, double altMaxFt, double altMinFt) {
+int32_t GdiPlusRadar::UpdateTraffic(int32_t limit, double radiusNm, const AlertThresholds& thresholds) {
   if (!m_traffic) return 0;
-  return m_traffic->UpdateTraffic(limit, radiusNm, timeMaxSec, timeMinSec, distMaxNm, distMinNm, altMaxFt, altMinFt);
+  return m_traffic->UpdateTraffic(limit, radiusNm, thresholds);
 }
 
 bool GdiPlusRadar::Render(void* deviceContext, double headingDeg, int32_t antiAlias) {

@@ -69,10 +69,9 @@ class GdiPlusRadar {
   // range in nm, fixed resolution (design size = pixel size), symbol size.
   void SetGeometry(int32_t widthPx, int32_t heightPx, double scaleX, double scaleY, double centreX, double centreY,
                    double rangeNm, int32_t fixedResolution, double symbolSize);
-  void SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt, double listedRangeNm,
-                         double listedAboveFt, double listedBelowFt);
-  int32_t UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec, double distMaxNm,
-                        double distMinNm, double altMaxFt, double altMinFt);
+  // Both forwarded to the traffic source; without one nothing happens (0).
+  void SetTrafficWindows(const TrafficWindows& windows);
+  int32_t UpdateTraffic(int32_t limit, double radiusNm, const AlertThresholds& thresholds);
 
   // Draws the display on `deviceContext`; false without one or when no
   // drawing surface can be made on it (the tool-tip state is then untouched).

@@ -5,21 +5,20 @@
 #include <cstdint>
 
 #include "host/CCallbacks.h"
+#include "trafficscope/RefCounted.h"
 
 namespace trafficscope {
 
-class MyAircraftCCallback final : public host::IAircraftCCallback {
+class MyAircraftCCallback final : public RefCounted<MyAircraftCCallback, host::IAircraftCCallback> {
  public:
-  uint32_t HOST_THISCALL AddRef() override;
-  uint32_t HOST_THISCALL Release() override;
   void* HOST_THISCALL QueryInterface(const char* name) override;
   // A new gauge callback with its defaults (count 1), or null.
   host::IGaugeCCallback* HOST_THISCALL CreateGaugeCCallback() override;
   void HOST_THISCALL Update() override {}
 
  private:
+  friend class RefCounted<MyAircraftCCallback, host::IAircraftCCallback>;
   ~MyAircraftCCallback() = default;
-  int32_t m_references = 1;
 };
 
 }  // namespace trafficscope

@@ -12,14 +12,6 @@ void* AnswerTrafficMap(void* self, const char* name) {
   return host::HostEntryOr<void*>(nullptr, [&]() -> void* { return SameName(name, kTrafficMapName) ? self : nullptr; });
 }
 
-uint32_t MyPanelCCallback::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyPanelCCallback::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
-}
-
 void* MyPanelCCallback::QueryInterface(const char* name) {
   return AnswerTrafficMap(static_cast<host::IPanelCCallback*>(this), name);
 }
@@ -52,14 +44,6 @@ bool MyPanelCCallback::GetPropertyUnits(int32_t id, int32_t* units) {
     *units = IsStringProperty(id) ? host::kPropertyUnitsString : host::kPropertyUnitsUnknown;
     return true;
   });
-}
-
-uint32_t MyAircraftCCallback::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyAircraftCCallback::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
 }
 
 void* MyAircraftCCallback::QueryInterface(const char* name) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "gaugekit/NamedVar.h"
 #include "host/HostEntry.h"
 #include "trafficscope/DrawableParameters.h"
 #include "trafficscope/MyGaugeCDrawable.h"
@@ -12,25 +13,10 @@
 
 namespace trafficscope {
 
-int32_t TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(value);
-}
-
 MyGaugeCCallback::MyGaugeCCallback() {
   std::memset(m_tooltipText, 0, sizeof(m_tooltipText));
   std::memset(&m_tooltip, 0, sizeof(m_tooltip));
   std::memset(&m_selected, 0, sizeof(m_selected));
-}
-
-uint32_t MyGaugeCCallback::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyGaugeCCallback::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
 }
 
 void* MyGaugeCCallback::QueryInterface(const char* name) {
@@ -55,12 +41,12 @@ bool MyGaugeCCallback::GetPropertyValueDouble(int32_t id, double* value) {
     case kPropMouseRelPosX: *value = m_mouseRelX; return true;
     case kPropMouseRelPosY: *value = m_mouseRelY; return true;
     case kPropSelected: *value = m_selected.category; return true;
-    case kPropTimeMaxListedVeh: *value = m_timeMaxSec; return true;
-    case kPropTimeMinListedVeh: *value = m_timeMinSec; return true;
-    case kPropDistMaxListedVeh: *value = m_distMaxNm; return true;
-    case kPropDistMinListedVeh: *value = m_distMinNm; return true;
-    case kPropAltMaxListedVeh: *value = m_altMaxFt; return true;
-    case kPropAltMinListedVeh: *value = m_altMinFt; return true;
+    case kPropTimeMaxListedVeh: *value = m_thresholds.timeMaxSec; return true;
+    case kPropTimeMinListedVeh: *value = m_thresholds.timeMinSec; return true;
+    case kPropDistMaxListedVeh: *value = m_thresholds.distMaxNm; return true;
+    case kPropDistMinListedVeh: *value = m_thresholds.distMinNm; return true;
+    case kPropAltMaxListedVeh: *value = m_thresholds.altMaxFt; return true;
+    case kPropAltMinListedVeh: *value = m_thresholds.altMinFt; return true;
     case kPropToolTipAlt: *value = m_tooltip.altitudeFt; return true;
     case kPropToolTipDist: *value = m_tooltip.distanceNm; return true;
     case kPropToolTipBrg: *value = m_tooltip.bearingDeg; return true;
@@ -82,15 +68,15 @@ bool MyGaugeCCallback::GetPropertyValueDouble(int32_t id, double* value) {
 bool MyGaugeCCallback::SetPropertyValueDouble(int32_t id, double value) {
   switch (id) {
     case kPropRange: m_rangeNm = value; return true;
-    case kPropBrightness: m_brightness = TruncateToInt(value); return true;
+    case kPropBrightness: m_brightness = gaugekit::TruncateToInt32(value); return true;
     case kPropMouseRelPosX: m_mouseRelX = value; return true;
     case kPropMouseRelPosY: m_mouseRelY = value; return true;
-    case kPropTimeMaxListedVeh: m_timeMaxSec = value; return true;
-    case kPropTimeMinListedVeh: m_timeMinSec = value; return true;
-    case kPropDistMaxListedVeh: m_distMaxNm = value; return true;
-    case kPropDistMinListedVeh: m_distMinNm = value; return true;
-    case kPropAltMaxListedVeh: m_altMaxFt = value; return true;
-    case kPropAltMinListedVeh: m_altMinFt = value; return true;
+    case kPropTimeMaxListedVeh: m_thresholds.timeMaxSec = value; return true;
+    case kPropTimeMinListedVeh: m_thresholds.timeMinSec = value; return true;
+    case kPropDistMaxListedVeh: m_thresholds.distMaxNm = value; return true;
+    case kPropDistMinListedVeh: m_thresholds.distMinNm = value; return true;
+    case kPropAltMaxListedVeh: m_thresholds.altMaxFt = value; return true;
+    case kPropAltMinListedVeh: m_thresholds.altMinFt = value; return true;
     default: return false;
   }
 }

@@ -8,17 +8,17 @@
 #include <cstdint>
 
 #include "host/CCallbacks.h"
+#include "trafficscope/RefCounted.h"
 #include "trafficscope/TooltipText.h"
+#include "trafficscope/TrafficMath.h"
 #include "trafficscope/VehicleRecord.h"
 
 namespace trafficscope {
 
-class MyGaugeCCallback final : public host::IGaugeCCallback {
+class MyGaugeCCallback final : public RefCounted<MyGaugeCCallback, host::IGaugeCCallback> {
  public:
   MyGaugeCCallback();
 
-  uint32_t HOST_THISCALL AddRef() override;
-  uint32_t HOST_THISCALL Release() override;
   void* HOST_THISCALL QueryInterface(const char* name) override;
   void HOST_THISCALL Update() override {}
   // ToolTip, ToolTipId, SelectedId: pointers into this object, valid while it lives.
@@ -40,15 +40,9 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   int32_t Brightness() const { return m_brightness; }
   double MouseRelX() const { return m_mouseRelX; }
   double MouseRelY() const { return m_mouseRelY; }
-  double TimeMaxSec() const { return m_timeMaxSec; }
-  double TimeMinSec() const { return m_timeMinSec; }
-  double DistMaxNm() const { return m_distMaxNm; }
-  double DistMinNm() const { return m_distMinNm; }
-  double AltMaxFt() const { return m_altMaxFt; }
-  double AltMinFt() const { return m_altMinFt; }
-  int32_t References() const { return m_references; }
-
+  const AlertThresholds& Thresholds() const { return m_thresholds; }
  private:
+  friend class RefCounted<MyGaugeCCallback, host::IGaugeCCallback>;
   ~MyGaugeCCallback() = default;
 
   char m_tooltipText[kTooltipChars + 1];
@@ -58,16 +52,7 @@ class MyGaugeCCallback final : public host::IGaugeCCallback {
   int32_t m_brightness = 255;
   double m_mouseRelX = 0.0;
   double m_mouseRelY = 0.0;
-  double m_timeMaxSec = 35.0;
-  double m_timeMinSec = 20.0;
-  double m_distMaxNm = 1.0;
-  double m_distMinNm = 0.1;
-  double m_altMaxFt = 1200.0;
-  double m_altMinFt = 300.0;
-  int32_t m_references = 1;
+  AlertThresholds m_thresholds;
 };
-
-// Brightness as stored: truncated toward zero, NaN as 0, kept in the int range.
-int32_t TruncateToInt(double value);
 
 }  // namespace trafficscope

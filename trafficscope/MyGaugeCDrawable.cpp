@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "gaugekit/NamedVar.h"
 #include "host/HostEntry.h"
 #include "host/Tokens.h"
 #include "platform/Log.h"
@@ -26,20 +27,13 @@ double UsableScale(double scale) { return (std::isfinite(scale) && scale > 0.0) 
 
 }  // namespace
 
-MyGaugeCDrawable::MyGaugeCDrawable(MyGaugeCCallback* gauge) : m_gauge(gauge) {
+MyGaugeCDrawable::MyGaugeCDrawable(MyGaugeCCallback* gauge, const DisplayDefaults& defaults)
+    : m_defaults(defaults), m_maxVehAct(defaults.maxVehAct), m_maxRangeNm(defaults.maxRangeNm), m_gauge(gauge) {
   StartToken(m_tick18, host::TICK18);
   m_refreshTick = gaugekit::TokenValue(m_tick18);
 }
 
 MyGaugeCDrawable::~MyGaugeCDrawable() = default;
-
-uint32_t MyGaugeCDrawable::AddRef() { return static_cast<uint32_t>(++m_references); }
-
-uint32_t MyGaugeCDrawable::Release() {
-  const int32_t left = --m_references;
-  if (left == 0) delete this;
-  return static_cast<uint32_t>(left);
-}
 
 void MyGaugeCDrawable::Update() {
   host::HostEntry([this] { Refresh(); });
@@ -54,8 +48,7 @@ void MyGaugeCDrawable::Refresh() {
   if (!(now >= m_refreshTick)) m_refreshTick = now;
   if (m_refreshTick + kTicksPerRefresh > now) return;
   m_redraw = 1;
-  m_screen->UpdateTraffic(TruncateToInt(m_maxVehAct), m_maxRangeNm, m_gauge->TimeMaxSec(), m_gauge->TimeMinSec(),
-                          m_gauge->DistMaxNm(), m_gauge->DistMinNm(), m_gauge->AltMaxFt(), m_gauge->AltMinFt());
+  m_screen->UpdateTraffic(gaugekit::TruncateToInt32(m_maxVehAct), m_maxRangeNm, m_gauge->Thresholds());
   m_refreshTick = now;
 }
 
@@ -69,7 +62,9 @@ bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* paramete
   DrawSettings s;
   double centreX = size.x / 2;
   double centreY = size.y / 2;
-  WindowDefaults(&s.windows[0], &s.windows[1], &s.windows[2], &s.windows[3], &s.windows[4], &s.windows[5]);
+  TrafficWindows& w = s.windows;
+  WindowDefaults(&w.otherMinRAltFt, &w.otherAboveFt, &w.otherBelowFt, &w.listedRangeNm, &w.listedAboveFt,
+                 &w.listedBelowFt);
   ColourDefaults(&s.colours[0], &s.colours[1], &s.colours[2], &s.colours[3]);
   DetailDefaults(&s.details[0], &s.details[1], &s.details[2], &s.details[3]);
   if (parameters == nullptr) return false;
@@ -103,8 +98,13 @@ bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* paramete
     platform::Log("warning: \"MaxVehAct\" %g asks for more vehicles than one refresh takes; held to %d",
                   m_maxVehAct, static_cast<int>(kMaxVehicleLimit));
   }
-  for (int i = 0; i < 6; ++i) p.GetParameterDouble(kParamOtherMinRAlt + i, &s.windows[i]);
-  s.maxVehDisplay = TruncateToInt(std::floor(m_maxVehAct + 0.5));
+  p.GetParameterDouble(kParamOtherMinRAlt, &w.otherMinRAltFt);
+  p.GetParameterDouble(kParamOtherAboveAlt, &w.otherAboveFt);
+  p.GetParameterDouble(kParamOtherBelowAlt, &w.otherBelowFt);
+  p.GetParameterDouble(kParamListedVehRange, &w.listedRangeNm);
+  p.GetParameterDouble(kParamListedVehAboveAlt, &w.listedAboveFt);
+  p.GetParameterDouble(kParamListedVehBelowAlt, &w.listedBelowFt);
+  s.maxVehDisplay = gaugekit::TruncateToInt32(std::floor(m_maxVehAct + 0.5));
   p.GetParameterInt(kParamMaxVehDisplay, &s.maxVehDisplay);
 
   if (s.brightness != m_lastBrightness || s.rangeNm != m_lastRangeNm) m_redraw = 1;
@@ -121,7 +121,7 @@ bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* paramete
                    s.maxVehDisplay);
   screen.SetGeometry(size.x, size.y, scaleX, scaleY, s.centreX, s.centreY, s.rangeNm, s.fixedResolution,
                      s.symbolSize);
-  screen.SetTrafficWindows(s.windows[0], s.windows[1], s.windows[2], s.windows[3], s.windows[4], s.windows[5]);
+  screen.SetTrafficWindows(s.windows);
   if (m_redraw == 0) return false;
   m_redraw = 0;
   const bool rendered = screen.Render(deviceContext, s.headingDeg, s.antiAlias);
@@ -129,64 +129,48 @@ bool MyGaugeCDrawable::Paint(const host::IGaugeCDrawableDrawParameters* paramete
   return rendered;
 }
 
-RadarCDrawable::RadarCDrawable(MyGaugeCCallback* gauge) : MyGaugeCDrawable(gauge) {
-  m_maxVehAct = 100.0;
-  m_maxRangeNm = 100.0;
+void MyGaugeCDrawable::PutWindows(double* otherMinRAlt, double* otherAbove, double* otherBelow, double* listedRange,
+                                  double* listedAbove, double* listedBelow) const {
+  const TrafficWindows& w = m_defaults.windows;
+  Put(otherMinRAlt, w.otherMinRAltFt);
+  Put(otherAbove, w.otherAboveFt);
+  Put(otherBelow, w.otherBelowFt);
+  Put(listedRange, w.listedRangeNm);
+  Put(listedAbove, w.listedAboveFt);
+  Put(listedBelow, w.listedBelowFt);
+}
+
+void MyGaugeCDrawable::ColourDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
+  Put(other, m_defaults.colours[0]);
+  Put(listed, m_defaults.colours[1]);
+  Put(max, m_defaults.colours[2]);
+  Put(min, m_defaults.colours[3]);
+}
+
+void MyGaugeCDrawable::DetailDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
+  Put(other, m_defaults.details[0]);
+  Put(listed, m_defaults.details[1]);
+  Put(max, m_defaults.details[2]);
+  Put(min, m_defaults.details[3]);
+}
+
+RadarCDrawable::RadarCDrawable(MyGaugeCCallback* gauge) : MyGaugeCDrawable(gauge, kRadarDefaults) {
   m_screen.reset(new (std::nothrow) RadarScreen());
 }
 
 void RadarCDrawable::WindowDefaults(double* otherMinRAlt, double* otherAbove, double* otherBelow, double* listedRange,
                                     double* listedAbove, double* listedBelow) {
-  Put(otherMinRAlt, 0.0);
-  Put(otherAbove, 100000.0);
-  Put(otherBelow, 100000.0);
+  PutWindows(otherMinRAlt, otherAbove, otherBelow, listedRange, listedAbove, listedBelow);
   Put(listedRange, m_maxRangeNm);  // the radius as it stood before this draw reads "MaxRange"
-  Put(listedAbove, 100000.0);
-  Put(listedBelow, 100000.0);
 }
 
-void RadarCDrawable::ColourDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
-  Put(other, 0xF0F0F0);
-  Put(listed, 0x00FF00);
-  Put(max, 0xFFFF00);
-  Put(min, 0xFF0000);
-}
-
-void RadarCDrawable::DetailDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
-  Put(other, 10);
-  Put(listed, 10);
-  Put(max, 10);
-  Put(min, 10);
-}
-
-TCASCDrawable::TCASCDrawable(MyGaugeCCallback* gauge) : MyGaugeCDrawable(gauge) {
-  m_maxVehAct = 100.0;
-  m_maxRangeNm = 40.0;
+TCASCDrawable::TCASCDrawable(MyGaugeCCallback* gauge) : MyGaugeCDrawable(gauge, kTcasDefaults) {
   m_screen.reset(new (std::nothrow) TCASScreen());
 }
 
 void TCASCDrawable::WindowDefaults(double* otherMinRAlt, double* otherAbove, double* otherBelow, double* listedRange,
                                    double* listedAbove, double* listedBelow) {
-  Put(otherMinRAlt, 50.0);
-  Put(otherAbove, 2700.0);
-  Put(otherBelow, 2700.0);
-  Put(listedRange, 6.0);
-  Put(listedAbove, 1200.0);
-  Put(listedBelow, 1200.0);
-}
-
-void TCASCDrawable::ColourDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
-  Put(other, 0xF0F0F0);
-  Put(listed, 0xF0F0F0);
-  Put(max, 0xFFFF00);
-  Put(min, 0xFF0000);
-}
-
-void TCASCDrawable::DetailDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) {
-  Put(other, 10);
-  Put(listed, 14);
-  Put(max, 14);
-  Put(min, 14);
+  PutWindows(otherMinRAlt, otherAbove, otherBelow, listedRange, listedAbove, listedBelow);
 }
 
 }  // namespace trafficscope

@@ -12,8 +12,10 @@
 
 #include "host/CCallbacks.h"
 #include "host/GaugeFormats.h"
+#include "trafficscope/DisplayDefaults.h"
 #include "trafficscope/DrawableParameters.h"
 #include "trafficscope/GdiPlusRadar.h"
+#include "trafficscope/RefCounted.h"
 
 namespace trafficscope {
 
@@ -21,11 +23,10 @@ class MyGaugeCCallback;
 
 constexpr int32_t kTicksPerRefresh = 18;
 
-class MyGaugeCDrawable : public host::IGaugeCDrawable {
+// The Release that brings the count to 0 deletes the screen (its traffic
+// source and graphics) with the drawable.
+class MyGaugeCDrawable : public RefCounted<MyGaugeCDrawable, host::IGaugeCDrawable> {
  public:
-  uint32_t HOST_THISCALL AddRef() override;
-  // At 0 deletes the screen (its traffic source and graphics) and itself.
-  uint32_t HOST_THISCALL Release() override;
   uint32_t HOST_THISCALL GetFlags() override { return 1; }
   void HOST_THISCALL Update() override;
   void HOST_THISCALL Show(bool) override {}
@@ -35,14 +36,14 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
   bool HOST_THISCALL SetupDraw(host::PIXPOINT, void*, void*) override { return false; }
   bool HOST_THISCALL GetDraw(host::IGaugeCDrawableDrawParameters*) override { return false; }
 
-  // The kind's defaults; a null output is skipped.
+  // The kind's defaults (its DisplayDefaults table); a null output is skipped.
   // Windows: ids 20..25 (Other min height, above, below; Listed range, above, below).
   virtual void HOST_THISCALL WindowDefaults(double* otherMinRAlt, double* otherAbove, double* otherBelow,
                                             double* listedRange, double* listedAbove, double* listedBelow) = 0;
   // Colours, 0xRRGGBB: Other, Listed, MaxAlert, MinAlert.
-  virtual void HOST_THISCALL ColourDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) = 0;
+  virtual void HOST_THISCALL ColourDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min);
   // Detail masks: Other, Listed, MaxAlert, MinAlert.
-  virtual void HOST_THISCALL DetailDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min) = 0;
+  virtual void HOST_THISCALL DetailDefaults(int32_t* other, int32_t* listed, int32_t* max, int32_t* min);
 
   virtual ~MyGaugeCDrawable();
 
@@ -50,19 +51,22 @@ class MyGaugeCDrawable : public host::IGaugeCDrawable {
   double MaxVehAct() const { return m_maxVehAct; }
   double MaxRangeNm() const { return m_maxRangeNm; }
   bool RedrawPending() const { return m_redraw != 0; }
-  int32_t References() const { return m_references; }
 
  protected:
-  explicit MyGaugeCDrawable(MyGaugeCCallback* gauge);
+  // `defaults`: the kind's table, which outlives every drawable.
+  MyGaugeCDrawable(MyGaugeCCallback* gauge, const DisplayDefaults& defaults);
+  // The table's windows into the outputs given.
+  void PutWindows(double* otherMinRAlt, double* otherAbove, double* otherBelow, double* listedRange,
+                  double* listedAbove, double* listedBelow) const;
 
   // The bodies of Update and Draw, which run them guarded: nothing thrown
   // reaches the host.
   void Refresh();
   bool Paint(const host::IGaugeCDrawableDrawParameters* parameters, host::PIXPOINT size, void* deviceContext);
 
-  int32_t m_references = 1;
-  double m_maxVehAct = 100.0;
-  double m_maxRangeNm = 100.0;
+  const DisplayDefaults& m_defaults;
+  double m_maxVehAct;
+  double m_maxRangeNm;
   std::unique_ptr<GdiPlusRadar> m_screen;
   MyGaugeCCallback* m_gauge;
   int32_t m_lastBrightness = 255;
@@ -80,16 +84,12 @@ class RadarCDrawable final : public MyGaugeCDrawable {
  public:
   explicit RadarCDrawable(MyGaugeCCallback* gauge);
   void HOST_THISCALL WindowDefaults(double*, double*, double*, double*, double*, double*) override;
-  void HOST_THISCALL ColourDefaults(int32_t*, int32_t*, int32_t*, int32_t*) override;
-  void HOST_THISCALL DetailDefaults(int32_t*, int32_t*, int32_t*, int32_t*) override;
 };
 
 class TCASCDrawable final : public MyGaugeCDrawable {
  public:
   explicit TCASCDrawable(MyGaugeCCallback* gauge);
   void HOST_THISCALL WindowDefaults(double*, double*, double*, double*, double*, double*) override;
-  void HOST_THISCALL ColourDefaults(int32_t*, int32_t*, int32_t*, int32_t*) override;
-  void HOST_THISCALL DetailDefaults(int32_t*, int32_t*, int32_t*, int32_t*) override;
 };
 
 }  // namespace trafficscope

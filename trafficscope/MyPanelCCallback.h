@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/CCallbacks.h"
+#include "trafficscope/RefCounted.h"
 #include "trafficscope/TrafficProperties.h"
 
 namespace trafficscope {
@@ -14,12 +15,10 @@ namespace trafficscope {
 // Version reported to the host.
 constexpr uint32_t kPanelCallbackVersion = 0x20001;
 
-class MyPanelCCallback final : public host::IPanelCCallback {
+class MyPanelCCallback final : public RefCounted<MyPanelCCallback, host::IPanelCCallback> {
  public:
   explicit MyPanelCCallback(int32_t kind) : m_kind(kind) {}
 
-  uint32_t HOST_THISCALL AddRef() override;
-  uint32_t HOST_THISCALL Release() override;
   // This object for "TrafficMap" (any case, no reference added), else null.
   void* HOST_THISCALL QueryInterface(const char* name) override;
   uint32_t HOST_THISCALL GetVersion() override { return kPanelCallbackVersion; }
@@ -33,13 +32,12 @@ class MyPanelCCallback final : public host::IPanelCCallback {
   bool HOST_THISCALL GetPropertyUnits(int32_t id, int32_t* units) override;
 
   int32_t Kind() const { return m_kind; }
-  int32_t References() const { return m_references; }
 
  private:
+  friend class RefCounted<MyPanelCCallback, host::IPanelCCallback>;
   ~MyPanelCCallback() = default;
 
   int32_t m_kind;
-  int32_t m_references = 1;
 };
 
 // "TrafficMap" names this module's callbacks in QueryInterface.

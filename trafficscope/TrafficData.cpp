@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host/Tokens.h"
+#include "trafficscope/DisplayDefaults.h"
 #include "trafficscope/TrafficLink.h"
 #include "trafficscope/TrafficProperties.h"
 
@@ -30,7 +31,7 @@ bool ById(const VehicleRecord& a, const VehicleRecord& b) { return a.objectId < 
 
 }  // namespace
 
-TrafficData::TrafficData() {
+TrafficData::TrafficData() : m_windows(kTcasDefaults.windows) {
   std::fill(std::begin(m_varIds), std::end(m_varIds), -1);
   std::fill(std::begin(m_unitIds), std::end(m_unitIds), -1);
   std::memset(&m_selected, 0, sizeof(m_selected));
@@ -47,16 +48,6 @@ TrafficData::TrafficData() {
 }
 
 TrafficData::~TrafficData() = default;
-
-void TrafficData::SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt,
-                                    double listedRangeNm, double listedAboveFt, double listedBelowFt) {
-  m_windows = TrafficWindows{otherMinRAltFt, otherAboveFt, otherBelowFt, listedRangeNm, listedAboveFt, listedBelowFt};
-}
-
-void TrafficData::SetThresholds(double timeMaxSec, double timeMinSec, double distMaxNm, double distMinNm,
-                                double altMaxFt, double altMinFt) {
-  m_thresholds = AlertThresholds{timeMaxSec, timeMinSec, distMaxNm, distMinNm, altMaxFt, altMinFt};
-}
 
 double TrafficData::Number(uint32_t objectId, Var var, Unit unit) {
   double value = 0.0;
@@ -97,9 +88,8 @@ void TrafficData::Fill(VehicleRecord& r, uint32_t objectId, bool positionsOnly) 
   r.heightAboveGroundFt = Number(objectId, kAltAboveGround, kFeet);
 }
 
-int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec,
-                                   double distMaxNm, double distMinNm, double altMaxFt, double altMinFt) {
-  SetThresholds(timeMaxSec, timeMinSec, distMaxNm, distMinNm, altMaxFt, altMinFt);
+int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, const AlertThresholds& thresholds) {
+  SetThresholds(thresholds);
   if (m_traffic == nullptr || limit <= 0) return 0;
   limit = std::min(limit, kMaxVehicleLimit);
   if (!m_ids.Hold(limit)) return 0;

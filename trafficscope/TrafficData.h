@@ -35,15 +35,12 @@ class TrafficData {
   TrafficData(const TrafficData&) = delete;
   TrafficData& operator=(const TrafficData&) = delete;
 
-  void SetTrafficWindows(double otherMinRAltFt, double otherAboveFt, double otherBelowFt, double listedRangeNm,
-                         double listedAboveFt, double listedBelowFt);
-  void SetThresholds(double timeMaxSec, double timeMinSec, double distMaxNm, double distMinNm, double altMaxFt,
-                     double altMinFt);
+  void SetTrafficWindows(const TrafficWindows& windows) { m_windows = windows; }
+  void SetThresholds(const AlertThresholds& thresholds) { m_thresholds = thresholds; }
   // Stores the thresholds and refreshes the list with at most `limit`
   // vehicles (held to kMaxVehicleLimit) within `radiusNm`. Returns the number listed; 0 when nothing
   // changed (no interface, no answer, a limit of 0 or less).
-  int32_t UpdateTraffic(int32_t limit, double radiusNm, double timeMaxSec, double timeMinSec, double distMaxNm,
-                        double distMinNm, double altMaxFt, double altMinFt);
+  int32_t UpdateTraffic(int32_t limit, double radiusNm, const AlertThresholds& thresholds);
 
   const VehicleRecord* Vehicles() const { return m_vehicles.items; }
   int32_t VehicleCount() const { return m_count; }
@@ -98,7 +95,7 @@ class TrafficData {
   VehicleRecord m_selected;
   host::MODULE_VAR m_elapsed{};
   double m_previousElapsedSec = 0.0;  // at the last refresh that listed vehicles
-  TrafficWindows m_windows;
+  TrafficWindows m_windows;  // the TCAS kind's until the first draw sets them
   AlertThresholds m_thresholds;
 };
 

@@ -1,5 +1,7 @@
 // trafficscope's link to the host through the gauge kit: its ImportTable
-// (the panel services) and the token records of TICK18 and ELAPSED_SECONDS.
+// (the panel services), and the start of a token record. The records
+// themselves belong to their users (the drawable's TICK18, the traffic
+// source's ELAPSED_SECONDS).
 #pragma once
 
 #include "gaugekit/ModuleLink.h"

@@ -23,15 +23,19 @@ struct RangeBearing {
 // points due north or south).
 RangeBearing GreatCircle(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg);
 
-// The alert windows and thresholds the classification applies.
+// The windows the classification applies, in the order of the drawable
+// parameters 20..25; each display kind's defaults are in DisplayDefaults.h.
 struct TrafficWindows {
-  double otherMinRAltFt = 50.0;
-  double otherAboveFt = 2700.0;
-  double otherBelowFt = 2700.0;
-  double listedRangeNm = 6.0;
-  double listedAboveFt = 1200.0;
-  double listedBelowFt = 1200.0;
+  double otherMinRAltFt = 0.0;
+  double otherAboveFt = 0.0;
+  double otherBelowFt = 0.0;
+  double listedRangeNm = 0.0;
+  double listedAboveFt = 0.0;
+  double listedBelowFt = 0.0;
 };
+// The alert thresholds: properties of the gauge callback, handed to the
+// traffic source with every refresh. The values here are the properties'
+// defaults.
 struct AlertThresholds {
   double timeMaxSec = 35.0;
   double timeMinSec = 20.0;

@@ -36,6 +36,7 @@
 #include "platform/FolderList.h"
 #include "platform/Log.h"
 #include "platform/SndDevice.h"
+#include "platform/SndVoices.h"
 #include "platform/posix/BoundOsTable.h"
 
 namespace platform {
@@ -196,11 +197,16 @@ class OpenAlSndDevice final : public SndDevice {
 
   int32_t Play(int32_t wave, bool primary, bool loop) override {
     if (!Valid(wave)) return -1;
-    if (primary) Stop(wave);
     int32_t stopped = -1;
-    Voice* voice = FreeVoice(&stopped);
-    voice->wave = wave;
-    voice->serial = ++m_serial;
+    Voice* voice = &ClaimVoice(
+        m_sources.data(), m_sources.size(), m_serial, wave, primary, [this](int32_t w) { Stop(w); },
+        [this](Voice& v) {
+          if (v.wave == -1) return true;
+          if (State(v) == AL_PLAYING) return false;
+          Release(v);
+          return true;
+        },
+        [this](Voice& v) { Release(v); }, &stopped);
     if (m_timedOnly) {
       voice->endFrame = loop ? UINT64_MAX : m_renderedFrames + m_waves[wave].lengthFrames;
       return stopped;
@@ -352,22 +358,6 @@ class OpenAlSndDevice final : public SndDevice {
       alSourcei(voice.source, AL_BUFFER, 0);
     }
     voice.wave = -1;
-  }
-
-  // A source that plays nothing, or the oldest instance stopped to make room
-  // (its wave in `stopped`).
-  Voice* FreeVoice(int32_t* stopped) {
-    Voice* oldest = &m_sources.front();
-    for (Voice& voice : m_sources) {
-      if (voice.wave == -1 || State(voice) != AL_PLAYING) {
-        if (voice.wave != -1) Release(voice);
-        return &voice;
-      }
-      if (voice.serial < oldest->serial) oldest = &voice;
-    }
-    *stopped = oldest->wave;
-    Release(*oldest);
-    return oldest;
   }
 
   static int32_t LevelAt(const Wave& wave, double atSec) {

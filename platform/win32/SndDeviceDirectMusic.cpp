@@ -25,6 +25,7 @@
 
 #include "platform/Log.h"
 #include "platform/SndDevice.h"
+#include "platform/SndVoices.h"
 
 namespace platform {
 namespace {
@@ -130,17 +131,26 @@ class DirectMusicSndDevice final : public SndDevice {
 
   int32_t Play(int32_t wave, bool primary, bool loop) override {
     if (!Valid(wave)) return -1;
-    if (primary) Stop(wave);
     int32_t stopped = -1;
-    Instance* slot = FreeInstance(&stopped);
+    Instance* slot = &ClaimVoice(
+        m_instances, kSndVoiceLimit, m_serial, wave, primary, [this](int32_t v) { Stop(v); },
+        [this](Instance& instance) {
+          if (instance.state != nullptr && m_performance->IsPlaying(nullptr, instance.state) == S_OK) return false;
+          Forget(instance);
+          return true;
+        },
+        [this](Instance& instance) {
+          m_performance->StopEx(instance.state, 0, 0);
+          Forget(instance);
+        },
+        &stopped);
     Wave& w = m_waves[wave];
     w.segment->SetRepeats(loop ? DMUS_SEG_REPEAT_INFINITE : 0);
     IDirectMusicSegmentState* state = nullptr;
     m_performance->PlaySegmentEx(w.segment, nullptr, nullptr, primary ? 0 : DMUS_SEGF_SECONDARY, 0, &state, nullptr,
                                  w.path);
     slot->state = state;
-    slot->wave = state != nullptr ? wave : -1;
-    slot->serial = ++m_serial;
+    if (state == nullptr) slot->wave = -1;
     return stopped;
   }
 
@@ -210,23 +220,6 @@ class DirectMusicSndDevice final : public SndDevice {
   static void Forget(Instance& instance) {
     Release(instance.state);
     instance.wave = -1;
-  }
-
-  // A slot whose instance has ended, or the oldest instance stopped to make
-  // room (its wave in `stopped`).
-  Instance* FreeInstance(int32_t* stopped) {
-    Instance* oldest = &m_instances[0];
-    for (Instance& instance : m_instances) {
-      if (instance.state == nullptr || m_performance->IsPlaying(nullptr, instance.state) != S_OK) {
-        Forget(instance);
-        return &instance;
-      }
-      if (instance.serial < oldest->serial) oldest = &instance;
-    }
-    *stopped = oldest->wave;
-    m_performance->StopEx(oldest->state, 0, 0);
-    Forget(*oldest);
-    return oldest;
   }
 
   IDirectMusicPerformance8* m_performance = nullptr;

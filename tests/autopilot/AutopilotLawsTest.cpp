@@ -12,6 +12,24 @@ namespace {
 
 constexpr int64_t kHz = 1000000;  // counter ticks per second in these cases
 
+// The built-in "Autopilot" values of the laws, as the manual's table gives them.
+Gains ManualGains() {
+  Gains g;
+  g.bankLimitDeg = 30.0;
+  g.aileronLimitPct = 45.0;
+  g.bankCoeffP = 2000.0;
+  g.bankCoeffI = 1.0;
+  g.bankCoeffD = 70.0;
+  g.elevatorLimitPct = 100.0;
+  g.pitchCoeffP = 40.0;
+  g.pitchCoeffI = 10.0;
+  g.pitchCoeffD = 150.0;
+  g.altholdCoeffP = 50.0;
+  g.altholdCoeffI = 200.0;
+  g.altholdCoeffD = 50.0;
+  return g;
+}
+
 TEST(AutopilotStepLength, LongStepsFallBackAndTheBoundaryIsKept) {
   struct Case {
     const char* why;
@@ -84,7 +102,7 @@ TEST(AutopilotSense, BankThroughOneEightyFoldsAndTheJumpIsCut) {
 }
 
 TEST(AutopilotRollLaw, HandWorkedCommands) {
-  const Gains g;  // defaults: P 2000, I 1, D 70, limit 30 deg, 45 %
+  const Gains g = ManualGains();  // defaults: P 2000, I 1, D 70, limit 30 deg, 45 %
   struct Case {
     const char* why;
     double bankDeg, bankRate, integral;
@@ -118,7 +136,7 @@ TEST(AutopilotRollLaw, HandWorkedCommands) {
 }
 
 TEST(AutopilotPitchLaw, HandWorkedCommands) {
-  const Gains g;  // defaults: P 40, I 10, D 150, limit 100 %
+  const Gains g = ManualGains();  // defaults: P 40, I 10, D 150, limit 100 %
   struct Case {
     const char* why;
     double pitchDeg, pitchRate, integral;
@@ -153,7 +171,7 @@ TEST(AutopilotPitchLaw, HandWorkedCommands) {
 // the -8.999... that 64-bit x87 intermediates give (truncated to -8).
 TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
   if (!x87::kPresent) GTEST_SKIP() << "no x87 unit";
-  const Gains g;
+  const Gains g = ManualGains();
   const struct {
     const char* why;
     uint16_t precision;
@@ -176,7 +194,7 @@ TEST(AutopilotPitchLaw, HostX87PrecisionChangesNoResult) {
 }
 
 TEST(AutopilotPitchLaw, IntegralAccumulatesPerStepWithoutTheStepLength) {
-  const Gains g;
+  const Gains g = ManualGains();
   State s;
   s.pitchDeg = 1.0;
   s.stepSec = 0.5;
@@ -194,7 +212,7 @@ TEST(AutopilotAltitude, DisplayUnitsDecideFeetOrMetres) {
 }
 
 TEST(AutopilotAltitude, CommandedVerticalSpeedLimits) {
-  const Gains g;  // AltholdCoeffP 50: 0.05 m/s per metre of error
+  const Gains g = ManualGains();  // AltholdCoeffP 50: 0.05 m/s per metre of error
   EXPECT_DOUBLE_EQ(CommandedVsMps(g, 2000.0, 1000.0), -15.0);  // -50 limited
   EXPECT_DOUBLE_EQ(CommandedVsMps(g, 0.0, 1000.0), 5.0);       // +50 limited
   EXPECT_DOUBLE_EQ(CommandedVsMps(g, 1100.0, 1000.0), -5.0);
@@ -203,7 +221,7 @@ TEST(AutopilotAltitude, CommandedVerticalSpeedLimits) {
 }
 
 TEST(AutopilotAltitude, PitchCommandAdvancesBySpeedErrorAndAcceleration) {
-  const Gains g;  // I 200, D 50
+  const Gains g = ManualGains();  // I 200, D 50
   State s;
   s.altHoldPitchCmdDeg = -2.0;
   s.vsMps = 1.0;

@@ -17,6 +17,7 @@
 #include "tests/zentasys/HostedZentasys.h"
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/frame/CGlobal.h"
+#include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/ProfileFile.h"
 
@@ -180,8 +181,8 @@ TEST_F(CSystemAutopilotTest, RetuningBankKPActsFromTheStepAfterTheNextUpdate) {
   const int32_t aileronBefore = before.ailerons.back();
   module.SetNumber("BankKP", 4000.0);
   module.Frame();  // tick (old gains), then the Update that copies the variable
-  ASSERT_NE(AutopilotConfig(LiveConfiguration()), nullptr);
-  EXPECT_EQ(AutopilotConfig(LiveConfiguration())->bankCoeffP, 4000.0);
+  ASSERT_NE(ModuleData(), nullptr);
+  EXPECT_EQ(ModuleData()->configuration.autopilot.bankCoeffP, 4000.0);
   const size_t from = module.host.KeyLog().size();
   module.Frame();
   const Sent after = SentSince(module, from);

@@ -27,9 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int refresh = 0; refresh < 4 && !in.Empty(); ++refresh) {
     // The limits a panel's "MaxVehAct" gives, up to a few times real traffic.
     const int32_t limit = static_cast<int32_t>(in.Byte() % 4 == 0 ? in.U32() % 4096 : in.Byte()) - 2;
-    source.SetTrafficWindows(in.Number(), in.Number(), in.Number(), in.Number(), in.Number(), in.Number());
-    source.UpdateTraffic(limit, in.Number(), in.Number(), in.Number(), in.Number(), in.Number(), in.Number(),
-                         in.Number());
+    // Each field in its own statement: the fuzz input is read in field order.
+    trafficscope::TrafficWindows windows;
+    windows.otherMinRAltFt = in.Number();
+    windows.otherAboveFt = in.Number();
+    windows.otherBelowFt = in.Number();
+    windows.listedRangeNm = in.Number();
+    windows.listedAboveFt = in.Number();
+    windows.listedBelowFt = in.Number();
+    source.SetTrafficWindows(windows);
+    const double radiusNm = in.Number();
+    trafficscope::AlertThresholds thresholds;
+    thresholds.timeMaxSec = in.Number();
+    thresholds.timeMinSec = in.Number();
+    thresholds.distMaxNm = in.Number();
+    thresholds.distMinNm = in.Number();
+    thresholds.altMaxFt = in.Number();
+    thresholds.altMinFt = in.Number();
+    source.UpdateTraffic(limit, radiusNm, thresholds);
     if (limit > mostAsked) mostAsked = limit;
     fuzzhost::Require(source.VehicleCount() >= 0 && source.VehicleCount() <= mostAsked);
     for (int32_t i = 0; i < source.VehicleCount(); ++i) RequireTerminated(source.Vehicles()[i]);

@@ -18,6 +18,9 @@
 namespace trafficscope {
 namespace {
 
+// The gauge callback's default thresholds, as the manual gives them.
+const AlertThresholds kThresholds{35.0, 20.0, 1.0, 0.1, 1200.0, 300.0};
+
 TEST(ColourTest, BrightnessScalesEachChannelAndIsClamped) {
   struct Case {
     uint32_t rgb;
@@ -79,10 +82,10 @@ class ScreenTest : public ::testing::Test {
   }
   // Two refreshes a second apart, so that every vehicle is classified.
   void Refresh(GdiPlusRadar& screen) {
-    screen.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+    screen.UpdateTraffic(100, 40.0, kThresholds);
     elapsedSec += 1.0;
     fixture.Host().SetToken(host::ELAPSED_SECONDS, elapsedSec);
-    screen.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+    screen.UpdateTraffic(100, 40.0, kThresholds);
   }
   // 300 x 200 pixels at one pixel per unit, centred, 15 nm range.
   void Geometry(GdiPlusRadar& screen) { screen.SetGeometry(300, 200, 1.0, 1.0, 150.0, 100.0, 15.0, 0, 1.0); }

@@ -29,6 +29,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using trafficscope::AlertThresholds;
+using trafficscope::TrafficWindows;
+
+const AlertThresholds kThresholds{35.0, 20.0, 1.0, 0.1, 1200.0, 300.0};
 
 void AddTraffic(simhost::TrafficHost& traffic, int count) {
   simhost::TrafficVehicle user;
@@ -61,11 +65,11 @@ int Refresh(int vehicles) {
   simhost::TrafficHost traffic{fixture.Host()};
   AddTraffic(traffic, vehicles - 1);  // with the user
   trafficscope::TrafficData data;
-  data.UpdateTraffic(vehicles, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);  // the previous list
+  data.UpdateTraffic(vehicles, 40.0, kThresholds);  // the previous list
   fixture.Host().SetToken(host::ELAPSED_SECONDS, 1.0);
   traffic.Step(1.0);
   CALLGRIND_TOGGLE_COLLECT;
-  const int32_t n = data.UpdateTraffic(vehicles, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+  const int32_t n = data.UpdateTraffic(vehicles, 40.0, kThresholds);
   CALLGRIND_TOGGLE_COLLECT;
   std::printf("refresh: %d vehicles listed\n", n);
   return n == vehicles ? 0 : 1;
@@ -78,11 +82,11 @@ int Draw() {
   trafficscope::TCASScreen screen;
   screen.SetGeometry(512, 512, 1.0, 1.0, 256.0, 256.0, 12.0, 0, 6.0);
   screen.SetDetail(30, 30, 30, 30, 1, nullptr, 100);
-  screen.SetTrafficWindows(0.0, 100000.0, 100000.0, 100.0, 100000.0, 100000.0);
-  screen.UpdateTraffic(101, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+  screen.SetTrafficWindows(TrafficWindows{0.0, 100000.0, 100000.0, 100.0, 100000.0, 100000.0});
+  screen.UpdateTraffic(101, 40.0, kThresholds);
   fixture.Host().SetToken(host::ELAPSED_SECONDS, 1.0);
   traffic.Step(1.0);
-  screen.UpdateTraffic(101, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+  screen.UpdateTraffic(101, 40.0, kThresholds);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 512, 512);
   cairo_t* cr = cairo_create(surface);
   constexpr int kRuns = 41;

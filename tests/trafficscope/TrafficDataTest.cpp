@@ -16,6 +16,9 @@
 namespace trafficscope {
 namespace {
 
+// The gauge callback's default thresholds, as the manual gives them.
+const AlertThresholds kThresholds{35.0, 20.0, 1.0, 0.1, 1200.0, 300.0};
+
 TEST(GreatCircleTest, BearingsAroundTheCompassAndDueNorthOrSouthWithoutNaN) {
   struct Case {
     double lat2, lon2;
@@ -89,11 +92,11 @@ class TrafficDataTest : public ::testing::Test {
   }
   // Two refreshes one second apart, the traffic moving in between.
   int32_t RefreshTwice(TrafficData& data) {
-    data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+    data.UpdateTraffic(100, 40.0, kThresholds);
     elapsedSec += 1.0;
     fixture.Host().SetToken(host::ELAPSED_SECONDS, elapsedSec);
     traffic.Step(1.0);
-    return data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+    return data.UpdateTraffic(100, 40.0, kThresholds);
   }
   const VehicleRecord& Record(const TrafficData& data, int32_t objectId) {
     for (int32_t i = 0; i < data.VehicleCount(); ++i) {
@@ -152,8 +155,8 @@ TEST_F(TrafficDataTest, CategoriesByPositionHeightAndHistory) {
     traffic.AddVehicle(v);
   }
   TrafficData data;
-  data.SetTrafficWindows(0.0, 2700.0, 2700.0, 6.0, 1200.0, 1200.0);
-  data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
+  data.SetTrafficWindows(TrafficWindows{0.0, 2700.0, 2700.0, 6.0, 1200.0, 1200.0});
+  data.UpdateTraffic(100, 40.0, kThresholds);
   for (int32_t i = 0; i < data.VehicleCount(); ++i) EXPECT_EQ(data.Vehicles()[i].category, kUnclassified);
   ASSERT_EQ(RefreshTwice(data), 6);
   id = 10;
@@ -191,9 +194,9 @@ TEST_F(TrafficDataTest, PositionsOnlySourcesGetSpeedsFromTwoPositions) {
 TEST_F(TrafficDataTest, AZeroLimitAsksNothingAndKeepsTheList) {
   traffic.AddVehicle(At(3, 2.0, 0.0, kUserAltFt));
   TrafficData data;
-  ASSERT_EQ(data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0), 2);
+  ASSERT_EQ(data.UpdateTraffic(100, 40.0, kThresholds), 2);
   const uint64_t asked = traffic.ListCalls();
-  EXPECT_EQ(data.UpdateTraffic(0, 40.0, 30.0, 20.0, 1.0, 0.1, 1200.0, 300.0), 0);
+  EXPECT_EQ(data.UpdateTraffic(0, 40.0, AlertThresholds{30.0, 20.0, 1.0, 0.1, 1200.0, 300.0}), 0);
   EXPECT_EQ(traffic.ListCalls(), asked);
   EXPECT_EQ(data.VehicleCount(), 2);
   EXPECT_EQ(data.Thresholds().timeMaxSec, 30.0);  // the thresholds are stored all the same
@@ -204,7 +207,7 @@ TEST_F(TrafficDataTest, WithoutTheHostsTrafficObjectThereIsNoTraffic) {
   traffic.AddVehicle(At(3, 2.0, 0.0, kUserAltFt));
   TrafficData data;
   EXPECT_FALSE(data.HasInterface());
-  EXPECT_EQ(data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0), 0);
+  EXPECT_EQ(data.UpdateTraffic(100, 40.0, kThresholds), 0);
   EXPECT_EQ(data.Vehicles(), nullptr);
 }
 
@@ -226,10 +229,10 @@ TEST_F(TrafficDataTest, AMisbehavingInterfaceCannotOverflowOrCrash) {
   for (const Case& c : cases) {
     traffic.SetFault(c.fault);
     TrafficData data;
-    EXPECT_EQ(data.UpdateTraffic(3, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0), c.listed);
+    EXPECT_EQ(data.UpdateTraffic(3, 40.0, kThresholds), c.listed);
     elapsedSec += 1.0;
     fixture.Host().SetToken(host::ELAPSED_SECONDS, elapsedSec);
-    EXPECT_EQ(data.UpdateTraffic(3, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0), c.listed);
+    EXPECT_EQ(data.UpdateTraffic(3, 40.0, kThresholds), c.listed);
     for (int32_t i = 0; i < data.VehicleCount(); ++i) {
       EXPECT_LE(std::strlen(data.Vehicles()[i].atcId), 10u);
       EXPECT_GE(data.Vehicles()[i].category, kUnclassified);
@@ -254,8 +257,8 @@ TEST_F(TrafficDataTest, NonFiniteAndHugeCoordinatesClassifyAsNothing) {
 TEST_F(TrafficDataTest, AStoppedClockSkipsClassification) {
   traffic.AddVehicle(At(3, 0.05, 0.0, kUserAltFt));
   TrafficData data;
-  data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);
-  data.UpdateTraffic(100, 40.0, 35.0, 20.0, 1.0, 0.1, 1200.0, 300.0);  // no time has passed
+  data.UpdateTraffic(100, 40.0, kThresholds);
+  data.UpdateTraffic(100, 40.0, kThresholds);  // no time has passed
   EXPECT_EQ(Record(data, 3).category, kUnclassified);
 }
 

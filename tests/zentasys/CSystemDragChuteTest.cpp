@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/zentasys/TempFolder.h"
+#include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/systems/CSystemSaveLoad.h"
 #include "zentasys/systems/PanelVariables.h"
@@ -18,7 +20,7 @@ class CSystemDragChuteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_host = std::make_unique<testhost::HostFixture>(ImportTable);
-    m_handles = std::make_unique<CSystemSaveLoad>();
+    m_handles = std::make_unique<CSystemSaveLoad>(nullptr);
   }
   void TearDown() override {
     m_handles.reset();
@@ -45,10 +47,16 @@ TEST_F(CSystemDragChuteTest, CopiesTheDragChuteVariableUnchanged) {
 
 TEST_F(CSystemDragChuteTest, OnlyUpdateActs) {
   m_host->SetVar("DragChute", 2.0);
+  TempFolder folder;
+  const std::string flightText = "[Ralvi Zenta]\r\nDragChute=5.000000\r\n";
+  folder.Write("f.flt", flightText);
+  CProfileFile flight(folder.HostPath("f.flt").c_str());
   m_chute.Start();
-  m_chute.LoadState(nullptr);
-  m_chute.SaveState(nullptr);
+  m_chute.LoadState(&flight);
+  m_chute.SaveState(&flight);
   EXPECT_EQ(WrittenChute(), 0.0);
+  EXPECT_EQ(m_host->Var("DragChute"), 2.0);
+  EXPECT_EQ(folder.Read("f.flt"), flightText);
 }
 
 TEST_F(CSystemDragChuteTest, AMissingHostPieceSkipsTheWrite) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/zentasys/TempFolder.h"
+#include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/systems/CSystemSaveLoad.h"
 #include "zentasys/systems/PanelVariables.h"
@@ -21,7 +23,7 @@ class CSystemFrontLegTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_host = std::make_unique<testhost::HostFixture>(ImportTable);
-    m_handles = std::make_unique<CSystemSaveLoad>();
+    m_handles = std::make_unique<CSystemSaveLoad>(nullptr);
     m_host->Host().SetNoseWheelSteerLimitRad(kUnwritten);
   }
   void TearDown() override {
@@ -60,7 +62,6 @@ TEST_F(CSystemFrontLegTest, SteeringLimitFollowsSwitchAndHostFlag) {
     m_frontLeg.Update();
     EXPECT_NEAR(WrittenLimitRad(), c.limitRad, 1e-15) << c.wheelSteer << (c.hostFlag ? " flag set" : " flag clear");
   }
-  EXPECT_EQ(kSteerLimitOnRad, 0.9599310885968813);
 }
 
 TEST_F(CSystemFrontLegTest, WithoutHostDataTheFlagCountsAsClear) {
@@ -68,7 +69,7 @@ TEST_F(CSystemFrontLegTest, WithoutHostDataTheFlagCountsAsClear) {
   m_host->Withhold(host::kHostDataModule);
   m_host->SetVar("Wheel steer", 0.0);
   m_frontLeg.Update();
-  EXPECT_EQ(WrittenLimitRad(), kSteerLimitOnRad);
+  EXPECT_NEAR(WrittenLimitRad(), k55DegRad, 1e-15);
 }
 
 TEST_F(CSystemFrontLegTest, AMissingHostPieceSkipsTheWrite) {
@@ -91,10 +92,19 @@ TEST_F(CSystemFrontLegTest, AMissingHostPieceSkipsTheWrite) {
 }
 
 TEST_F(CSystemFrontLegTest, OnlyUpdateActs) {
+  // A state in which Update would write 0 rad, and a flight holding the switch.
+  SetHostFlag(true);
+  m_host->SetVar("Wheel steer", 0.0);
+  TempFolder folder;
+  const std::string flightText = "[Ralvi Zenta]\r\nWheel steer=1.000000\r\n";
+  folder.Write("f.flt", flightText);
+  CProfileFile flight(folder.HostPath("f.flt").c_str());
   m_frontLeg.Start();
-  m_frontLeg.LoadState(nullptr);
-  m_frontLeg.SaveState(nullptr);
+  m_frontLeg.LoadState(&flight);
+  m_frontLeg.SaveState(&flight);
   EXPECT_EQ(WrittenLimitRad(), kUnwritten);
+  EXPECT_EQ(m_host->Var("Wheel steer"), 0.0);
+  EXPECT_EQ(folder.Read("f.flt"), flightText);
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ class CSystemSaveLoadTest : public ::testing::Test {
     LoadConfiguration(*m_configuration);
   }
 
+  // The section the module hands the system: the loaded configuration's, or none.
+  const APIConfigAutopilot* Tuning() const { return m_configuration ? &m_configuration->autopilot : nullptr; }
+
   std::unique_ptr<CProfileFile> Flight(const std::string& name) {
     return std::make_unique<CProfileFile>(m_folder.HostPath(name).c_str());
   }
@@ -78,7 +81,7 @@ class CSystemSaveLoadTest : public ::testing::Test {
 
 TEST_F(CSystemSaveLoadTest, ConstructionRegistersTheHundredNamesInIndexOrderAndSharesExistingOnes) {
   const int32_t shared = m_host.SetVar("AP KV", 1.0);  // another gauge came first
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
 
   const auto& registered = m_host.Asked().registeredNames;
   ASSERT_EQ(registered.size(), 99u);
@@ -98,7 +101,7 @@ TEST_F(CSystemSaveLoadTest, ConstructionRegistersTheHundredNamesInIndexOrderAndS
 
 TEST_F(CSystemSaveLoadTest, StartOverwritesTheNineCoefficientsFromTheConfiguration) {
   LoadConfig("[Autopilot]\nBankCoeffP=1234.5\nAltholdCoeffI=-2\n");
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   for (const char* name : kCoefficientNames) SetVar(name, 999.0);
   m_host.Asked().typedCalls.clear();
 
@@ -116,7 +119,7 @@ TEST_F(CSystemSaveLoadTest, StartOverwritesTheNineCoefficientsFromTheConfigurati
 }
 
 TEST_F(CSystemSaveLoadTest, SaveStateWritesTheEightyNineStoredVariablesAsSixDecimals) {
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     SetVar(kPanelVariableNames[i], static_cast<double>(i) + 0.5);
   }
@@ -149,7 +152,7 @@ TEST_F(CSystemSaveLoadTest, SaveStateWritesTheEightyNineStoredVariablesAsSixDeci
 }
 
 TEST_F(CSystemSaveLoadTest, ValuesWrittenBySaveStateComeBackWithSixDecimals) {
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     SetVar(kPanelVariableNames[i], 1.0 / 3.0 + static_cast<double>(i) * 1000.0);
   }
@@ -181,7 +184,7 @@ TEST_F(CSystemSaveLoadTest, LoadStateKeepsTheHostValueForMissingKeysAndReadsTheL
       {"[ralvi zenta]\nap_bankh= -3.250000 \n", -3.25},
       {"[Ralvi Zenta]\nAP_BankH=1e400\n", 1.7976931348623157e308},
   };
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   for (const Case& c : cases) {
     if (c.flight != nullptr) m_folder.Write("case.flt", c.flight);
     auto flight = Flight(c.flight != nullptr ? "case.flt" : "missing.flt");
@@ -197,7 +200,7 @@ TEST_F(CSystemSaveLoadTest, LoadStateKeepsTheHostValueForMissingKeysAndReadsTheL
 }
 
 TEST_F(CSystemSaveLoadTest, LoadStateLeavesTheUnstoredVariablesAlone) {
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   SetVar("DragChute", 7.0);
   SetVar("BankKP", 2000.0);
   m_folder.Write("edited.flt", "[Ralvi Zenta]\nDragChute=1\nBankKP=5\nChuteReady=1\n");
@@ -210,7 +213,7 @@ TEST_F(CSystemSaveLoadTest, LoadStateLeavesTheUnstoredVariablesAlone) {
 
 TEST_F(CSystemSaveLoadTest, WithoutHostTablesOrHandlesNothingBreaks) {
   m_host.Uninstall();
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   m_system->Start();
   auto flight = Flight("nohost.flt");
   m_system->LoadState(flight.get());
@@ -221,7 +224,7 @@ TEST_F(CSystemSaveLoadTest, WithoutHostTablesOrHandlesNothingBreaks) {
   // A handle that could not be allocated is a null entry; its users skip it.
   m_host.Install();
   m_system.reset();  // the handles belong to one system at a time
-  m_system = std::make_unique<CSystemSaveLoad>();
+  m_system = std::make_unique<CSystemSaveLoad>(Tuning());
   delete g_namedVars[kApBankH];
   g_namedVars[kApBankH] = nullptr;
   m_system->SaveState(flight.get());

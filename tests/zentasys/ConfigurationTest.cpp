@@ -25,28 +25,42 @@ class ConfigurationTest : public ::testing::Test {
   TempFolder m_folder;
 };
 
-// The container's two file sections; the first test checks they exist.
-APIConfigAutopilot& Autopilot(const Configuration& c) { return *AutopilotConfig(&c); }
-APIConfigSound& Sound(const Configuration& c) { return *SoundConfig(&c); }
+const APIConfigAutopilot& Autopilot(const Configuration& c) { return c.autopilot; }
+const APIConfigSound& Sound(const Configuration& c) { return c.sound; }
 
-void ExpectAutopilotDefaults(const APIConfigAutopilot& autopilot) {
-  for (const AutopilotKey& k : kAutopilotKeys) EXPECT_EQ(autopilot.*k.field, k.defaultValue) << k.key;
+// The defaults of the manual's [Autopilot] table, written out by hand and
+// compared field by field (not through the section's key table).
+void ExpectAutopilotDefaults(const APIConfigAutopilot& a) {
+  const struct {
+    const char* key;
+    double actual;
+    double manual;
+  } rows[] = {
+      {"BankLimit", a.bankLimitDeg, 30},        {"AileronLimitPCT", a.aileronLimitPct, 45},
+      {"BankCoeffP", a.bankCoeffP, 2000},       {"BankCoeffI", a.bankCoeffI, 1},
+      {"BankCoeffD", a.bankCoeffD, 70},         {"ElevatorLimitPCT", a.elevatorLimitPct, 100},
+      {"PitchCoeffP", a.pitchCoeffP, 40},       {"PitchCoeffI", a.pitchCoeffI, 10},
+      {"PitchCoeffD", a.pitchCoeffD, 150},      {"AltholdCoeffP", a.altholdCoeffP, 50},
+      {"AltholdCoeffI", a.altholdCoeffI, 200},  {"AltholdCoeffD", a.altholdCoeffD, 50},
+      {"VorCoeffP", a.vorCoeffP, 20},           {"VorCoeffI", a.vorCoeffI, 1},
+      {"VorCoeffD", a.vorCoeffD, 15},           {"ATCoeffP", a.atCoeffP, 310},
+      {"ATCoeffI", a.atCoeffI, 1},              {"ATCoeffD", a.atCoeffD, 250},
+      {"CrsCoeffP", a.crsCoeffP, 200},          {"CrsCoeffI", a.crsCoeffI, 10},
+      {"CrsCoeffD", a.crsCoeffD, 30},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.actual, row.manual) << row.key;
 }
 
 TEST_F(ConfigurationTest, SectionsEnrolInContainerOrderAndLeaveWithIt) {
   {
     Configuration configuration;
-    ASSERT_NE(AutopilotConfig(&configuration), nullptr);
-    ASSERT_NE(SoundConfig(&configuration), nullptr);
-    const std::vector<APIConfigBase*> expected = {&configuration.common, AutopilotConfig(&configuration),
-                                                  SoundConfig(&configuration)};
+    const std::vector<APIConfigBase*> expected = {&configuration.common, &configuration.autopilot,
+                                                  &configuration.sound};
     EXPECT_EQ(std::vector<APIConfigBase*>(ConfigSections().begin(), ConfigSections().end()), expected);
-    EXPECT_EQ(LiveConfiguration(), &configuration);
     EXPECT_TRUE(Autopilot(configuration).enabled);
     EXPECT_TRUE(Sound(configuration).enabled);
   }
   EXPECT_TRUE(ConfigSections().empty());
-  EXPECT_EQ(LiveConfiguration(), nullptr);
 }
 
 TEST_F(ConfigurationTest, MissingFileLeavesEveryDefault) {
@@ -57,7 +71,12 @@ TEST_F(ConfigurationTest, MissingFileLeavesEveryDefault) {
   EXPECT_TRUE(Sound(configuration).enabled);
   EXPECT_EQ(Sound(configuration).soundConfigFile, "");
   EXPECT_EQ(Sound(configuration).masterVolumeCb, 0);
-  EXPECT_TRUE(configuration.common.keyEventsBuilt);
+  // The dictionaries are built without a file: two names with ids the host gives them.
+  int32_t id = -1;
+  EXPECT_TRUE(APIConfigCommon::Find(configuration.common.keyEventIds, "KEY_AUTOCOORD_SET", &id));
+  EXPECT_EQ(id, 0x101A2);
+  EXPECT_TRUE(APIConfigCommon::Find(configuration.common.tokenIds, "ELAPSED_SECONDS", &id));
+  EXPECT_EQ(id, 604);
   EXPECT_EQ(configuration.common.tokenIds.size(), 908u);
 }
 

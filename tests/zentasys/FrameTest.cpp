@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,33 @@ TEST_F(FrameTest, KeyEventsArriveOnlyBetweenRegisterAndDestruction) {
   EXPECT_FALSE(DispatchKeyEvent(0x10004, 0, &unregistered));
   EXPECT_FALSE(DispatchKeyEvent(0x10004, 0, nullptr));
   EXPECT_TRUE(unregistered.events.empty());
+}
+
+TEST_F(FrameTest, AHandlerCalledForAReceiverThatIsGoneOrAfterDeinitDoesNothing) {
+  auto first = std::make_unique<Receiver>();
+  auto gone = std::make_unique<Receiver>();
+  auto last = std::make_unique<Receiver>();
+  for (Receiver* r : {first.get(), gone.get(), last.get()}) r->Register();
+  void* const stale = gone.get();
+  gone.reset();
+  // A host that kept the withdrawn registration calls it anyway: the object
+  // is not read (AddressSanitizer would see it), the others still hear.
+  KeyEventDispatcher(0x10005, 0, stale);
+  Host().SendKeyEvent(0x10006, 0);
+  EXPECT_EQ(first->events, (std::vector<uint32_t>{0x10006}));
+  EXPECT_EQ(last->events, (std::vector<uint32_t>{0x10006}));
+  EXPECT_FALSE(DispatchKeyEvent(0x10007, 0, stale));
+
+  // The module's own receivers after its deinit.
+  ModuleInit();
+  void* const global = Global();
+  ASSERT_NE(global, nullptr);
+  EXPECT_TRUE(DispatchKeyEvent(0x10008, 0, global));
+  ModuleDeinit();
+  EXPECT_FALSE(DispatchKeyEvent(0x10008, 0, global));
+  KeyEventDispatcher(0x10008, 0, global);
+  ModuleDeinit();  // twice: nothing left to undo
+  EXPECT_FALSE(DispatchKeyEvent(0x10008, 0, global));
 }
 
 TEST_F(FrameTest, ANamedVariableRegisteredElsewhereIsReusedAndUnitsAreLookedUpOnce) {

@@ -42,7 +42,8 @@ void Usage() {
       "       zenta-check names tokens|aircraft-vars|key-events [--markdown]\n"
       "       zenta-check names --write FOLDER\n"
       "Checks the aircraft folder (the one holding Config\\config.ini and Sound\\) as the zentasys module\n"
-      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors.\n",
+      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
+      "understood (or the folder's path is longer than the module's paths may be).\n",
       stderr);
 }
 
@@ -172,22 +173,17 @@ int Check(const std::string& argument, bool json) {
         "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions";
   }
 
-  const APIConfigSound* soundConfig = SoundConfig(&configuration);
-  std::string definitions;
-  if (soundConfig != nullptr && SoundDefinitionPath(soundConfig->soundConfigFile, configFolder, &definitions)) {
-    platform::FileReadStatus status = platform::FileReadStatus::kFailed;
-    const SndDefinitionFile file = SndDefinitionFile::Read(definitions.c_str(), &status);
-    ReportSoundConfigMissing(definitions, status, &found);
-    if (status == platform::FileReadStatus::kRead) {
-      const FolderWaves waves = ScanWaves(sound);
-      WaveShelf shelf;
-      shelf.reserve(waves.size());
-      for (const auto& [name, problem] : waves) shelf.push_back(ShelvedWave{name, problem});
-      SndNameReview names(configuration.common.tokenIds, configuration.common.aircraftVarIds,
-                          configuration.common.keyEventIds);
-      ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());
-    }
-  }
+  const APIConfigSound* soundConfig = &configuration.sound;
+  ReadNamedSoundDefinitions(soundConfig->soundConfigFile, configFolder, &found,
+                            [&](const SndDefinitionFile& file, const std::string&) {
+                              const FolderWaves waves = ScanWaves(sound);
+                              WaveShelf shelf;
+                              shelf.reserve(waves.size());
+                              for (const auto& [name, problem] : waves) shelf.push_back(ShelvedWave{name, problem});
+                              SndNameReview names(configuration.common.tokenIds, configuration.common.aircraftVarIds,
+                                                  configuration.common.keyEventIds);
+                              ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());
+                            });
 
   found.SortByPlace();
   size_t errors = 0;

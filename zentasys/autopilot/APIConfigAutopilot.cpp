@@ -1,14 +1,9 @@
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 
-#include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
 
 #include <string>
-
-namespace {
-const ConfigSectionRegistration kJoin(kAutopilotSectionSlot, SectionFactoryOf<APIConfigAutopilot>());
-}  // namespace
 
 const char kAutopilotSection[] = "Autopilot";
 
@@ -42,12 +37,6 @@ APIConfigAutopilot::APIConfigAutopilot()
       pitchCoeffP(0), pitchCoeffI(0), pitchCoeffD(0), altholdCoeffP(0), altholdCoeffI(0), altholdCoeffD(0),
       vorCoeffP(0), vorCoeffI(0), vorCoeffD(0), atCoeffP(0), atCoeffI(0), atCoeffD(0), crsCoeffP(0), crsCoeffI(0),
       crsCoeffD(0) {}
-
-APIConfigAutopilot* AutopilotConfig(const Configuration* configuration) {
-  // The slot holds what this file registered for it.
-  return configuration != nullptr ? static_cast<APIConfigAutopilot*>(configuration->Section(kAutopilotSectionSlot))
-                                  : nullptr;
-}
 
 void APIConfigAutopilot::SetDefaults() {
   for (const AutopilotKey& k : kAutopilotKeys) this->*k.field = k.defaultValue;

@@ -15,8 +15,6 @@
 
 #include "zentasys/frame/APIConfigBase.h"
 
-class Configuration;
-
 class APIConfigAutopilot final : public APIConfigBase {
  public:
   APIConfigAutopilot();
@@ -50,12 +48,8 @@ class APIConfigAutopilot final : public APIConfigBase {
 
 extern const char kAutopilotSection[];  // "Autopilot"
 
-// The autopilot section of `configuration`; null when `configuration` is
-// null or holds no such section (it could not be allocated).
-APIConfigAutopilot* AutopilotConfig(const Configuration* configuration);
-
 // One number of the section: its key, its field and its built-in value, in
-// reading order.
+// reading order. The only place the built-in values are written.
 struct AutopilotKey {
   const char* key;
   double APIConfigAutopilot::*field;

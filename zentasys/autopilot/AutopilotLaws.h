@@ -23,20 +23,21 @@ constexpr double kLongestStepSec = 0.55;    // kept as it is
 constexpr double kFeetPerMeter = 3.28084;
 constexpr double kMetersPerFoot = 0.3048;
 
-// Limits and coefficients the laws read (the "Autopilot" configuration).
+// Limits and coefficients the laws read: the "Autopilot" section of
+// config.ini (APIConfigAutopilot), whose key table holds the built-in values.
 struct Gains {
-  double bankLimitDeg = 30.0;
-  double aileronLimitPct = 45.0;
-  double bankCoeffP = 2000.0;
-  double bankCoeffI = 1.0;
-  double bankCoeffD = 70.0;
-  double elevatorLimitPct = 100.0;
-  double pitchCoeffP = 40.0;
-  double pitchCoeffI = 10.0;
-  double pitchCoeffD = 150.0;
-  double altholdCoeffP = 50.0;
-  double altholdCoeffI = 200.0;
-  double altholdCoeffD = 50.0;
+  double bankLimitDeg = 0.0;
+  double aileronLimitPct = 0.0;
+  double bankCoeffP = 0.0;
+  double bankCoeffI = 0.0;
+  double bankCoeffD = 0.0;
+  double elevatorLimitPct = 0.0;
+  double pitchCoeffP = 0.0;
+  double pitchCoeffI = 0.0;
+  double pitchCoeffD = 0.0;
+  double altholdCoeffP = 0.0;
+  double altholdCoeffI = 0.0;
+  double altholdCoeffD = 0.0;
 };
 
 // The regulators' memory. Rates are in the laws' own scale: bank rate is

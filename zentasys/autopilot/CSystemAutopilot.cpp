@@ -3,36 +3,19 @@
 #include "host/KeyEvents.h"
 #include "host/Tokens.h"
 #include "platform/Clock.h"
+#include "gaugekit/ModuleLink.h"
 #include "zentasys/autopilot/APIConfigAutopilot.h"
+#include "zentasys/autopilot/TuningVariables.h"
 #include "zentasys/frame/CGlobal.h"
-#include "zentasys/frame/CModuleData.h"
 #include "zentasys/frame/CNamedVar.h"
-#include "zentasys/frame/CSystems.h"
-#include "zentasys/frame/Configuration.h"
+#include "zentasys/frame/CSimVars.h"
 #include "zentasys/frame/FixedText.h"
 #include "zentasys/frame/FlightStateSection.h"
-#include "zentasys/frame/HostServices.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/UnitsTable.h"
 #include "zentasys/systems/PanelVariables.h"
 
 namespace {
-
-const SystemRegistration kJoin(kAutopilotSlot, NewSystem<CSystemAutopilot>);
-
-struct Tuning {
-  PanelVariable variable;
-  double APIConfigAutopilot::*field;
-};
-
-// Copy order of every Update.
-const Tuning kTuning[] = {
-    {kPitchKD, &APIConfigAutopilot::pitchCoeffD},   {kPitchKP, &APIConfigAutopilot::pitchCoeffP},
-    {kPitchKI, &APIConfigAutopilot::pitchCoeffI},   {kBankKD, &APIConfigAutopilot::bankCoeffD},
-    {kBankKP, &APIConfigAutopilot::bankCoeffP},     {kBankKI, &APIConfigAutopilot::bankCoeffI},
-    {kAltKD, &APIConfigAutopilot::altholdCoeffD},   {kAltKP, &APIConfigAutopilot::altholdCoeffP},
-    {kAltKI, &APIConfigAutopilot::altholdCoeffI},
-};
 
 autopilot::Gains GainsOf(const APIConfigAutopilot& c) {
   autopilot::Gains g;
@@ -108,7 +91,9 @@ const FlightKey kFlightKeys[] = {
 
 }  // namespace
 
-CSystemAutopilot::CSystemAutopilot() : CLogicBase("CSystemAutopilot") {}
+CSystemAutopilot::CSystemAutopilot(APIConfigAutopilot* config, const CSimVars* tokens, const CGlobal& frame,
+                                   const gaugekit::ModuleLink& link)
+    : CLogicBase("CSystemAutopilot"), m_config(config), m_tokens(tokens), m_frame(frame), m_link(link) {}
 
 // The timers go with the CTimerMixin part; the list entry with CLogicBase.
 CSystemAutopilot::~CSystemAutopilot() = default;
@@ -130,10 +115,9 @@ void CSystemAutopilot::Start() {
 
 void CSystemAutopilot::Update() {
   Send(host::KEY_AUTOCOORD_SET, rollOn ? 1 : 0);
-  APIConfigAutopilot* config = AutopilotConfig(LiveConfiguration());
-  if (config == nullptr) return;
-  for (const Tuning& t : kTuning) {
-    if (CNamedVar* var = PanelVar(t.variable)) config->*t.field = var->Get(g_units.number);
+  if (m_config == nullptr) return;
+  for (const TuningVariable& t : kTuningVariables) {
+    if (CNamedVar* var = PanelVar(t.variable)) m_config->*t.field = var->Get(g_units.number);
   }
 }
 
@@ -142,13 +126,9 @@ void CSystemAutopilot::OnTimer(int32_t channel) {
 }
 
 void CSystemAutopilot::ControlStep() {
-  const CGlobal* global = Global();
-  CModuleData* data = ModuleData();
-  if (global == nullptr || data == nullptr || global->IsStopped()) return;
-  const APIConfigAutopilot* config = AutopilotConfig(&data->configuration);
-  if (config == nullptr) return;
-  const autopilot::Gains gains = GainsOf(*config);
-  const CSimVars& vars = data->simVars;
+  if (m_config == nullptr || m_tokens == nullptr || m_frame.IsStopped()) return;
+  const autopilot::Gains gains = GainsOf(*m_config);
+  const CSimVars& vars = *m_tokens;
 
   counterFrequency = platform::PerformanceFrequency();
   counterNow = platform::PerformanceCounter();
@@ -182,7 +162,7 @@ void CSystemAutopilot::ControlStep() {
 }
 
 void CSystemAutopilot::Send(uint32_t eventId, int32_t value) const {
-  const host::PanelServicesTable* panels = HostPanels();
+  const host::PanelServicesTable* panels = m_link.Panels();
   if (panels == nullptr || panels->trigger_key_event == nullptr) return;
   // Negative commands travel as their two's complement.
   panels->trigger_key_event(eventId, static_cast<uint32_t>(value));

@@ -21,7 +21,8 @@
 //
 // Every Update copies the nine tuning variables ("BankKP" ...) into the
 // "Autopilot" configuration section, which the laws read, so a panel that
-// writes them retunes the autopilot from the step after the next Update.
+// writes them retunes the autopilot from the step after the next Update
+// (TuningVariables.h).
 //
 // With the flight, in section "Ralvi Zenta": 23 keys, "APOAC" to "APAH" in
 // a fixed order, the integer with "%d", flags as "True"/"False", numbers as
@@ -36,12 +37,26 @@
 #include "zentasys/frame/CLogicBase.h"
 #include "zentasys/frame/CTimerMixin.h"
 
+class APIConfigAutopilot;
+class CGlobal;
+class CSimVars;
+namespace gaugekit {
+class ModuleLink;
+}
+
 class CSystemAutopilot : public CLogicBase, public CTimerMixin {
  public:
   static constexpr uint32_t kStepPeriodMs = 33;
   static constexpr int32_t kStepChannel = 0;
 
-  CSystemAutopilot();
+  // What the system reads, all outliving it: `config`, the configuration's
+  // "Autopilot" section (limits and coefficients of the laws; the tuning
+  // variables are copied into it); `tokens`, the module's token table;
+  // `frame`, whose stopped flag holds the control step; `link`, the host
+  // tables the key events go through. Without `config` or `tokens` (no module
+  // data) the control step does nothing.
+  CSystemAutopilot(APIConfigAutopilot* config, const CSimVars* tokens, const CGlobal& frame,
+                   const gaugekit::ModuleLink& link);
   ~CSystemAutopilot() override;
 
   void Start() override;
@@ -70,4 +85,9 @@ class CSystemAutopilot : public CLogicBase, public CTimerMixin {
 
  private:
   void Send(uint32_t eventId, int32_t value) const;
+
+  APIConfigAutopilot* m_config;
+  const CSimVars* m_tokens;
+  const CGlobal& m_frame;
+  const gaugekit::ModuleLink& m_link;
 };

@@ -1,7 +1,9 @@
 #include "zentasys/frame/CGlobal.h"
 
+#include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/FileStore.h"
 #include "platform/Log.h"
@@ -12,9 +14,30 @@
 #include "zentasys/frame/FlightPaths.h"
 #include "zentasys/frame/HostFlightNames.h"
 #include "zentasys/frame/HostServices.h"
+#include "zentasys/autopilot/CSystemAutopilot.h"
+#include "zentasys/sound/CSystemSounder.h"
+#include "zentasys/systems/CSystemDragChute.h"
+#include "zentasys/systems/CSystemFrontLeg.h"
+#include "zentasys/systems/CSystemSaveLoad.h"
 
 namespace {
 constexpr unsigned kPathLimit = kPathChars - 1;
+
+// One system, or null when it cannot be allocated or its constructor throws;
+// either is one line in the module's log and the module runs without it.
+template <typename System, typename... Inputs>
+CLogicBase* Construct(const char* what, Inputs&&... inputs) noexcept {
+  try {
+    CLogicBase* system = new (std::nothrow) System(std::forward<Inputs>(inputs)...);
+    if (system == nullptr) platform::Log("no memory for the %s system; the module runs without it", what);
+    return system;
+  } catch (const std::exception& e) {
+    platform::Log("the %s system failed to construct (%s); the module runs without it", what, e.what());
+  } catch (...) {
+    platform::Log("the %s system failed to construct; the module runs without it", what);
+  }
+  return nullptr;
+}
 }  // namespace
 
 CGlobal::CGlobal()
@@ -33,8 +56,30 @@ CGlobal::CGlobal()
   platform::Log("the host saves its user-interface flight as \"%s\" and its exit save as \"%s\"", uiFlightName.c_str(),
                 previousFlightName.c_str());
   saveWatcher = new (std::nothrow) CTimerSave(previousFlightName.c_str());
-  systems = CreateSystems();
+  systems = CreateSystems(data);
   Register();
+}
+
+CSystems* CGlobal::CreateSystems(CModuleData* data) noexcept {
+  CSystems* made = new (std::nothrow) CSystems{nullptr, nullptr, nullptr, nullptr, nullptr};
+  if (made == nullptr) {
+    platform::Log("no memory for the systems; the module runs without them");
+    return nullptr;
+  }
+  // Without module data (no memory for it) the systems run on nothing:
+  // no configuration, no token table, no folders.
+  Configuration* configuration = data != nullptr ? &data->configuration : nullptr;
+  APIConfigAutopilot* autopilotConfig = configuration != nullptr ? &configuration->autopilot : nullptr;
+  CSimVars* tokens = data != nullptr ? &data->simVars : nullptr;
+  // First: it creates the named-variable handles the other systems read.
+  made->saveLoad = Construct<CSystemSaveLoad>("save-load", autopilotConfig);
+  made->autopilot = Construct<CSystemAutopilot>("autopilot", autopilotConfig, tokens, *this, ZentasysLink());
+  made->frontLeg = Construct<CSystemFrontLeg>("front leg");
+  made->dragChute = Construct<CSystemDragChute>("drag chute");
+  made->sounder = Construct<CSystemSounder>("sounder", configuration != nullptr ? &configuration->sound : nullptr,
+                                            configuration != nullptr ? &configuration->common : nullptr, tokens,
+                                            data != nullptr ? data->soundFolder : "");
+  return made;
 }
 
 CGlobal::~CGlobal() {

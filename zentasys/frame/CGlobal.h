@@ -23,6 +23,8 @@
 #include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/CTimerSave.h"
 
+class CModuleData;
+
 class CGlobal : public CSimKey, public CSimVars {
  public:
   CGlobal();
@@ -49,6 +51,10 @@ class CGlobal : public CSimKey, public CSimVars {
   std::string uiFlightName;
 
  private:
+  // The five systems in broadcast order, each handed its configuration
+  // section, the token table and the host link it reads (from `data`, which
+  // may be null); null when the record cannot be allocated.
+  CSystems* CreateSystems(CModuleData* data) noexcept;
   bool IsUiFlight(const char* path) const;
   // After a failed read of the current flight: whether the host gave a path
   // at all (it was then too long) or none.

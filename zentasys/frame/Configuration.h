@@ -1,74 +1,34 @@
 // The configuration container: the host name dictionaries and the sections
-// of config.ini, loaded once at module init and constant afterwards.
+// of config.ini, loaded once at module init. Every section is a member:
+// constructing the container constructs Common, Autopilot and Sound in that
+// order, which is the order of the section list (APIConfigBase.h) and so of
+// SetDefaults and Read. CGlobal hands each system the section it reads.
 //
-// While a container lives it is the module's configuration: other code
-// reaches it through LiveConfiguration() (or ModuleData()->configuration).
-//
-// The frame owns the dictionaries (APIConfigCommon); every other section
-// belongs to the subsystem that reads it and joins the container with one
-// namespace-scope registration in the file that defines it:
-//
-//   const ConfigSectionRegistration kJoin(kSoundSectionSlot, SectionFactoryOf<APIConfigSound>());
-//
-// and an accessor of its own that casts the slot back (AutopilotConfig(),
-// SoundConfig()). As with the systems (CSystems.h), the slot fixes the order
-// whatever the order of static initialisation, and programs link every
-// object of the module so that no registration is dropped. A slot nobody
-// registered, or whose section could not be allocated, stays null.
+// Only the autopilot writes into it after loading: its nine tuning
+// coefficients, copied from the panel's variables on every Update
+// (CSystemAutopilot.h). Nothing re-reads config.ini while the module runs.
 #pragma once
 
-#include <cstddef>
-#include <new>
-
+#include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/frame/APIConfigBase.h"
 #include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/ProfileFile.h"
-
-// The sections after Common, in construction (and reading) order.
-enum ConfigSectionSlot : size_t { kAutopilotSectionSlot, kSoundSectionSlot, kConfigSectionSlotCount };
-
-// Makes and destroys one section. Sections have no virtual destructor, so
-// the one who knows the concrete type destroys it.
-struct ConfigSectionFactory {
-  APIConfigBase* (*create)();  // null when it cannot be allocated
-  void (*destroy)(APIConfigBase* section);
-};
-
-template <typename Section>
-constexpr ConfigSectionFactory SectionFactoryOf() {
-  return ConfigSectionFactory{[]() -> APIConfigBase* { return new (std::nothrow) Section(); },
-                              [](APIConfigBase* section) { delete static_cast<Section*>(section); }};
-}
-
-// Puts `factory` into `slot`. One registration per slot: a later one for a
-// slot already taken, an out-of-range slot or an incomplete factory is ignored.
-class ConfigSectionRegistration {
- public:
-  ConfigSectionRegistration(ConfigSectionSlot slot, ConfigSectionFactory factory) noexcept;
-};
+#include "zentasys/sound/APIConfigSound.h"
 
 class Configuration {
  public:
-  // Constructs Common, then every registered section in slot order (so the
-  // section list reads Common, Autopilot, Sound), and makes this the live
-  // configuration. A section whose constructor throws or cannot be allocated
-  // is left out and reported in the module's log.
-  Configuration();
-  // Frees config.ini's profile file, then destroys the sections in reverse
-  // order; they leave the section list.
+  Configuration() = default;
+  // Frees config.ini's profile file, then the sections leave the section
+  // list in reverse order.
   ~Configuration();
   Configuration(const Configuration&) = delete;
   Configuration& operator=(const Configuration&) = delete;
 
-  // The section in `slot`, or null.
-  APIConfigBase* Section(ConfigSectionSlot slot) const;
-
   APIConfigCommon common;
-  CProfileFile* file;  // config.ini at configPath; made by the first load, null before
-
- private:
-  APIConfigBase* m_sections[kConfigSectionSlotCount];
+  APIConfigAutopilot autopilot;
+  APIConfigSound sound;
+  CProfileFile* file = nullptr;  // config.ini at configPath; made by the first load, null before
 };
 
 // Makes config.ini's profile file for configPath if `configuration` has none
@@ -80,6 +40,3 @@ class Configuration {
 // range, unknown or repeated sections and keys) goes to `findings` when given
 // and, at most kFindingLogLines lines of it, into the module's log.
 void LoadConfiguration(Configuration& configuration, FindingsSink* findings = nullptr);
-
-// The newest container still alive, or null.
-Configuration* LiveConfiguration();

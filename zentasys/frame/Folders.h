@@ -1,7 +1,7 @@
-// Where the simulator, this module, and the aircraft's sound and
-// configuration files live. Every folder ends in a backslash; every buffer
-// holds 260 characters with its terminator and stays empty when the folder
-// would not fit.
+// The aircraft's configuration folder and config.ini's path, process-wide
+// (the simulator, module and sound folders are CModuleData's). The folder
+// ends in a backslash; each buffer holds 260 characters with its terminator
+// and stays empty when the path would not fit.
 #pragma once
 
 #include "zentasys/frame/ProfileFile.h"

@@ -2,10 +2,12 @@
 // that a call naming an object already gone (a host calling a handler or hook
 // after the module withdrew it, or after its deinit) is recognised without
 // reading the object.
+//
+// Membership is a hash lookup: a host that calls every registered handler
+// for one event costs one lookup per call, not a walk of every live object.
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 template <typename T>
 class LiveObjects {
@@ -13,19 +15,15 @@ class LiveObjects {
   // False when memory runs out: the object is then not live.
   bool Add(const T* object) noexcept {
     try {
-      if (!Contains(object)) m_objects.push_back(object);
+      m_objects.insert(object);
       return true;
     } catch (...) {
       return false;
     }
   }
-  void Remove(const T* object) noexcept {
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
-  }
-  bool Contains(const void* object) const noexcept {
-    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
-  }
+  void Remove(const T* object) noexcept { m_objects.erase(object); }
+  bool Contains(const void* object) const noexcept { return m_objects.count(static_cast<const T*>(object)) != 0; }
 
  private:
-  std::vector<const T*> m_objects;
+  std::unordered_set<const T*> m_objects;
 };

@@ -3,22 +3,12 @@
 #include <new>
 #include <string>
 
-#include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
-
-namespace {
-const ConfigSectionRegistration kJoin(kSoundSectionSlot, SectionFactoryOf<APIConfigSound>());
-}  // namespace
 
 const char kSoundSection[] = "Sound";
 
 APIConfigSound::APIConfigSound() : masterVolumeCb(0) {}
-
-APIConfigSound* SoundConfig(const Configuration* configuration) {
-  // The slot holds what this file registered for it.
-  return configuration != nullptr ? static_cast<APIConfigSound*>(configuration->Section(kSoundSectionSlot)) : nullptr;
-}
 
 void APIConfigSound::SetDefaults() {
   soundConfigFile.clear();

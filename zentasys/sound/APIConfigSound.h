@@ -12,8 +12,6 @@
 
 #include "zentasys/frame/APIConfigBase.h"
 
-class Configuration;
-
 class APIConfigSound final : public APIConfigBase {
  public:
   APIConfigSound();
@@ -30,7 +28,3 @@ class APIConfigSound final : public APIConfigBase {
 };
 
 extern const char kSoundSection[];  // "Sound"
-
-// The sound section of `configuration`; null when `configuration` is null or
-// holds no such section (it could not be allocated).
-APIConfigSound* SoundConfig(const Configuration* configuration);

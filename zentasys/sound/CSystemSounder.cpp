@@ -14,9 +14,7 @@
 #include "platform/ActiveWindow.h"
 #include "platform/Log.h"
 #include "platform/SoundTrace.h"
-#include "zentasys/frame/CModuleData.h"
-#include "zentasys/frame/CSystems.h"
-#include "zentasys/frame/Configuration.h"
+#include "zentasys/frame/CSimVars.h"
 #include "zentasys/frame/Folders.h"
 #include "zentasys/frame/HostServices.h"
 #include "zentasys/frame/UnitsTable.h"
@@ -25,8 +23,6 @@
 #include "zentasys/sound/SndReview.h"
 
 namespace {
-const SystemRegistration kJoin(kSounderSlot, NewSystem<CSystemSounder>);
-
 // What a token pair reads when the module's token table does not hold its token.
 const host::MODULE_VAR kNoToken{};
 // The dictionaries without a configuration.
@@ -66,7 +62,13 @@ bool AnySet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
 
 }  // namespace
 
-CSystemSounder::CSystemSounder() : CLogicBase("CSystemSounder") {}
+CSystemSounder::CSystemSounder(const APIConfigSound* config, const APIConfigCommon* names, CSimVars* tokens,
+                               const char* soundFolder)
+    : CLogicBase("CSystemSounder"),
+      m_config(config),
+      m_names(names),
+      m_tokens(tokens),
+      m_soundFolder(soundFolder != nullptr ? soundFolder : "") {}
 
 CSystemSounder::~CSystemSounder() {
   // Entries first: their key triggers withdraw from the host, their handles
@@ -76,14 +78,11 @@ CSystemSounder::~CSystemSounder() {
 }
 
 void CSystemSounder::Start() {
-  CModuleData* data = ModuleData();
-  const Configuration* configuration = LiveConfiguration();
-  const APIConfigSound* config = SoundConfig(configuration);
+  const APIConfigSound* config = m_config;
   const bool enabled = config == nullptr || config->enabled;
   // Sound switched off in config.ini opens no device: nothing would be heard.
   if (!player && enabled) {
-    const char* folder = data != nullptr ? data->soundFolder : "";
-    player.reset(new (std::nothrow) SndPlayer(platform::CreateSndDevice(), folder, platform::ActiveWindow()));
+    player.reset(new (std::nothrow) SndPlayer(platform::CreateSndDevice(), m_soundFolder, platform::ActiveWindow()));
   }
   if (player) player->Setup(config);
   if (!enabled) {
@@ -95,33 +94,27 @@ void CSystemSounder::Start() {
   // The dictionaries are built once with the configuration, which outlives
   // the systems: they are used where they stand, not copied (some thousand
   // names each).
-  tokenNames = configuration != nullptr ? &configuration->common.tokenIds : &kNoNames;
-  aircraftVarNames = configuration != nullptr ? &configuration->common.aircraftVarIds : &kNoNames;
-  keyEventNames = configuration != nullptr ? &configuration->common.keyEventIds : &kNoNames;
+  tokenNames = m_names != nullptr ? &m_names->tokenIds : &kNoNames;
+  aircraftVarNames = m_names != nullptr ? &m_names->aircraftVarIds : &kNoNames;
+  keyEventNames = m_names != nullptr ? &m_names->keyEventIds : &kNoNames;
   LoadDefinitions();
 }
 
 bool CSystemSounder::LoadDefinitions() {
-  const APIConfigSound* config = SoundConfig(LiveConfiguration());
-  std::string path;
-  if (!SoundDefinitionPath(config != nullptr ? config->soundConfigFile : std::string(), configFolder, &path)) {
-    return false;
-  }
-  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
-  const SndDefinitionFile file = SndDefinitionFile::Read(path.c_str(), &status);
-  if (status != platform::FileReadStatus::kRead) {
-    FindingList missing;
-    ReportSoundConfigMissing(path, status, &missing);
-    LogFindings(missing.findings);
-    return false;
-  }
-  const size_t before = entries.size();
-  const bool any = LoadDefinitionsFrom(file);
-  if (!any) {
-    platform::Log("sound: definition file %s has no sections", path.c_str());
-  } else {
-    platform::Log("sound: %u sounds from %s", static_cast<unsigned>(entries.size() - before), path.c_str());
-  }
+  FindingList missing;
+  bool any = false;
+  ReadNamedSoundDefinitions(m_config != nullptr ? m_config->soundConfigFile : std::string(), configFolder, &missing,
+                            [this, &any](const SndDefinitionFile& file, const std::string& path) {
+                              const size_t before = entries.size();
+                              any = LoadDefinitionsFrom(file);
+                              if (!any) {
+                                platform::Log("sound: definition file %s has no sections", path.c_str());
+                              } else {
+                                platform::Log("sound: %u sounds from %s",
+                                              static_cast<unsigned>(entries.size() - before), path.c_str());
+                              }
+                            });
+  LogFindings(missing.findings);
   return any;
 }
 
@@ -149,9 +142,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,
                       aircraftVarNames != nullptr ? *aircraftVarNames : kNoNames,
                       keyEventNames != nullptr ? *keyEventNames : kNoNames);
-  const CModuleData* data = ModuleData();
-  const std::string soundFolder = data != nullptr ? data->soundFolder : "";
-  ReadSoundDefinitions(file, names, waves ? &shelf : nullptr, soundFolder, &collected,
+  ReadSoundDefinitions(file, names, waves ? &shelf : nullptr, m_soundFolder, &collected,
                        [this](const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {
                          AddEntry(text, pairIds, keyEventId);
                        });
@@ -188,9 +179,8 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
   const bool byName = keepsValues && pairCount > kSearchedInTurn;
   std::optional<std::map<std::string_view, size_t>> slots;  // made only for a long list
   if (byName) slots.emplace();
-  // The module's data outlives the systems (module deinit deletes them
+  // The token table outlives the systems (module deinit deletes them
   // first), so a token pair keeps its record.
-  const CModuleData* data = ModuleData();
   const bool tokens = entry->sourceType == TokenVariables;
   size_t readingCount = 0;
   for (size_t at = 0; at < pairCount; ++at) {
@@ -218,7 +208,7 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     if (id == -1) continue;
     const host::MODULE_VAR* token = nullptr;
     if (tokens) {
-      token = data != nullptr ? data->simVars.TokenRecord(id) : nullptr;
+      token = m_tokens != nullptr ? m_tokens->TokenRecord(id) : nullptr;
       if (token == nullptr) token = &kNoToken;
     }
     SndReading* const reading = new (&readings[readingCount++]) SndReading{token, id, 0.0, 0.0, current, previous};
@@ -404,8 +394,7 @@ void CSystemSounder::Fire(SndEntry& entry) {
 
 double CSystemSounder::Read(const SndReading& reading) {
   if (reading.token != nullptr) return reading.token->var_value.n;
-  CModuleData* data = ModuleData();
-  return data != nullptr ? data->simVars.FetchAircraftVar(reading.variableId) : 0.0;
+  return m_tokens != nullptr ? m_tokens->FetchAircraftVar(reading.variableId) : 0.0;
 }
 
 void CSystemSounder::WatchChange(SndEntry& entry) {

@@ -41,11 +41,20 @@
 #include "zentasys/sound/SndEntry.h"
 #include "zentasys/sound/SndPlayer.h"
 
+class APIConfigSound;
+class CSimVars;
 class SndDefinitionFile;
 
 class CSystemSounder : public CLogicBase {
  public:
-  CSystemSounder();
+  // What the system reads, all outliving it: `config`, the configuration's
+  // "Sound" section; `names`, its host name dictionaries; `tokens`, the
+  // module's token table (token pairs keep its records; aircraft variables
+  // are fetched through it); `soundFolder`, where the waves are. Null
+  // `config`, `names` or `tokens` (no module data): sound stays enabled, no
+  // definitions resolve a name and every pair reads 0.
+  CSystemSounder(const APIConfigSound* config, const APIConfigCommon* names, CSimVars* tokens,
+                 const char* soundFolder);
   ~CSystemSounder() override;
 
   // Sets up the player (first start: the device and the waves), takes the
@@ -63,8 +72,8 @@ class CSystemSounder : public CLogicBase {
   // written goes into the module's log (bounded) and to `findings`.
   bool LoadDefinitionsFrom(const SndDefinitionFile& file, FindingsSink* findings = nullptr);
 
-  // The host dictionaries of the live configuration, taken at start (the
-  // configuration outlives the systems); null before the first start.
+  // The host dictionaries, taken at start (the configuration outlives the
+  // systems); null before the first start.
   const NameIdMap* tokenNames = nullptr;
   const NameIdMap* aircraftVarNames = nullptr;
   const NameIdMap* keyEventNames = nullptr;
@@ -95,6 +104,10 @@ class CSystemSounder : public CLogicBase {
   // The voice-limit line, naming the sounds whose waves were stopped.
   void LogVoiceLimit();
 
+  const APIConfigSound* m_config;
+  const APIConfigCommon* m_names;
+  CSimVars* m_tokens;
+  const char* m_soundFolder;
   bool m_traceWanted = false;  // the host takes the trace: asked once per update
   // The texts of the definition files loaded: the entries hold views of them.
   std::vector<std::shared_ptr<const std::string>> m_definitionTexts;

@@ -287,6 +287,20 @@ bool SoundDefinitionPath(const std::string& soundConfigFile, const char* configF
   return true;
 }
 
+bool ReadNamedSoundDefinitions(const std::string& soundConfigFile, const char* configFolder, FindingsSink* findings,
+                               const SndDefinitionUse& use) {
+  std::string path;
+  if (!SoundDefinitionPath(soundConfigFile, configFolder, &path)) return false;
+  platform::FileReadStatus status = platform::FileReadStatus::kFailed;
+  const SndDefinitionFile file = SndDefinitionFile::Read(path.c_str(), &status);
+  if (status != platform::FileReadStatus::kRead) {
+    ReportSoundConfigMissing(path, status, findings);
+    return false;
+  }
+  use(file, path);
+  return true;
+}
+
 void ReportSoundConfigMissing(const std::string& path, platform::FileReadStatus status, FindingsSink* findings) {
   if (findings == nullptr || status == platform::FileReadStatus::kRead) return;
   Finding finding;

@@ -106,3 +106,13 @@ bool SoundDefinitionPath(const std::string& soundConfigFile, const char* configF
 // Reports that the definition file at `path` (named by "SoundConfig") is
 // missing or unreadable.
 void ReportSoundConfigMissing(const std::string& path, platform::FileReadStatus status, FindingsSink* findings);
+
+// The first steps of loading the sound definitions, as the sounder and the
+// checker both take them: the path config.ini's "SoundConfig" names below
+// `configFolder` (SoundDefinitionPath), the file read once, and `use` called
+// with it and its path. False, `use` not called, when no file is named, its
+// path does not fit, or it is missing or unreadable (then reported to
+// `findings`, when given).
+using SndDefinitionUse = std::function<void(const SndDefinitionFile& file, const std::string& path)>;
+bool ReadNamedSoundDefinitions(const std::string& soundConfigFile, const char* configFolder, FindingsSink* findings,
+                               const SndDefinitionUse& use);

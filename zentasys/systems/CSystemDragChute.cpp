@@ -4,14 +4,9 @@
 
 #include "host/HostTables.h"
 #include "zentasys/frame/CNamedVar.h"
-#include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/UnitsTable.h"
 #include "zentasys/systems/PanelVariables.h"
 #include "zentasys/systems/UserAircraftBlock.h"
-
-namespace {
-const SystemRegistration kJoin(kDragChuteSlot, NewSystem<CSystemDragChute>);
-}  // namespace
 
 void CSystemDragChute::Start() {}
 

@@ -5,15 +5,10 @@
 
 #include "host/HostTables.h"
 #include "zentasys/frame/CNamedVar.h"
-#include "zentasys/frame/CSystems.h"
 #include "zentasys/frame/HostServices.h"
 #include "zentasys/frame/UnitsTable.h"
 #include "zentasys/systems/PanelVariables.h"
 #include "zentasys/systems/UserAircraftBlock.h"
-
-namespace {
-const SystemRegistration kJoin(kFrontLegSlot, NewSystem<CSystemFrontLeg>);
-}  // namespace
 
 double SteerLimitRad(double wheelSteer, bool hostFlagSet) {
   // std::trunc rather than a cast: the panel may hold any double, and a cast

@@ -3,10 +3,8 @@
 #include <new>
 
 #include "platform/Log.h"
-#include "zentasys/autopilot/APIConfigAutopilot.h"
+#include "zentasys/autopilot/TuningVariables.h"
 #include "zentasys/frame/CNamedVar.h"
-#include "zentasys/frame/CSystems.h"
-#include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/FixedText.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
@@ -14,28 +12,7 @@
 #include "zentasys/frame/FlightStateSection.h"
 #include "zentasys/systems/PanelVariables.h"
 
-namespace {
-
-// First slot: it creates the named-variable handles the other systems read.
-const SystemRegistration kJoin(kSaveLoadSlot, NewSystem<CSystemSaveLoad>);
-
-struct Coefficient {
-  PanelVariable variable;
-  double APIConfigAutopilot::*field;
-};
-
-// Publication order.
-const Coefficient kCoefficients[] = {
-    {kPitchKD, &APIConfigAutopilot::pitchCoeffD},    {kPitchKP, &APIConfigAutopilot::pitchCoeffP},
-    {kPitchKI, &APIConfigAutopilot::pitchCoeffI},    {kBankKD, &APIConfigAutopilot::bankCoeffD},
-    {kBankKP, &APIConfigAutopilot::bankCoeffP},      {kBankKI, &APIConfigAutopilot::bankCoeffI},
-    {kAltKD, &APIConfigAutopilot::altholdCoeffD},    {kAltKP, &APIConfigAutopilot::altholdCoeffP},
-    {kAltKI, &APIConfigAutopilot::altholdCoeffI},
-};
-
-}  // namespace
-
-CSystemSaveLoad::CSystemSaveLoad() : CLogicBase("CSystemSaveLoad") {
+CSystemSaveLoad::CSystemSaveLoad(const APIConfigAutopilot* tuning) : CLogicBase("CSystemSaveLoad"), m_tuning(tuning) {
   size_t refused = 0;
   const char* firstRefused = nullptr;
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
@@ -60,10 +37,9 @@ CSystemSaveLoad::~CSystemSaveLoad() {
 }
 
 void CSystemSaveLoad::Start() {
-  const APIConfigAutopilot* autopilot = AutopilotConfig(LiveConfiguration());
-  if (autopilot == nullptr) return;
-  for (const Coefficient& c : kCoefficients) {
-    if (CNamedVar* var = PanelVar(c.variable)) var->Set(autopilot->*c.field, g_units.number);
+  if (m_tuning == nullptr) return;
+  for (const TuningVariable& t : kTuningVariables) {
+    if (CNamedVar* var = PanelVar(t.variable)) var->Set(m_tuning->*t.field, g_units.number);
   }
 }
 

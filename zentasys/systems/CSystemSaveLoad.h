@@ -8,14 +8,17 @@
 
 #include "zentasys/frame/CLogicBase.h"
 
+class APIConfigAutopilot;
+
 class CSystemSaveLoad : public CLogicBase {
  public:
-  CSystemSaveLoad();
+  // `tuning`: the configuration's "Autopilot" section, whose coefficients
+  // Start publishes; it outlives the system. Null: nothing is published.
+  explicit CSystemSaveLoad(const APIConfigAutopilot* tuning);
   ~CSystemSaveLoad() override;
 
-  // Sets the nine tuning variables (PitchKD .. AltKI) to the live
-  // configuration's coefficients, units "number". Nothing without a
-  // configuration or its autopilot section.
+  // Sets the nine tuning variables (PitchKD .. AltKI) to the section's
+  // coefficients, units "number" (TuningVariables.h).
   void Start() override;
   void Update() override;
   // For every stored variable in index order: the key's value in section
@@ -27,4 +30,7 @@ class CSystemSaveLoad : public CLogicBase {
   // "%f" text; the rest of the file stays as it was. A file that cannot be
   // written is left alone.
   void SaveState(CProfileFile* flight) override;
+
+ private:
+  const APIConfigAutopilot* m_tuning;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "simhost/NamedVariables.h"
+#include "simhost/PanelHost.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/TextCase.h"
 #include "simhost/TrafficDisplay.h"
@@ -77,8 +79,8 @@ size_t StatementsAfter(const Scenario& scenario, double runSec) {
                                            [runSec](const ScenarioAction& a) { return a.atSec > runSec; }));
 }
 
-std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const NamedVariables& variables,
-                                             ScenarioRun& run) {
+std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost& host, ScenarioRun& run) {
+  const NamedVariables& variables = host.NamedVars();
   std::vector<std::string> errors;
   std::vector<std::string> registered;
   for (const NamedVariables::Entry& e : variables.Entries()) {
@@ -96,9 +98,19 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const Nam
     if (a.kind == ScenarioAction::Kind::Set) checkVariable(a.name, "line " + std::to_string(a.line));
   }
 
-  for (const DisplaySetup& setup : scenario.displays) {
+  for (size_t i = 0; i < scenario.displays.size(); ++i) {
+    const DisplaySetup& setup = scenario.displays[i];
     TrafficDisplay* display = run.Display(setup.name);
-    if (display == nullptr || !display->Ok()) continue;  // the run names why it has no drawable
+    if (display == nullptr) continue;
+    if (!display->Ok()) {
+      const std::string line = i < scenario.displayLines.size() ? "line " + std::to_string(scenario.displayLines[i]) + ": " : "";
+      const std::vector<std::string> callbacks = host.RegisteredCCallbackNames();
+      const std::vector<std::string> near = NearestNames(setup.callback, callbacks);
+      errors.push_back(line + "display " + setup.name + ": " + display->Error() +
+                       (near.empty() ? (callbacks.empty() ? " (no module registered any)" : "; registered: " + Joined(callbacks))
+                                     : "; nearest registered: " + Joined(near)));
+      continue;
+    }
     std::vector<std::string> declared;
     for (const auto& d : display->Parameters().Declarations()) declared.push_back(d.name);
     for (const auto& p : setup.parameters) {
@@ -118,6 +130,14 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const Nam
       errors.push_back(where + "no display named \"" + a.name + "\"");
     } else if (display->Ok() && !display->HasProperty(a.property)) {
       errors.push_back(where + "display " + a.name + " has no property \"" + a.property + "\"");
+    } else if (display->Ok()) {
+      // Writing back what the property holds changes nothing, and the module
+      // refuses it for a property a panel may only read.
+      const double held = display->Property(a.property);
+      if (!std::isfinite(held) || !display->SetProperty(a.property, held)) {
+        errors.push_back(where + "display " + a.name + "'s property \"" + a.property +
+                         "\" is read-only: a panel reads it, the module writes it");
+      }
     }
   }
   return errors;

@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
   // The scenario against what the modules registered and the displays
   // declared, before the first frame.
   run.OpenDisplays(simulation);
-  const std::vector<std::string> mistakes = simhost::CheckAgainstModules(scenario, host.NamedVars(), run);
+  const std::vector<std::string> mistakes = simhost::CheckAgainstModules(scenario, host, run);
   if (!mistakes.empty()) {
     for (const std::string& e : mistakes) std::fprintf(stderr, "simhost: %s: %s\n", o.scenario.c_str(), e.c_str());
     std::fprintf(stderr, "simhost: %zu mistake(s) in the scenario; nothing flown\n", mistakes.size());

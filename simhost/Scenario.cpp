@@ -301,6 +301,7 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       if (w.size() != 2) return fail("flight NAME" + QuoteHint(w, 1, w.size()));
       if (!PlainName(w[1])) return fail("a flight name is a file name, without folders");
       parsed.flight = w[1];
+      parsed.flightLine = number;
     } else if (verb == "template") {
       if (w.size() != 2) return fail("template PATH" + QuoteHint(w, 1, w.size()));
       parsed.templatePath = (!w[1].empty() && w[1][0] == '/') ? w[1] : baseFolder + "/" + w[1];

@@ -8,8 +8,11 @@
 //   altitude METRES                 (barometric, above the ground; 0 = on the ground)
 //   attitude PITCH_DEG BANK_DEG     (host signs: pitch positive nose down, bank left wing down)
 //   display-units 0 | 1 | 2         (DISPLAY_UNITS; with 2 the barometric altitude is in metres)
-//   flight NAME                     (the flight current at start, in the flights folder)
+//   flight NAME                     (the flight current at start, in the flights folder; written
+//                                   from the template with the aircraft's state when not there)
 //   template PATH                   (flight file the host writes on a save; relative to the scenario)
+// Without "flight" the host starts the default flight (kDefaultFlightName),
+// written so, as the simulator starts with one.
 //   duration SECONDS                (10 when not given; a timed statement after it is an error)
 //   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
 //   at SECONDS set NAME VALUE [UNITS]
@@ -111,6 +114,7 @@ struct Scenario {
   std::vector<DisplaySetup> displays;
   std::vector<int> displayLines;  // where each display's statement stands, as displays
   int aircraftLine = 0;           // the "aircraft" statement's line, 0 when none
+  int flightLine = 0;             // the "flight" statement's line, 0 when none
 };
 
 // Whether a timed statement belongs to the starting state when it stands at

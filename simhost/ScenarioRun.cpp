@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
@@ -31,11 +32,21 @@ TrafficDisplay* ScenarioRun::Display(const std::string& name) {
 }
 
 void ScenarioRun::Prepare(Simulation& simulation) {
-  if (!m_scenario.flight.empty()) {
-    SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
-    // A flight saved earlier puts the aircraft back where it was.
-    ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
+  // The flight current at the start: the scenario's, else the default one,
+  // as the simulator always has one (a module watching its folder sees the
+  // first save). One that is not there yet is written, from the template
+  // (the default flight from a minimal one without), with the aircraft as
+  // the scenario starts it; one that is there, saved earlier, puts the
+  // aircraft back where it was.
+  const std::string start = m_scenario.flight.empty() ? kDefaultFlightName : m_scenario.flight;
+  const std::string startFile = m_flights + "/" + start + ".flt";
+  std::error_code ec;
+  if (std::filesystem::exists(startFile, ec)) {
+    ReadFlightAircraft(startFile, &m_model.state);
+  } else if (m_scenario.flight.empty() || !m_scenario.templatePath.empty()) {
+    WriteStartFlight(m_flights, start, m_scenario.templatePath, m_scenario.flightModel ? &m_model.state : nullptr);
   }
+  SelectFlight(simulation.Host(), m_flights, start);
   if (m_scenario.flightModel) {
     AttachFlightModel(simulation, m_model);
     simulation.AddFrameHook([this](double dtSec) {
@@ -284,10 +295,21 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   }
   // A statement timed at the very end is done before the run ends.
   const double endSec = static_cast<double>(frames) * frameSec;
+  bool savedAtEnd = false;
   while (next < m_scenario.actions.size() && m_scenario.actions[next].atSec <= endSec + 1e-9) {
-    Apply(simulation, m_scenario.actions[next++], &result);
+    const ScenarioAction& action = m_scenario.actions[next++];
+    savedAtEnd = savedAtEnd || action.kind == ScenarioAction::Kind::Save;
+    if (!(m_startApplied && StartingState(action))) Apply(simulation, action, &result);
   }
-  result.frames = frames;
+  // The watcher sees a save at the start of the next frame and the module
+  // stores into it in that frame's update; the frames after it see the
+  // module's own write go by.
+  uint64_t extra = 0;
+  for (; savedAtEnd && extra < static_cast<uint64_t>(kFramesAfterSave); ++extra) {
+    simulation.Step(frameSec);
+    DrawDisplays(simulation, &result);
+  }
+  result.frames = frames + extra;
   result.simulatedSec = simulation.ElapsedSec();
   return result;
 }

@@ -62,11 +62,15 @@ std::string FrameFileName(const std::string& display, double timeSec, double dur
 
 class ScenarioRun {
  public:
+  static constexpr int kFramesAfterSave = 3;
   // The flights live in `flightsFolder`. Call Prepare before loading modules
-  // (it attaches the flight model, makes the starting flight current, a
-  // starting flight that carries an aircraft state putting the aircraft
-  // there, and puts the scenario's starting state, its statements at 0, in
-  // force), then Run. Saves write the aircraft's state into the flight.
+  // (it attaches the flight model; makes the starting flight current, the
+  // scenario's or the default one, writing it from the template when it is
+  // not there, while one saved earlier puts the aircraft back where it was;
+  // and puts the scenario's starting state, its statements at 0, in force),
+  // then Run. Saves write the aircraft's state into the flight; a save at the
+  // run's end is followed by kFramesAfterSave frames, so that the modules
+  // see it as they would in the simulator, which runs on.
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   ~ScenarioRun();
   // Where traffic displays write their PNG frames ("" = none written), named

@@ -45,6 +45,7 @@
 #include "simhost/HostOs.h"
 #include "simhost/Report.h"
 #include "simhost/ReportPlots.h"
+#include "simhost/RunFolder.h"
 #include "simhost/ScenarioCheck.h"
 #include "simhost/SoundOutput.h"
 #include "simhost/Scenario.h"
@@ -80,6 +81,7 @@ struct Options {
   bool dropSound = false;  // --sound discard: rendered, not kept
   bool timeSoundOnly = false;  // --sound none: timed, not mixed
   double memoryEverySec = 0.0;  // 0: memory.csv not written
+  bool keepFlights = false;  // --keep-flights: the earlier run's flights stay in the output folder
 };
 
 int Usage() {
@@ -130,8 +132,8 @@ bool Parse(int argc, char** argv, Options* o) {
   if (argc < 2 || std::strcmp(argv[1], "run") != 0) return false;
   for (int i = 2; i < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--strict") {
-      o->strict = true;
+    if (arg == "--strict" || arg == "--keep-flights") {
+      (arg == "--strict" ? o->strict : o->keepFlights) = true;
       --i;  // a flag: no value follows
       continue;
     }
@@ -264,6 +266,13 @@ int main(int argc, char** argv) {
   const fs::path out = fs::absolute(o.out);
   const fs::path sim = out / "sim";
   const fs::path flights = sim / "Flights";
+  // The folder holds this run only (RunFolder.h).
+  simhost::RunFolder runFolder(out.string());
+  std::string folderError;
+  if (!runFolder.Clear(o.keepFlights, &folderError)) {
+    std::fprintf(stderr, "simhost: %s\n", folderError.c_str());
+    return 1;
+  }
   fs::create_directories(flights, ec);
   if (ec) {
     std::fprintf(stderr, "simhost: cannot make %s: %s\n", flights.string().c_str(), ec.message().c_str());
@@ -312,6 +321,16 @@ int main(int argc, char** argv) {
   simulation.Host().KeepKeyLog(0);
   run.KeepDisplayRecords(0);
   run.Prepare(simulation);
+  // The start flight comes from the scenario: a flight it names must be
+  // there now (written from its template, or kept with --keep-flights).
+  if (!scenario.flight.empty() && !fs::exists(flights / (scenario.flight + ".flt"), ec)) {
+    std::fprintf(stderr,
+                 "simhost: %s: line %d: flight \"%s\": no such flight in %s; a template gives one (it is written as "
+                 "the start flight), or --keep-flights keeps one an earlier run into this folder saved\n",
+                 o.scenario.c_str(), scenario.flightLine, scenario.flight.c_str(), flights.string().c_str());
+    run.Abandon(simulation);
+    return 1;
+  }
   std::string noOutputDevice;  // why --sound play has nowhere to play
 #if !defined(_WIN32)
   // Cockpit sound: rendered into cockpit.wav, or played as it happens, the
@@ -493,7 +512,12 @@ int main(int argc, char** argv) {
     say("    %-28s x%llu", KeyEventName(entry.first).c_str(), static_cast<unsigned long long>(entry.second));
   }
   say("  named variables registered: %zu", host.NamedVars().Entries().size());
-  for (const std::string& file : result.savedFlights) say("  flight saved: %s", file.c_str());
+  for (const std::string& file : result.savedFlights) {
+    const size_t keys = simhost::ReadFlightSection(file, simhost::kModuleSectionName).size();
+    say("  flight saved: %s (%s)", file.c_str(),
+        keys > 0 ? ("[" + std::string(simhost::kModuleSectionName) + "] with " + std::to_string(keys) + " value(s)").c_str()
+                 : ("no [" + std::string(simhost::kModuleSectionName) + "] section: the modules kept nothing in it").c_str());
+  }
   if (!result.exitFlight.empty()) say("  exit save: %s", result.exitFlight.c_str());
   say("  left registered by the modules after deinit: %zu", simulation.Leaks().size());
   for (const simhost::Leak& leak : simulation.Leaks()) {
@@ -529,6 +553,7 @@ int main(int argc, char** argv) {
   std::string page;
   std::printf("  report: %s\n", simhost::WriteReport(report, &page) ? page.c_str() : "(cannot be written)");
   std::printf("  outputs: %s\n", out.string().c_str());
+  if (!runFolder.Record()) std::fprintf(stderr, "simhost: cannot list this run's outputs in %s\n", out.string().c_str());
   const bool failed = !result.failures.empty() || (o.strict && !errors.empty());
   return failed ? 1 : 0;
 }

@@ -109,9 +109,7 @@ void Simulation::Step(double dtSec) {
   m_host.SetToken(host::ELAPSED_SECONDS, m_elapsedSec);
   // TICK18 counts the host's own time, which runs on while the simulation is
   // paused (an assumption about the simulator, host/Tokens.h).
-  // (The host clock is a sum of frame steps: a tick due at a whole
-  // eighteenth is not lost to rounding.)
-  m_host.SetToken(host::TICK18, std::floor(m_hostSec * 18.0 + 1e-6));
+  m_host.SetToken(host::TICK18, std::floor(m_hostSec * 18.0));
   for (auto& hook : m_frameHooks) hook(stepSec);
   m_host.BeginFrame(m_frame, m_elapsedSec);
   m_os->AdvanceTo(static_cast<uint64_t>(std::llround(m_hostSec * 1000.0)));

@@ -26,9 +26,16 @@ constexpr double kFrameSec = 1.0 / 30.0;
 struct Sample {
   double runSec;
   bool ks8Made;       // the KS-8 registers its course signals while it exists
-  double sCoordinateM;  // the ANU's along-track coordinate
+  double sCoordinateM;  // the ANU's coordinates along and across its map line
+  double vCoordinateM;
   uint64_t timerMessages;  // zentasys' autopilot timer, among others
 };
+
+// How far the ANU counted between two samples (the KS-8's course, seeded at
+// random until aligned, decides the direction: the distance is the aircraft's).
+double Counted(const Sample& from, const Sample& to) {
+  return std::hypot(to.sCoordinateM - from.sCoordinateM, to.vCoordinateM - from.vCoordinateM);
+}
 
 struct Flown {
   std::vector<Sample> samples;
@@ -76,6 +83,7 @@ Flown Fly(const std::string& windows, const std::string& name) {
       flown.samples.push_back(Sample{static_cast<double>(frame++) * kFrameSec,
                                      host.NamedVars().Check("KS8 Primary Course Signal") >= 0,
                                      host.NamedVars().GetByName("NAS1 S coordinate", meters),
+                                     host.NamedVars().GetByName("NAS1 V coordinate", meters),
                                      sim.Os()->TimerMessages()});
     });
     simhost::ScenarioResult result = run.Run(sim, kFrameSec);
@@ -111,19 +119,17 @@ TEST(PanelWindow, WhatEachModuleKeepsAcrossEachServiceSequence) {
     ASSERT_GE(f.samples.size(), static_cast<size_t>(9.9 / kFrameSec));
     // Before the window closes the instruments run: the ANU counts.
     EXPECT_TRUE(f.At(2.9).ks8Made);
-    EXPECT_GT(f.At(2.9).sCoordinateM, f.At(1.5).sCoordinateM);
+    EXPECT_GT(Counted(f.At(1.5), f.At(2.9)), 100.0);
     EXPECT_EQ(f.At(4.5).ks8Made, c.madeWhileClosed);
     if (!c.madeWhileClosed) {
       // No ANU steps: its coordinate stands where it was left.
-      EXPECT_EQ(f.At(4.5).sCoordinateM, f.At(3.2).sCoordinateM);
+      EXPECT_EQ(Counted(f.At(3.2), f.At(4.5)), 0.0);
     }
     EXPECT_EQ(f.At(9.0).ks8Made, c.madeAfterOpen);
     if (c.madeAfterOpen && !c.madeWhileClosed) {
-      // The ANU made again cleared the 50 km the panel wrote, and counts
-      // again (along the course of a KS-8 made again too, which starts
-      // unaligned: the count may run either way).
+      // The ANU made again cleared the 50 km the panel wrote, and counts again.
       EXPECT_LT(std::fabs(f.At(7.0).sCoordinateM), 10000.0);
-      EXPECT_GT(std::fabs(f.At(9.5).sCoordinateM - f.At(8.0).sCoordinateM), 10.0);
+      EXPECT_GT(Counted(f.At(8.0), f.At(9.5)), 100.0);
     } else if (!c.madeAfterOpen) {
       EXPECT_EQ(f.At(9.0).sCoordinateM, 50000.0);  // nothing cleared it, nothing counted
     }

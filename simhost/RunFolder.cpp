@@ -17,8 +17,14 @@ const char* const kUsualOutputs[] = {"frames",     "report.html", "modules.log",
                                      "trace.png.gp", "track.png", "track.png.gp", "sounds.csv", "cockpit.wav",
                                      "spectrogram.png", "memory.csv"};
 
-// A name of the list: one entry of the folder itself, never a path.
+// The flights of a run into a simulator folder that was there before it
+// (an aircraft put into DIR/sim by hand).
+const char kFlightsEntry[] = "sim/Flights";
+
+// A name of the list: one entry of the folder itself, never a path, or the
+// flights folder above.
 bool PlainEntry(const std::string& name) {
+  if (name == kFlightsEntry) return true;
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
@@ -42,7 +48,9 @@ bool RunFolder::Clear(bool keepFlights, std::string* error) {
   if (listed) earlier.push_back(kListName);
   for (const std::string& name : earlier) {
     const fs::path entry = folder / name;
-    if (keepFlights && name == "sim" && fs::is_directory(entry, ec)) {
+    if (keepFlights && name == kFlightsEntry) {
+      continue;
+    } else if (keepFlights && name == "sim" && fs::is_directory(entry, ec)) {
       // Everything of the simulator folder but its flights.
       for (const fs::directory_entry& inside : fs::directory_iterator(entry, ec)) {
         if (inside.path().filename() != "Flights") fs::remove_all(inside.path(), ec);
@@ -67,6 +75,7 @@ bool RunFolder::Clear(bool keepFlights, std::string* error) {
   }
   // Kept flights are this run's to hand on too.
   if (keepFlights) m_before.erase("sim");
+  m_flightsBefore = fs::exists(folder / kFlightsEntry, ec) && !keepFlights;
   return true;
 }
 
@@ -76,6 +85,11 @@ bool RunFolder::Record() const {
   for (const fs::directory_entry& entry : fs::directory_iterator(m_folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (name != kListName && m_before.count(name) == 0) list << name << '\n';
+  }
+  // A simulator folder that was there before the run is not the run's; the
+  // flights it wrote into it are.
+  if (m_before.count("sim") != 0 && !m_flightsBefore && fs::exists(fs::path(m_folder) / kFlightsEntry, ec)) {
+    list << kFlightsEntry << '\n';
   }
   return static_cast<bool>(list);
 }

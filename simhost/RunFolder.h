@@ -5,7 +5,9 @@
 // the run lists its outputs in DIR/.simhost-run when it ends, and the next
 // run removes exactly those. A folder without that list (written by an
 // older simhost, or never a run folder) loses only the names simhost always
-// writes, and sim/ only when it holds a Flights folder.
+// writes, and sim/ only when it holds a Flights folder. A simulator folder
+// put there before a run (an aircraft copied in by hand) stays; the flights
+// the run wrote into it go with the next run.
 #pragma once
 
 #include <set>
@@ -31,6 +33,7 @@ class RunFolder {
  private:
   std::string m_folder;
   std::set<std::string> m_before;  // what was left after Clear
+  bool m_flightsBefore = false;    // sim/Flights was among it
 };
 
 }  // namespace simhost

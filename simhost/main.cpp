@@ -511,6 +511,9 @@ int main(int argc, char** argv) {
   for (const auto& entry : host.KeyEventCounts()) {
     say("    %-28s x%llu", KeyEventName(entry.first).c_str(), static_cast<unsigned long long>(entry.second));
   }
+  if (host.UserKeyEventsSent() > 0) {
+    say("  key events sent by the scenario: %llu", static_cast<unsigned long long>(host.UserKeyEventsSent()));
+  }
   say("  named variables registered: %zu", host.NamedVars().Entries().size());
   for (const std::string& file : result.savedFlights) {
     const size_t keys = simhost::ReadFlightSection(file, simhost::kModuleSectionName).size();

@@ -53,6 +53,7 @@ out="$work/sounds"
 "$simhost" run --module "$zentasys" --aircraft "$aircraft" --scenario "$work/sounds.scenario" --out "$out" \
   >"$out.txt" 2>&1 || fail "sounds: exit status $?: $(cat "$out.txt")"
 csv="$out/sounds.csv"
+grep -q '^  key events sent by the scenario: 1$' "$out.txt" || fail "the summary does not count the scenario's key event: $(cat "$out.txt")"
 grep -q ',Lights off,' "$csv" && fail "the sound on the state before 'at 0' played: $(grep 'Lights off' "$csv")"
 grep -q '^5\.0[0-9]*,Gear lever,click.wav,play,' "$csv" || fail "no gear click at 5 s in sounds.csv: $(cat "$csv")"
 [ "$(grep -c ',Gear lever,' "$csv")" -eq 1 ] || fail "the gear lever clicked more than once: $(cat "$csv")"
@@ -106,6 +107,22 @@ grep -q 'line 1: flight "Saved A": no such flight' "$out.3.txt" ||
   --keep-flights >"$out.4.txt" 2>&1 || fail "--keep-flights: exit status $?: $(cat "$out.4.txt")"
 grep -q 'restoring the systems from .*Saved A.flt$' "$out/modules.log" ||
   fail "--keep-flights: the module did not start from the kept flight: $(grep restoring "$out/modules.log")"
+
+# An aircraft put into the simulator folder by hand stays; the flights a run saved there do not.
+out="$work/by-hand"
+mkdir -p "$out/sim/Ralvi"
+cp -r "$aircraft" "$out/sim/Ralvi/Zenta"
+for n in 1 2; do
+  "$simhost" run --module "$zentasys" --scenario "$work/saves.scenario" --out "$out" >"$out.$n.txt" 2>&1 ||
+    fail "by hand, run $n: exit status $?: $(cat "$out.$n.txt")"
+  [ -f "$out/sim/Ralvi/Zenta/Config/sounds.ini" ] || fail "by hand, run $n: the aircraft put there by hand went"
+done
+[ -f "$out/sim/Flights/Saved A.flt" ] || fail "by hand, run 2: no saved flight"
+printf 'duration 1\n' >"$work/nosave.scenario"
+"$simhost" run --module "$zentasys" --scenario "$work/nosave.scenario" --out "$out" >"$out.3.txt" 2>&1 ||
+  fail "by hand, run 3: exit status $?"
+[ -e "$out/sim/Flights/Saved A.flt" ] && fail "by hand: an earlier run's saved flight is still there"
+[ -f "$out/sim/Ralvi/Zenta/Config/sounds.ini" ] || fail "by hand, run 3: the aircraft put there by hand went"
 
 # 4. No "flight": its saves, the last at the run's last instant, keep the panel's state.
 cat >"$work/noflight.scenario" <<'EOS'

@@ -322,7 +322,7 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       const std::string units = Units(w, 2);
       const bool unquoted = w.size() > 2 && line.find('"') == std::string::npos;
       if (!unitsKnown(units, unquoted ? QuoteHint(w, 1, w.size()) : "")) return fail(why + " (trace NAME [UNITS])");
-      parsed.traced.push_back(TracedVariable{w[1], units});
+      parsed.traced.push_back(TracedVariable{w[1], units, number});
     } else if (verb == "traffic-user") {
       if ((w.size() != 2 && w.size() != 4) || !numbers(1, {&a}) || (w.size() == 4 && !numbers(2, {&b, &c}))) {
         return fail(form("traffic-user ALT_FT [TRACK_DEG SPEED_KT]"));
@@ -384,13 +384,15 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       if (w.size() >= 7) setup.scale = c;
       parsed.displays.push_back(setup);
       parsed.displayLines.push_back(number);
+      parsed.displayParamLines.emplace_back();
     } else if (verb == "display-param") {
-      DisplaySetup* setup = nullptr;
-      for (DisplaySetup& each : parsed.displays) {
-        if (w.size() == 4 && each.name == w[1]) setup = &each;
+      size_t index = parsed.displays.size();
+      for (size_t i = 0; i < parsed.displays.size(); ++i) {
+        if (w.size() == 4 && parsed.displays[i].name == w[1]) index = i;
       }
-      if (setup == nullptr) return fail("display-param NAME PARAMETER VALUE, after its display");
-      setup->parameters.emplace_back(w[2], w[3]);
+      if (index == parsed.displays.size()) return fail("display-param NAME PARAMETER VALUE, after its display");
+      parsed.displays[index].parameters.emplace_back(w[2], w[3]);
+      parsed.displayParamLines[index].push_back(number);
     } else if (verb == "at") {
       if (w.size() < 3 || !numbers(1, {&a})) return fail(form("at SECONDS ..."));
       if (a < 0) return fail("at " + w[1] + ": a time is 0 or later");

@@ -89,6 +89,7 @@ struct ScenarioAction {
 struct TracedVariable {
   std::string name;
   std::string units;
+  int line = 0;  // where its statement stands
 };
 
 enum class ExitFlight { kBeforeUnload, kAfterUnload, kNone };
@@ -113,6 +114,7 @@ struct Scenario {
   std::vector<TrafficVehicle> vehicles;  // latDeg/lonDeg relative to the user's start
   std::vector<DisplaySetup> displays;
   std::vector<int> displayLines;  // where each display's statement stands, as displays
+  std::vector<std::vector<int>> displayParamLines;  // where each display's parameters stand
   int aircraftLine = 0;           // the "aircraft" statement's line, 0 when none
   int flightLine = 0;             // the "flight" statement's line, 0 when none
 };

@@ -93,7 +93,9 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
     errors.push_back(where + ": no module registered a named variable \"" + name + "\"" +
                      (near.empty() ? " (and none is spelt like it)" : "; nearest registered: " + Joined(near)));
   };
-  for (const TracedVariable& v : scenario.traced) checkVariable(v.name, "trace");
+  for (const TracedVariable& v : scenario.traced) {
+    checkVariable(v.name, v.line > 0 ? "line " + std::to_string(v.line) : std::string("trace"));
+  }
   for (const ScenarioAction& a : scenario.actions) {
     if (a.kind == ScenarioAction::Kind::Set) checkVariable(a.name, "line " + std::to_string(a.line));
   }
@@ -113,12 +115,15 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
     }
     std::vector<std::string> declared;
     for (const auto& d : display->Parameters().Declarations()) declared.push_back(d.name);
-    for (const auto& p : setup.parameters) {
+    for (size_t k = 0; k < setup.parameters.size(); ++k) {
+      const auto& p = setup.parameters[k];
       const bool known = std::any_of(declared.begin(), declared.end(),
                                      [&](const std::string& d) { return LowerAscii(d) == LowerAscii(p.first); });
       if (known) continue;
       const std::vector<std::string> near = NearestNames(p.first, declared);
-      errors.push_back("display-param " + setup.name + " " + p.first + ": the display declared no such parameter" +
+      const bool lined = i < scenario.displayParamLines.size() && k < scenario.displayParamLines[i].size();
+      errors.push_back((lined ? "line " + std::to_string(scenario.displayParamLines[i][k]) + ": " : std::string()) +
+                       "display-param " + setup.name + " " + p.first + ": the display declared no such parameter" +
                        (near.empty() ? "" : "; nearest declared: " + Joined(near)));
     }
   }

@@ -57,8 +57,8 @@ while IFS='|' read -r name lines expected; do
   [ ! -e "$dir/out/trace.csv" ] || fail "$name: flown anyway (trace.csv written)"
 done <<'EOF_CASES'
 a save after the duration|at 5 save Late|line 3: 'at 5 save Late' comes after the scenario's duration (1 s)
-a typo of a named variable|at 0.5 set "bat sw 1" 1|no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
-a display parameter not declared|display-param tcas Rnage 10|display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
+a typo of a named variable|at 0.5 set "bat sw 1" 1|line 3: no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
+a display parameter not declared|display-param tcas Rnage 10|line 3: display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
 a display property unknown|at 0.5 display tcas Rnage 10|display tcas has no property "Rnage"
 a display never made|at 0.5 display radar Range 10|no display named "radar"
 a wrong unit|at 0.5 set "bat sw1" 1 metres|line 3: unknown units 'metres'; nearest: "meters"
@@ -72,6 +72,7 @@ two displays of one name|display tcas TrafficMap radar 64 64|line 3: a second di
 a name with blanks, unquoted|at 0.5 set bat sw1 1|line 3: .*a name with blanks goes in double quotes: "bat sw1"
 an unknown verb|at 0.5 kee KEY_GEAR_TOGGLE|line 3: unknown timed statement 'kee'; nearest: "key"
 a token the flight model writes|aircraft 55 37 60 200\nat 0.5 token PLANE_ALTITUDE 100|line 4: 'at 0.5 token PLANE_ALTITUDE 100': the flight model (the aircraft of line 3) writes PLANE_ALTITUDE every frame; set it with altitude METRES
+a traced name no module registered|trace "bat sw 1"|line 3: no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
 EOF_CASES
 
 # 3. A minimal scenario: one module, one statement, no flight.

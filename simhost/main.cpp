@@ -515,13 +515,17 @@ int main(int argc, char** argv) {
     say("  key events sent by the scenario: %llu", static_cast<unsigned long long>(host.UserKeyEventsSent()));
   }
   say("  named variables registered: %zu", host.NamedVars().Entries().size());
-  for (const std::string& file : result.savedFlights) {
+  // What a saved flight holds of the modules' state, as they left it.
+  const auto holds = [](const std::string& file) {
     const size_t keys = simhost::ReadFlightSection(file, simhost::kModuleSectionName).size();
-    say("  flight saved: %s (%s)", file.c_str(),
-        keys > 0 ? ("[" + std::string(simhost::kModuleSectionName) + "] with " + std::to_string(keys) + " value(s)").c_str()
-                 : ("no [" + std::string(simhost::kModuleSectionName) + "] section: the modules kept nothing in it").c_str());
+    const std::string section = "[" + std::string(simhost::kModuleSectionName) + "]";
+    return keys > 0 ? section + " with " + std::to_string(keys) + " value(s)"
+                    : "no " + section + " section: the modules kept nothing in it";
+  };
+  for (const std::string& file : result.savedFlights) say("  flight saved: %s (%s)", file.c_str(), holds(file).c_str());
+  if (!result.exitFlight.empty()) {
+    say("  exit save: %s (%s)", result.exitFlight.c_str(), holds(result.exitFlight).c_str());
   }
-  if (!result.exitFlight.empty()) say("  exit save: %s", result.exitFlight.c_str());
   say("  left registered by the modules after deinit: %zu", simulation.Leaks().size());
   for (const simhost::Leak& leak : simulation.Leaks()) {
     say("    %s: %s (withdrawn)", leak.modulePath.c_str(), leak.What().c_str());

@@ -162,7 +162,9 @@ TEST(StreamedOutputTest, ColumnNamesWithCommasAndQuotesAreQuotedAndReadBack) {
   trace.Record({1.0, 4, 5, 6});
   ASSERT_TRUE(trace.CloseStream());
   const std::string text = Bytes(csv);
-  EXPECT_EQ(text.substr(0, text.find('\n')), "time_s,\"tcas, left Selected\",\"say \"\"hi\"\" (number)\",plain");
+  std::string header = text.substr(0, text.find('\n'));
+  if (!header.empty() && header.back() == '\r') header.pop_back();  // Windows' text mode
+  EXPECT_EQ(header, "time_s,\"tcas, left Selected\",\"say \"\"hi\"\" (number)\",plain");
   const simhost::Trace back = simhost::Trace::ReadCsv(csv.string(), 100);
   EXPECT_EQ(back.ColumnNames(), names);
   ASSERT_EQ(back.Rows().size(), 2u);

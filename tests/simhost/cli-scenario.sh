@@ -93,6 +93,8 @@ rm "$aircraft/Sound/click.wav"
   >"$out.2.txt" 2>&1 || fail "second run: exit status $?: $(cat "$out.2.txt")"
 [ -e "$out/sim/Ralvi/Zenta/Sound/click.wav" ] && fail "second run: the earlier run's click.wav is still in the aircraft's copy"
 grep -q 'click.wav' "$out/modules.log" || fail "second run: the log does not name the missing click.wav"
+grep -q 'error: .*\[Gear lever\] file names click.wav, which is not a wave of the sound folder' "$out.2.txt" ||
+  fail "second run: the summary does not name the missing click.wav: $(cat "$out.2.txt")"
 [ -f "$out/mine.txt" ] || fail "second run: a file simhost did not write was removed"
 # A start flight from an earlier run only when asked for.
 printf 'flight "Saved A"\nduration 1\n' >"$work/start.scenario"

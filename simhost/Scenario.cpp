@@ -118,16 +118,9 @@ std::string StatementText(const std::string& line) {
   return line.substr(first, last - first + 1);
 }
 
-// Names as a list for a message: "a", "b".
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
-  return text;
-}
-
 std::string Nearest(const std::string& word, const std::vector<std::string>& candidates) {
   const std::vector<std::string> near = NearestNames(word, candidates);
-  return near.empty() ? "" : "; nearest: " + Listed(near);
+  return near.empty() ? "" : "; nearest: " + QuotedList(near);
 }
 
 const std::vector<std::string>& Verbs() {

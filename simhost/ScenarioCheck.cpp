@@ -32,12 +32,6 @@ size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
-  return text;
-}
-
 std::string Seconds(double sec) {
   char text[32];
   std::snprintf(text, sizeof(text), "%g s", sec);
@@ -45,6 +39,12 @@ std::string Seconds(double sec) {
 }
 
 }  // namespace
+
+std::string QuotedList(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+  return text;
+}
 
 std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,
                                       size_t count) {
@@ -91,7 +91,7 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
     if (variables.Check(name) >= 0 || !named.insert(name).second) return;
     const std::vector<std::string> near = NearestNames(name, registered);
     errors.push_back(where + ": no module registered a named variable \"" + name + "\"" +
-                     (near.empty() ? " (and none is spelt like it)" : "; nearest registered: " + Joined(near)));
+                     (near.empty() ? " (and none is spelt like it)" : "; nearest registered: " + QuotedList(near)));
   };
   for (const TracedVariable& v : scenario.traced) {
     checkVariable(v.name, v.line > 0 ? "line " + std::to_string(v.line) : std::string("trace"));
@@ -109,8 +109,8 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
       const std::vector<std::string> callbacks = host.RegisteredCCallbackNames();
       const std::vector<std::string> near = NearestNames(setup.callback, callbacks);
       errors.push_back(line + "display " + setup.name + ": " + display->Error() +
-                       (near.empty() ? (callbacks.empty() ? " (no module registered any)" : "; registered: " + Joined(callbacks))
-                                     : "; nearest registered: " + Joined(near)));
+                       (near.empty() ? (callbacks.empty() ? " (no module registered any)" : "; registered: " + QuotedList(callbacks))
+                                     : "; nearest registered: " + QuotedList(near)));
       continue;
     }
     std::vector<std::string> declared;
@@ -124,7 +124,7 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
       const bool lined = i < scenario.displayParamLines.size() && k < scenario.displayParamLines[i].size();
       errors.push_back((lined ? "line " + std::to_string(scenario.displayParamLines[i][k]) + ": " : std::string()) +
                        "display-param " + setup.name + " " + p.first + ": the display declared no such parameter" +
-                       (near.empty() ? "" : "; nearest declared: " + Joined(near)));
+                       (near.empty() ? "" : "; nearest declared: " + QuotedList(near)));
     }
   }
   for (const ScenarioAction& a : scenario.actions) {

@@ -139,7 +139,10 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
       // Writing back what the property holds changes nothing, and the module
       // refuses it for a property a panel may only read.
       const double held = display->Property(a.property);
-      if (!std::isfinite(held) || !display->SetProperty(a.property, held)) {
+      if (!std::isfinite(held)) {
+        errors.push_back(where + "display " + a.name + "'s property \"" + a.property +
+                         "\" holds no number (a text property?): a scenario writes numbers only");
+      } else if (!display->SetProperty(a.property, held)) {
         errors.push_back(where + "display " + a.name + "'s property \"" + a.property +
                          "\" is read-only: a panel reads it, the module writes it");
       }

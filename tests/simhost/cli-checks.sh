@@ -64,6 +64,7 @@ a display never made|at 0.5 display radar Range 10|no display named "radar"
 a wrong unit|at 0.5 set "bat sw1" 1 metres|line 3: unknown units 'metres'; nearest: "meters"
 a display without its module's callback|display radar RadarMap radar 64 64|line 3: display radar: no panel callback registered as 'RadarMap'; registered: "ITrafficInfo", "TrafficMap"
 a read-only property|at 0.5 display tcas Selected 2|line 3: display tcas's property "Selected" is read-only
+a text property|at 0.5 display tcas ToolTip 2|line 3: display tcas's property "ToolTip" holds no number
 a latitude beyond the pole|aircraft 95 37 60 200|line 3: latitude 95 is outside -90..90
 a latitude that overflows an angle|aircraft 1e300 37 60 200|line 3: latitude 1e+300 is outside -90..90
 not a number|at 0.5 set "bat sw1" nan|line 3: 'nan' is not a number

@@ -35,7 +35,7 @@ for args in "--help" "help" "run --help" "show-flight --help" "help run"; do
   "$simhost" $args >"$work/help.txt" 2>&1 || fail "simhost $args: exit status $?"
 done
 "$simhost" --help >"$work/help.txt" 2>&1
-for word in "simhost run" "simhost show-flight" --module --scenario --out --aircraft --seconds --rate --sound \
+for word in "simhost run" "simhost show-flight" --module --scenario --out --aircraft --seconds --rate --sound --keep-flights \
   --strict "default: simhost-out" "default: 30" "default: wav" "docs/scenarios.md"; do
   grep -q -e "$word" "$work/help.txt" || fail "--help does not mention $word"
 done

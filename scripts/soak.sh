@@ -72,7 +72,8 @@ if [ "$status" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error
   exit 1
 fi
 
-mapfile -t saved < <(sed -n 's/^  flight saved: //p' "$out/simhost.txt")
+# "  flight saved: PATH (what it holds)": the paths.
+mapfile -t saved < <(sed -n 's/^  flight saved: \(.*\) (\(\[Ralvi Zenta\] with [0-9]* value(s)\|no \[Ralvi Zenta\] section: .*\))$/\1/p' "$out/simhost.txt")
 python3 "$root/scripts/soak.py" check-saves "${saved[@]}"
 
 if [ "$sanitized" -eq 0 ]; then

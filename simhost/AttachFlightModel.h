@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace simhost {
 
 class FlightModel;
@@ -7,9 +9,17 @@ class Simulation;
 
 // Flies `model` in `simulation` for the rest of its life: KEY_HEADING_BUG_SET
 // feeds the model's heading hold, KEY_AILERON_SET and KEY_ELEVATOR_SET its
-// surfaces, and at the start of every frame the model
-// steps and writes its tokens and its true airspeed (aircraft variable 24,
-// in meters per second) into the host. `model` must outlive `simulation`.
+// surfaces (whoever sends them: a module or the scenario), and at the start
+// of every frame the model steps and writes its tokens and its true airspeed
+// (aircraft variable 24, in meters per second) into the host. The model's
+// state is written once at once too, so that modules loaded afterwards find
+// the aircraft where it starts. `model` must outlive `simulation`.
 void AttachFlightModel(Simulation& simulation, FlightModel& model);
+
+// The scenario statement that sets what the flight model writes into token
+// `tokenId` every frame (e.g. "altitude METRES" for PLANE_ALTITUDE), or null
+// for a token the model leaves alone. Likewise for aircraft variables.
+const char* FlightModelStatementForToken(int32_t tokenId);
+const char* FlightModelStatementForAircraftVar(int32_t variableId);
 
 }  // namespace simhost

@@ -174,6 +174,13 @@ bool WriteFlightFile(const std::string& path, const std::string& templatePath, S
 
 }  // namespace
 
+const char kDefaultFlightName[] = "simhost default flight";
+
+bool WriteStartFlight(const std::string& folder, const std::string& name, const std::string& templatePath,
+                      const FlightState* aircraft) {
+  return WriteFlightFile(Join(folder, name) + ".flt", templatePath, SaveMode::kInPlace, aircraft);
+}
+
 void SelectFlight(PanelHost& host, const std::string& folder, const std::string& name) {
   host.SetCurrentFlight(ToHostPath(Join(folder, name)));
 }
@@ -218,6 +225,8 @@ bool ReadFlightAircraft(const std::string& path, FlightState* aircraft) {
   }
   altitudeFt = std::strtod(keys["Altitude"].c_str(), &end);
   if (end == keys["Altitude"].c_str() || !std::isfinite(altitudeFt)) return false;
+  // A position off the globe is no position (and no writer could turn it back into degrees and minutes).
+  if (std::fabs(read.latitudeDeg) > 90.0 || std::fabs(read.longitudeDeg) > 180.0) return false;
   read.altitudeM = altitudeFt / kFeetPerMeter;
   const auto number = [&](const char* key, double* out) {
     auto found = keys.find(key);

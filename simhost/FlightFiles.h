@@ -42,6 +42,16 @@ bool SaveFlight(PanelHost& host, const std::string& folder, const std::string& n
                 const std::string& templatePath, SaveMode mode = SaveMode::kInPlace,
                 const FlightState* aircraft = nullptr);
 
+// Writes `<folder>/<name>.flt` as a flight the user could start: the
+// template's content (a minimal flight without one) with `aircraft`'s state.
+// Nothing changes the current flight. False when it cannot be written.
+bool WriteStartFlight(const std::string& folder, const std::string& name, const std::string& templatePath,
+                      const FlightState* aircraft);
+
+// The flight the host starts when a scenario names none, in the flights
+// folder, as the simulator starts with its default flight.
+extern const char kDefaultFlightName[];
+
 // Makes `<folder>/<name>` the current flight (as when the user starts it).
 void SelectFlight(PanelHost& host, const std::string& folder, const std::string& name);
 

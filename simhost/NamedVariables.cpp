@@ -42,6 +42,16 @@ const char* NamedVariables::NameOf(int32_t id) const {
   return m_entries[id].name.c_str();
 }
 
+void NamedVariables::Preset(std::string_view name, double value, int32_t units) {
+  auto found = m_ids.find(name);
+  if (found == m_ids.end()) {
+    const int32_t id = static_cast<int32_t>(m_entries.size());
+    m_entries.push_back(Entry{std::string(name), 0.0, false});
+    found = m_ids.emplace(std::string(name), id).first;
+  }
+  m_entries[found->second].baseValue = ToBaseUnits(value, units);
+}
+
 void NamedVariables::SetByName(std::string_view name, double value, int32_t units) {
   Set(Register(name), value, units);
 }

@@ -20,6 +20,11 @@ class NamedVariables {
   void Set(int32_t id, double value, int32_t units);
   const char* NameOf(int32_t id) const;  // null for an unknown id
 
+  // A value waiting for its variable, as a panel's starting state: the entry
+  // is made without registering the name (checks still answer -1), and the
+  // module that registers it finds the value. A registered name is set.
+  void Preset(std::string_view name, double value, int32_t units);
+
   // Convenience for scenarios and tests: by name, registering when needed.
   void SetByName(std::string_view name, double value, int32_t units);
   double GetByName(std::string_view name, int32_t units) const;

@@ -320,6 +320,15 @@ void PanelHost::SendKeyEvent(uint32_t eventId, uint32_t value) {
   } else {
     ++m_otherKeyEventCounts[eventId];
   }
+  DeliverKeyEvent(eventId, value);
+}
+
+void PanelHost::SendUserKeyEvent(uint32_t eventId, uint32_t value) {
+  ++m_userKeyEvents;
+  DeliverKeyEvent(eventId, value);
+}
+
+void PanelHost::DeliverKeyEvent(uint32_t eventId, uint32_t value) {
   for (auto& listener : m_keyListeners) listener(eventId, value);
   // A handler may withdraw itself or others while the event is delivered:
   // the handlers as the delivery began, each called while still registered.
@@ -442,6 +451,12 @@ void PanelHost::WithdrawHostCCallback(const char* name) {
   if (name == nullptr) return;
   auto found = m_cCallbacks.find(name);
   if (found != m_cCallbacks.end() && found->second.hostOwned) m_cCallbacks.erase(found);
+}
+
+std::vector<std::string> PanelHost::RegisteredCCallbackNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : m_cCallbacks) names.push_back(entry.first);
+  return names;
 }
 
 void* PanelHost::RegisteredCCallback(const char* name) const {

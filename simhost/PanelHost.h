@@ -107,6 +107,11 @@ class PanelHost {
   // Sends a key event as the simulator does: logged, offered to the host's
   // own listeners (flight model), then to every registered handler.
   void SendKeyEvent(uint32_t eventId, uint32_t value);
+  // A key event of the user's (a panel switch, a key press): delivered as
+  // the modules' are, to the host's listeners and then every handler, but
+  // neither logged nor counted with them.
+  void SendUserKeyEvent(uint32_t eventId, uint32_t value);
+  uint64_t UserKeyEventsSent() const { return m_userKeyEvents; }
   // The events sent, oldest first: the first KeepKeyLog(limit) of them only
   // (all by default); the counts below cover every one.
   const std::vector<KeyEventRecord>& KeyLog() const { return m_keyLog; }
@@ -117,6 +122,8 @@ class PanelHost {
   std::map<uint32_t, uint64_t> KeyEventCounts() const;
   size_t KeyHandlerCount() const { return m_keyHandlers.size(); }
   void AddKeyListener(std::function<void(uint32_t, uint32_t)> listener);
+  // The answer of the view query: 0 (the cockpit) until set.
+  double ViewState() const { return m_viewState; }
 
   // Raises host event `number` for every hook registered on it.
   void RaiseEvent(int32_t number);
@@ -213,6 +220,7 @@ class PanelHost {
   // lets the host's "ITrafficInfo" stand beside trafficscope's own object.
   int32_t RegisterCCallback(const char* name, void* callback);
   void* RegisteredCCallback(const char* name) const;
+  std::vector<std::string> RegisteredCCallbackNames() const;
   // The host's own registrations (its traffic-information object).
   void RegisterHostCCallback(const char* name, void* callback);
   void WithdrawHostCCallback(const char* name);
@@ -223,6 +231,7 @@ class PanelHost {
     host::KeyEventHandler handler;
     void* userData;
   };
+  void DeliverKeyEvent(uint32_t eventId, uint32_t value);
   struct Hook {
     int32_t number;
     host::EventHook hook;
@@ -237,6 +246,7 @@ class PanelHost {
   std::vector<KeyEventRecord> m_keyLog;
   size_t m_keyLogLimit = static_cast<size_t>(-1);
   uint64_t m_keyEventsSent = 0;
+  uint64_t m_userKeyEvents = 0;
   // Counts of the host's own event range, made once so that counting never
   // allocates; any other id in the map.
   std::vector<uint64_t> m_keyEventCounts = std::vector<uint64_t>(0x1000);
@@ -258,7 +268,7 @@ class PanelHost {
   std::map<std::string, CCallbackEntry> m_cCallbacks;
   std::string m_currentFlight;
   bool m_simStopped = false;
-  double m_viewState = 1.0;
+  double m_viewState = 0.0;  // the simulator starts in the cockpit
   uint64_t m_frame = 0;
   double m_timeSec = 0.0;
   int32_t m_lastLookupId = 0;

@@ -8,8 +8,11 @@
 //   altitude METRES                 (barometric, above the ground; 0 = on the ground)
 //   attitude PITCH_DEG BANK_DEG     (host signs: pitch positive nose down, bank left wing down)
 //   display-units 0 | 1 | 2         (DISPLAY_UNITS; with 2 the barometric altitude is in metres)
-//   flight NAME                     (the flight current at start, in the flights folder)
+//   flight NAME                     (the flight current at start, in the flights folder; written
+//                                   from the template with the aircraft's state when not there)
 //   template PATH                   (flight file the host writes on a save; relative to the scenario)
+// Without "flight" the host starts the default flight (kDefaultFlightName),
+// written so, as the simulator starts with one.
 //   duration SECONDS                (10 when not given; a timed statement after it is an error)
 //   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
 //   at SECONDS set NAME VALUE [UNITS]
@@ -19,8 +22,20 @@
 //   at SECONDS sound on | off       (the simulator's sound switch; on at start)
 //   at SECONDS token NAME VALUE     (a host token variable by its host name, e.g. PANEL_LIGHTS;
 //                                   the flight model's own tokens are rewritten every frame)
-//   at SECONDS view NUMBER          (the answer of the host's view query; 1 at start:
-//                                   1 and 2 are views from outside the cockpit)
+//   at SECONDS view NUMBER          (the answer of the host's view query; 0, the cockpit,
+//                                   at start: 1 and 2 are views from outside the cockpit)
+//   at SECONDS key NAME [VALUE]     (a key event by its host name, sent as the simulator
+//                                   sends one: to the flight model, then the modules' handlers)
+//   at SECONDS aircraft-var NAME VALUE [UNITS]
+//                                   (an aircraft variable by its host name, e.g. XML_...)
+//   at SECONDS sim-rate 1 | 2 | 4 | 8 | 16
+//                                   (the simulation rate: each frame covers N times the
+//                                   simulated time; timers and the host clock keep real time)
+//   at SECONDS window close | open [post-install]
+//                                   (the panel window holding the gauges: services 15 or 14,
+//                                   followed by 3 when post-install is written)
+// Statements at 0 are the starting state: in force before the modules load,
+// except saves, key events and window services, which need the modules.
 //   save-mode in-place | replace | in-place-stale
 //                                   (how the host writes a saved flight; in-place by default)
 //   exit-flight before-unload | after-unload | none
@@ -53,12 +68,16 @@
 namespace simhost {
 
 struct ScenarioAction {
-  enum class Kind { Set, Save, Pause, Resume, SoundSwitch, View, Token, Display };
+  enum class Kind { Set, Save, Pause, Resume, SoundSwitch, View, Token, Display, Key, AircraftVar, SimRate, Window };
   double atSec = 0.0;
   Kind kind = Kind::Set;
   std::string name;  // variable or flight
-  int32_t tokenId = 0;  // Token
-  double value = 0.0;  // Set, View; SoundSwitch: 1 on, 0 off
+  int32_t tokenId = 0;  // Token: the token id; AircraftVar: the variable id
+  uint32_t eventId = 0;  // Key: the event id (0x10000 + number)
+  uint32_t keyValue = 0;  // Key: the event's value, as the host passes it (two's complement)
+  // Set, View, AircraftVar (in `units`), SimRate; SoundSwitch: 1 on, 0 off; Window: 1 open, 0 close
+  double value = 0.0;
+  bool postInstall = false;  // Window: service 3 follows
   std::string units = "number";
   std::string property;  // Display: the property written
   int line = 0;          // where the statement stands in the scenario text
@@ -70,6 +89,7 @@ struct ScenarioAction {
 struct TracedVariable {
   std::string name;
   std::string units;
+  int line = 0;  // where its statement stands
 };
 
 enum class ExitFlight { kBeforeUnload, kAfterUnload, kNone };
@@ -93,7 +113,16 @@ struct Scenario {
   TrafficVehicle trafficUser;
   std::vector<TrafficVehicle> vehicles;  // latDeg/lonDeg relative to the user's start
   std::vector<DisplaySetup> displays;
+  std::vector<int> displayLines;  // where each display's statement stands, as displays
+  std::vector<std::vector<int>> displayParamLines;  // where each display's parameters stand
+  int aircraftLine = 0;           // the "aircraft" statement's line, 0 when none
+  int flightLine = 0;             // the "flight" statement's line, 0 when none
 };
+
+// Whether a timed statement belongs to the starting state when it stands at
+// 0: host state the modules find when they load (not a save, a key event or a
+// window service, nor a display property, whose display is made later).
+bool StartingState(const ScenarioAction& action);
 
 // The full description with an example of each statement: docs/scenarios.md.
 // Parses `text`; false with "line N: why" in `error` on the first bad line.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "simhost/NamedVariables.h"
+#include "simhost/PanelHost.h"
 #include "simhost/ScenarioRun.h"
 #include "simhost/TextCase.h"
 #include "simhost/TrafficDisplay.h"
@@ -30,12 +32,6 @@ size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
-  return text;
-}
-
 std::string Seconds(double sec) {
   char text[32];
   std::snprintf(text, sizeof(text), "%g s", sec);
@@ -43,6 +39,12 @@ std::string Seconds(double sec) {
 }
 
 }  // namespace
+
+std::string QuotedList(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+  return text;
+}
 
 std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,
                                       size_t count) {
@@ -77,8 +79,8 @@ size_t StatementsAfter(const Scenario& scenario, double runSec) {
                                            [runSec](const ScenarioAction& a) { return a.atSec > runSec; }));
 }
 
-std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const NamedVariables& variables,
-                                             ScenarioRun& run) {
+std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost& host, ScenarioRun& run) {
+  const NamedVariables& variables = host.NamedVars();
   std::vector<std::string> errors;
   std::vector<std::string> registered;
   for (const NamedVariables::Entry& e : variables.Entries()) {
@@ -89,25 +91,40 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const Nam
     if (variables.Check(name) >= 0 || !named.insert(name).second) return;
     const std::vector<std::string> near = NearestNames(name, registered);
     errors.push_back(where + ": no module registered a named variable \"" + name + "\"" +
-                     (near.empty() ? " (and none is spelt like it)" : "; nearest registered: " + Joined(near)));
+                     (near.empty() ? " (and none is spelt like it)" : "; nearest registered: " + QuotedList(near)));
   };
-  for (const TracedVariable& v : scenario.traced) checkVariable(v.name, "trace");
+  for (const TracedVariable& v : scenario.traced) {
+    checkVariable(v.name, v.line > 0 ? "line " + std::to_string(v.line) : std::string("trace"));
+  }
   for (const ScenarioAction& a : scenario.actions) {
     if (a.kind == ScenarioAction::Kind::Set) checkVariable(a.name, "line " + std::to_string(a.line));
   }
 
-  for (const DisplaySetup& setup : scenario.displays) {
+  for (size_t i = 0; i < scenario.displays.size(); ++i) {
+    const DisplaySetup& setup = scenario.displays[i];
     TrafficDisplay* display = run.Display(setup.name);
-    if (display == nullptr || !display->Ok()) continue;  // the run names why it has no drawable
+    if (display == nullptr) continue;
+    if (!display->Ok()) {
+      const std::string line = i < scenario.displayLines.size() ? "line " + std::to_string(scenario.displayLines[i]) + ": " : "";
+      const std::vector<std::string> callbacks = host.RegisteredCCallbackNames();
+      const std::vector<std::string> near = NearestNames(setup.callback, callbacks);
+      errors.push_back(line + "display " + setup.name + ": " + display->Error() +
+                       (near.empty() ? (callbacks.empty() ? " (no module registered any)" : "; registered: " + QuotedList(callbacks))
+                                     : "; nearest registered: " + QuotedList(near)));
+      continue;
+    }
     std::vector<std::string> declared;
     for (const auto& d : display->Parameters().Declarations()) declared.push_back(d.name);
-    for (const auto& p : setup.parameters) {
+    for (size_t k = 0; k < setup.parameters.size(); ++k) {
+      const auto& p = setup.parameters[k];
       const bool known = std::any_of(declared.begin(), declared.end(),
                                      [&](const std::string& d) { return LowerAscii(d) == LowerAscii(p.first); });
       if (known) continue;
       const std::vector<std::string> near = NearestNames(p.first, declared);
-      errors.push_back("display-param " + setup.name + " " + p.first + ": the display declared no such parameter" +
-                       (near.empty() ? "" : "; nearest declared: " + Joined(near)));
+      const bool lined = i < scenario.displayParamLines.size() && k < scenario.displayParamLines[i].size();
+      errors.push_back((lined ? "line " + std::to_string(scenario.displayParamLines[i][k]) + ": " : std::string()) +
+                       "display-param " + setup.name + " " + p.first + ": the display declared no such parameter" +
+                       (near.empty() ? "" : "; nearest declared: " + QuotedList(near)));
     }
   }
   for (const ScenarioAction& a : scenario.actions) {
@@ -118,6 +135,17 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const Nam
       errors.push_back(where + "no display named \"" + a.name + "\"");
     } else if (display->Ok() && !display->HasProperty(a.property)) {
       errors.push_back(where + "display " + a.name + " has no property \"" + a.property + "\"");
+    } else if (display->Ok()) {
+      // Writing back what the property holds changes nothing, and the module
+      // refuses it for a property a panel may only read.
+      const double held = display->Property(a.property);
+      if (!std::isfinite(held)) {
+        errors.push_back(where + "display " + a.name + "'s property \"" + a.property +
+                         "\" holds no number (a text property?): a scenario writes numbers only");
+      } else if (!display->SetProperty(a.property, held)) {
+        errors.push_back(where + "display " + a.name + "'s property \"" + a.property +
+                         "\" is read-only: a panel reads it, the module writes it");
+      }
     }
   }
   return errors;

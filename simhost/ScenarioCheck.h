@@ -4,7 +4,10 @@
 //   - named variables it sets or traces that no module registered (a typo
 //     would otherwise register a new, unread variable), with the nearest
 //     registered names;
-//   - display parameters and properties a display did not declare.
+//   - displays whose module registered no such callback or element;
+//   - display parameters and properties a display did not declare, and
+//     properties a panel cannot write (a write of the value a property holds
+//     is refused: "Selected", "ToolTip").
 // Each finding is one line for the user, without a prefix.
 #pragma once
 
@@ -16,7 +19,7 @@
 
 namespace simhost {
 
-class NamedVariables;
+class PanelHost;
 class ScenarioRun;
 
 // The scenario's own duration: its "duration" line, else `commandLineSec`
@@ -25,8 +28,9 @@ std::vector<std::string> CheckTimeline(const Scenario& scenario, double commandL
 // How many timed statements lie after `runSec` (a run cut short).
 size_t StatementsAfter(const Scenario& scenario, double runSec);
 // After the modules are loaded and the displays created.
-std::vector<std::string> CheckAgainstModules(const Scenario& scenario, const NamedVariables& variables,
-                                             ScenarioRun& run);
+std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost& host, ScenarioRun& run);
+// Names for a message: "a", "b", "c".
+std::string QuotedList(const std::vector<std::string>& names);
 // Up to `count` of `candidates` nearest `name` in spelling (case ignored),
 // nearest first; only those a few edits away.
 std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,

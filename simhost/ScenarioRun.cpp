@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
@@ -31,6 +32,21 @@ TrafficDisplay* ScenarioRun::Display(const std::string& name) {
 }
 
 void ScenarioRun::Prepare(Simulation& simulation) {
+  // The flight current at the start: the scenario's, else the default one,
+  // as the simulator always has one (a module watching its folder sees the
+  // first save). One that is not there yet is written, from the template
+  // (the default flight from a minimal one without), with the aircraft as
+  // the scenario starts it; one that is there, saved earlier, puts the
+  // aircraft back where it was.
+  const std::string start = m_scenario.flight.empty() ? kDefaultFlightName : m_scenario.flight;
+  const std::string startFile = m_flights + "/" + start + ".flt";
+  std::error_code ec;
+  if (std::filesystem::exists(startFile, ec)) {
+    ReadFlightAircraft(startFile, &m_model.state);
+  } else if (m_scenario.flight.empty() || !m_scenario.templatePath.empty()) {
+    WriteStartFlight(m_flights, start, m_scenario.templatePath, m_scenario.flightModel ? &m_model.state : nullptr);
+  }
+  SelectFlight(simulation.Host(), m_flights, start);
   if (m_scenario.flightModel) {
     AttachFlightModel(simulation, m_model);
     simulation.AddFrameHook([this](double dtSec) {
@@ -38,11 +54,19 @@ void ScenarioRun::Prepare(Simulation& simulation) {
       m_northKm += m_model.GroundNorthMps() * dtSec / 1000.0;
     });
   }
-  if (!m_scenario.flight.empty()) {
-    SelectFlight(simulation.Host(), m_flights, m_scenario.flight);
-    // A flight saved earlier puts the aircraft back where it was.
-    ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
+  // The starting state: what the scenario gives at 0 is the host's state
+  // when the modules load and make their first update (zentasys updates once
+  // in its init), so that nothing the modules see at the start is a change.
+  for (const ScenarioAction& action : m_scenario.actions) {
+    if (!StartingState(action)) continue;
+    if (action.kind == ScenarioAction::Kind::Set) {
+      // No module registered the name yet: the value waits for the one that does.
+      simulation.Host().NamedVars().Preset(action.name, action.value, UnitsId(action.units.c_str()));
+    } else {
+      Apply(simulation, action, nullptr);
+    }
   }
+  m_startApplied = true;
   if (m_scenario.traffic || !m_scenario.displays.empty()) {
     // The host's traffic object is registered before any module loads.
     m_traffic.reset(new TrafficHost(simulation.Host()));
@@ -151,15 +175,10 @@ void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
 
 void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, ScenarioResult* result) {
   switch (action.kind) {
-    case ScenarioAction::Kind::Set: {
-      const int32_t units = UnitsId(action.units.c_str());
-      if (units < 0) {
-        result->failures.push_back("unknown units '" + action.units + "' for " + action.name);
-        return;
-      }
-      simulation.Host().NamedVars().SetByName(action.name, action.value, units);
+    case ScenarioAction::Kind::Set:
+      // The units were checked when the scenario was read.
+      simulation.Host().NamedVars().SetByName(action.name, action.value, UnitsId(action.units.c_str()));
       return;
-    }
     case ScenarioAction::Kind::Save:
       if (SaveFlight(simulation.Host(), m_flights, action.name, m_scenario.templatePath,
                      action.ownSaveMode ? action.saveMode : m_scenario.saveMode, &m_model.state)) {
@@ -182,6 +201,18 @@ void ScenarioRun::Apply(Simulation& simulation, const ScenarioAction& action, Sc
       return;
     case ScenarioAction::Kind::View:
       simulation.Host().SetViewState(action.value);
+      return;
+    case ScenarioAction::Kind::AircraftVar:
+      simulation.Host().SetAircraftVar(action.tokenId, ToBaseUnits(action.value, UnitsId(action.units.c_str())));
+      return;
+    case ScenarioAction::Kind::Key:
+      simulation.Host().SendUserKeyEvent(action.eventId, action.keyValue);
+      return;
+    case ScenarioAction::Kind::SimRate:
+      simulation.SetSimRate(action.value);
+      return;
+    case ScenarioAction::Kind::Window:
+      simulation.WindowServices(action.value != 0.0, action.postInstall);
       return;
     case ScenarioAction::Kind::Display: {
       TrafficDisplay* display = Display(action.name);
@@ -252,7 +283,8 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   for (uint64_t f = 0; f < frames; ++f) {
     const double wallSec = static_cast<double>(f) * frameSec;
     while (next < m_scenario.actions.size() && m_scenario.actions[next].atSec <= wallSec) {
-      Apply(simulation, m_scenario.actions[next++], &result);
+      const ScenarioAction& action = m_scenario.actions[next++];
+      if (!(m_startApplied && StartingState(action))) Apply(simulation, action, &result);
     }
     simulation.Step(frameSec);
     DrawDisplays(simulation, &result);
@@ -263,10 +295,21 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
   }
   // A statement timed at the very end is done before the run ends.
   const double endSec = static_cast<double>(frames) * frameSec;
+  bool savedAtEnd = false;
   while (next < m_scenario.actions.size() && m_scenario.actions[next].atSec <= endSec + 1e-9) {
-    Apply(simulation, m_scenario.actions[next++], &result);
+    const ScenarioAction& action = m_scenario.actions[next++];
+    savedAtEnd = savedAtEnd || action.kind == ScenarioAction::Kind::Save;
+    if (!(m_startApplied && StartingState(action))) Apply(simulation, action, &result);
   }
-  result.frames = frames;
+  // The watcher sees a save at the start of the next frame and the module
+  // stores into it in that frame's update; the frames after it see the
+  // module's own write go by.
+  uint64_t extra = 0;
+  for (; savedAtEnd && extra < static_cast<uint64_t>(kFramesAfterSave); ++extra) {
+    simulation.Step(frameSec);
+    DrawDisplays(simulation, &result);
+  }
+  result.frames = frames + extra;
   result.simulatedSec = simulation.ElapsedSec();
   return result;
 }

@@ -62,10 +62,15 @@ std::string FrameFileName(const std::string& display, double timeSec, double dur
 
 class ScenarioRun {
  public:
+  static constexpr int kFramesAfterSave = 3;
   // The flights live in `flightsFolder`. Call Prepare before loading modules
-  // (it attaches the flight model and makes the starting flight current; a
-  // starting flight that carries an aircraft state puts the aircraft there),
-  // then Run. Saves write the aircraft's state into the flight.
+  // (it attaches the flight model; makes the starting flight current, the
+  // scenario's or the default one, writing it from the template when it is
+  // not there, while one saved earlier puts the aircraft back where it was;
+  // and puts the scenario's starting state, its statements at 0, in force),
+  // then Run. Saves write the aircraft's state into the flight; a save at the
+  // run's end is followed by kFramesAfterSave frames, so that the modules
+  // see it as they would in the simulator, which runs on.
   ScenarioRun(const Scenario& scenario, const std::string& flightsFolder);
   ~ScenarioRun();
   // Where traffic displays write their PNG frames ("" = none written), named
@@ -79,7 +84,8 @@ class ScenarioRun {
   TrafficDisplay* Display(const std::string& name);
   void Prepare(Simulation& simulation);
   // Creates the traffic displays through the loaded modules (Run does it
-  // when not done before); call it after loading to check them first.
+  // when not done before); call it after loading to check them first
+  // (CheckAgainstModules names a display that could not be made).
   void OpenDisplays(Simulation& simulation);
   ScenarioResult Run(Simulation& simulation, double frameSec);
   // Ends the run as the simulator ends a session: unloads every module and
@@ -118,6 +124,7 @@ class ScenarioRun {
   std::vector<DisplayState> m_displayStates;
   std::vector<std::string> m_displayFailures;
   bool m_displaysOpen = false;
+  bool m_startApplied = false;  // Prepare put the statements at 0 in force
   // The traced variables' ids (-1 until registered) and units, and the row
   // being sampled: sampling looks nothing up by name and allocates nothing.
   std::vector<int32_t> m_tracedIds;

@@ -84,6 +84,15 @@ void Simulation::SetPaused(bool paused) {
   m_host.SetSimStopped(paused);
 }
 
+void Simulation::SetSimRate(double rate) {
+  if (std::isfinite(rate) && rate > 0.0) m_simRate = rate;
+}
+
+void Simulation::WindowServices(bool open, bool postInstall) {
+  CallGauges(open ? host::kServiceConnectToWindow : host::kServiceDisconnect);
+  if (postInstall) CallGauges(host::kServicePostInstall);
+}
+
 void Simulation::CallGauges(int32_t serviceId) {
   for (const auto& module : m_modules) {
     for (host::GAUGEHDR* gauge : module->Gauges()) {
@@ -94,7 +103,7 @@ void Simulation::CallGauges(int32_t serviceId) {
 
 void Simulation::Step(double dtSec) {
   ++m_frame;
-  const double stepSec = (m_paused || !(dtSec > 0.0)) ? 0.0 : dtSec;
+  const double stepSec = (m_paused || !(dtSec > 0.0)) ? 0.0 : dtSec * m_simRate;
   m_elapsedSec += stepSec;
   if (dtSec > 0.0) m_hostSec += dtSec;
   m_host.SetToken(host::ELAPSED_SECONDS, m_elapsedSec);

@@ -1,7 +1,9 @@
 // One run of the stand-in host: modules loaded as the simulator loads them,
-// frames on simulated time, a host clock for the operating-system side, and the host's gauge service sequence (connect 14
-// and post-install 3 after init; pre-update 6 and post-update 7 every frame;
-// disconnect 15 before deinit).
+// frames on simulated time, a host clock for the operating-system side, and
+// the host's gauge service sequence (connect 14 and post-install 3 after
+// init; pre-update 6 and post-update 7 every frame; disconnect 15 and
+// connect 14 when the panel window closes and opens; disconnect 15 before
+// deinit).
 #pragma once
 
 #include <cstdint>
@@ -57,9 +59,24 @@ class Simulation {
   // high-resolution counter run on real time, so a pause lasts host time
   // and the first timer tick after it sees the whole gap. ELAPSED_SECONDS
   // advances only while not paused.
+  //
+  // At a simulation rate N (SetSimRate) each frame covers N x dtSec of
+  // simulated time (ELAPSED_SECONDS and the frame hooks' step, so the flight
+  // model), while the host clock, and with it the modules' timers, the
+  // high-resolution counter and TICK18, advances by dtSec: the simulator
+  // accelerates its simulation, not the operating system's clock.
   void Step(double dtSec);
   void RunFor(double seconds, double dtSec);
   void SetPaused(bool paused);
+  // 1 (real time) at the start; the simulator offers 1, 2, 4, 8 and 16 (any
+  // positive finite rate is taken).
+  void SetSimRate(double rate);
+  double SimRate() const { return m_simRate; }
+
+  // The panel window that holds the gauges closes (disconnect, service 15)
+  // or opens (connect, service 14), each service sent to every gauge of every
+  // module; with `postInstall` a post-install (3) to every gauge follows.
+  void WindowServices(bool open, bool postInstall);
 
   // Called at the start of every frame with the frame's time step, before
   // the modules run (the flight model writes the tokens here).
@@ -89,6 +106,7 @@ class Simulation {
   double m_elapsedSec = 0.0;
   double m_hostSec = 0.0;
   bool m_paused = false;
+  double m_simRate = 1.0;
 };
 
 }  // namespace simhost

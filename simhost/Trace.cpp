@@ -40,8 +40,18 @@ size_t Trace::StartPlot(const std::string& script, const std::string& pngPath, T
 
 namespace {
 
+// A column name as a CSV field: in double quotes, a quote inside doubled,
+// when it holds a comma, a quote or a line break (a display or variable
+// name may); as it is otherwise.
+std::string CsvField(const std::string& name) {
+  if (name.find_first_of(",\"\r\n") == std::string::npos) return name;
+  std::string field = "\"";
+  for (char c : name) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
 void WriteHeader(std::FILE* f, const std::vector<std::string>& columns) {
-  for (size_t i = 0; i < columns.size(); ++i) std::fprintf(f, "%s%s", i ? "," : "", columns[i].c_str());
+  for (size_t i = 0; i < columns.size(); ++i) std::fprintf(f, "%s%s", i ? "," : "", CsvField(columns[i]).c_str());
   std::fprintf(f, "\n");
 }
 
@@ -96,12 +106,21 @@ Trace Trace::ReadCsv(const std::string& csvPath, size_t maxRows) {
     return true;
   };
   if (maxRows < 2 || !next()) return trace;
-  std::vector<std::string> names;
-  for (size_t start = 0;;) {
-    const size_t comma = line.find(',', start);
-    names.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  // The header's fields, quoted ones as WriteHeader writes them.
+  std::vector<std::string> names(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      names.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      names.emplace_back();
+    } else {
+      names.back() += c;
+    }
   }
   trace.m_columns = std::move(names);
   size_t stride = 1;  // every stride-th row of the file is kept

@@ -37,6 +37,12 @@ int32_t UnitsId(const char* name) {
   return -1;
 }
 
+std::vector<std::string> UnitNames() {
+  std::vector<std::string> names;
+  for (const UnitInfo& unit : kUnits) names.push_back(unit.name);
+  return names;
+}
+
 const UnitInfo* FindUnit(int32_t id) {
   // The table lists the ids in order from 1: found by index, as every typed
   // read and write asks for it.

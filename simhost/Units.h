@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace simhost {
 
@@ -19,6 +21,8 @@ struct UnitInfo {
 
 // The units id of `name` (exact host spelling), or -1 when unknown.
 int32_t UnitsId(const char* name);
+// Every unit name the host knows, in id order.
+std::vector<std::string> UnitNames();
 // Null for an unknown id.
 const UnitInfo* FindUnit(int32_t id);
 

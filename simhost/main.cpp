@@ -47,6 +47,7 @@
 #include "simhost/HostOs.h"
 #include "simhost/Report.h"
 #include "simhost/ReportPlots.h"
+#include "simhost/RunFolder.h"
 #include "simhost/ScenarioCheck.h"
 #include "simhost/SoundOutput.h"
 #include "simhost/Scenario.h"
@@ -82,6 +83,7 @@ struct Options {
   bool dropSound = false;  // --sound discard: rendered, not kept
   bool timeSoundOnly = false;  // --sound none: timed, not mixed
   double memoryEverySec = 0.0;  // 0: memory.csv not written
+  bool keepFlights = false;  // --keep-flights: the earlier run's flights stay in the output folder
 };
 
 int Usage() {
@@ -132,8 +134,8 @@ bool Parse(int argc, char** argv, Options* o) {
   if (argc < 2 || std::strcmp(argv[1], "run") != 0) return false;
   for (int i = 2; i < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--strict") {
-      o->strict = true;
+    if (arg == "--strict" || arg == "--keep-flights") {
+      (arg == "--strict" ? o->strict : o->keepFlights) = true;
       --i;  // a flag: no value follows
       continue;
     }
@@ -272,6 +274,13 @@ int main(int argc, char** argv) {
   const fs::path out = fs::absolute(o.out);
   const fs::path sim = out / "sim";
   const fs::path flights = sim / "Flights";
+  // The folder holds this run only (RunFolder.h).
+  simhost::RunFolder runFolder(out.string());
+  std::string folderError;
+  if (!runFolder.Clear(o.keepFlights, &folderError)) {
+    std::fprintf(stderr, "simhost: %s\n", folderError.c_str());
+    return 1;
+  }
   fs::create_directories(flights, ec);
   if (ec) {
     std::fprintf(stderr, "simhost: cannot make %s: %s\n", simhost::AnsiPath(flights).c_str(), ec.message().c_str());
@@ -320,6 +329,16 @@ int main(int argc, char** argv) {
   simulation.Host().KeepKeyLog(0);
   run.KeepDisplayRecords(0);
   run.Prepare(simulation);
+  // The start flight comes from the scenario: a flight it names must be
+  // there now (written from its template, or kept with --keep-flights).
+  if (!scenario.flight.empty() && !fs::exists(flights / (scenario.flight + ".flt"), ec)) {
+    std::fprintf(stderr,
+                 "simhost: %s: line %d: flight \"%s\": no such flight in %s; a template gives one (it is written as "
+                 "the start flight), or --keep-flights keeps one an earlier run into this folder saved\n",
+                 o.scenario.c_str(), scenario.flightLine, scenario.flight.c_str(), flights.string().c_str());
+    run.Abandon(simulation);
+    return 1;
+  }
   std::string noOutputDevice;  // why --sound play has nowhere to play
 #if !defined(_WIN32)
   // Cockpit sound: rendered into cockpit.wav, or played as it happens, the
@@ -370,7 +389,7 @@ int main(int argc, char** argv) {
   // The scenario against what the modules registered and the displays
   // declared, before the first frame.
   run.OpenDisplays(simulation);
-  const std::vector<std::string> mistakes = simhost::CheckAgainstModules(scenario, host.NamedVars(), run);
+  const std::vector<std::string> mistakes = simhost::CheckAgainstModules(scenario, host, run);
   if (!mistakes.empty()) {
     for (const std::string& e : mistakes) std::fprintf(stderr, "simhost: %s: %s\n", o.scenario.c_str(), e.c_str());
     std::fprintf(stderr, "simhost: %zu mistake(s) in the scenario; nothing flown\n", mistakes.size());
@@ -498,9 +517,21 @@ int main(int argc, char** argv) {
   for (const auto& entry : host.KeyEventCounts()) {
     say("    %-28s x%llu", KeyEventName(entry.first).c_str(), static_cast<unsigned long long>(entry.second));
   }
+  if (host.UserKeyEventsSent() > 0) {
+    say("  key events sent by the scenario: %llu", static_cast<unsigned long long>(host.UserKeyEventsSent()));
+  }
   say("  named variables registered: %zu", host.NamedVars().Entries().size());
-  for (const std::string& file : result.savedFlights) say("  flight saved: %s", file.c_str());
-  if (!result.exitFlight.empty()) say("  exit save: %s", result.exitFlight.c_str());
+  // What a saved flight holds of the modules' state, as they left it.
+  const auto holds = [](const std::string& file) {
+    const size_t keys = simhost::ReadFlightSection(file, simhost::kModuleSectionName).size();
+    const std::string section = "[" + std::string(simhost::kModuleSectionName) + "]";
+    return keys > 0 ? section + " with " + std::to_string(keys) + " value(s)"
+                    : "no " + section + " section: the modules kept nothing in it";
+  };
+  for (const std::string& file : result.savedFlights) say("  flight saved: %s (%s)", file.c_str(), holds(file).c_str());
+  if (!result.exitFlight.empty()) {
+    say("  exit save: %s (%s)", result.exitFlight.c_str(), holds(result.exitFlight).c_str());
+  }
   say("  left registered by the modules after deinit: %zu", simulation.Leaks().size());
   for (const simhost::Leak& leak : simulation.Leaks()) {
     say("    %s: %s (withdrawn)", leak.modulePath.c_str(), leak.What().c_str());
@@ -535,6 +566,7 @@ int main(int argc, char** argv) {
   std::string page;
   std::printf("  report: %s\n", simhost::WriteReport(report, &page) ? page.c_str() : "(cannot be written)");
   std::printf("  outputs: %s\n", simhost::AnsiPath(out).c_str());
+  if (!runFolder.Record()) std::fprintf(stderr, "simhost: cannot list this run's outputs in %s\n", simhost::AnsiPath(out).c_str());
   const bool failed = !result.failures.empty() || (o.strict && !errors.empty());
   return failed ? 1 : 0;
 }

@@ -42,7 +42,38 @@ Scores Score(const std::vector<Sample>& samples, double fromSec, double toSec, d
   return s;
 }
 
-ApFlight::ApFlight(const std::string& scenario, const std::string& outName, const std::string& extraLines)
+namespace {
+
+// The scenario's text with its timeline on simulated time at `rate`: every
+// "at T" and "duration T" divided by the rate, and the rate set at 0.
+std::string AtSimRate(const std::string& text, double rate) {
+  if (rate == 1.0) return text;
+  std::ostringstream out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string verb;
+    double sec = 0.0;
+    if ((line.rfind("at ", 0) == 0 || line.rfind("duration ", 0) == 0) && words >> verb >> sec) {
+      std::string rest;
+      std::getline(words, rest);
+      char scaled[64];
+      std::snprintf(scaled, sizeof(scaled), "%.9g", sec / rate);
+      out << verb << ' ' << scaled << rest << '\n';
+    } else {
+      out << line << '\n';
+    }
+  }
+  char statement[64];
+  std::snprintf(statement, sizeof(statement), "at 0 sim-rate %g\n", rate);
+  out << statement;
+  return out.str();
+}
+
+}  // namespace
+
+ApFlight::ApFlight(const std::string& scenario, const std::string& outName, const std::string& extraLines,
+                   double simRate)
     : m_name(scenario),
       m_outDir(std::string(test_locations::kScenarioOut) + "/" + (outName.empty() ? scenario : outName)) {
   fs::remove_all(m_outDir);
@@ -54,7 +85,7 @@ ApFlight::ApFlight(const std::string& scenario, const std::string& outName, cons
   text << in.rdbuf() << "\n" << extraLines;
   std::string error;
   EXPECT_TRUE(in.good() || in.eof()) << "cannot read " << path;
-  EXPECT_TRUE(simhost::ParseScenario(text.str(), test_locations::kScenarioDir, &m_scenario, &error))
+  EXPECT_TRUE(simhost::ParseScenario(AtSimRate(text.str(), simRate), test_locations::kScenarioDir, &m_scenario, &error))
       << path << ": " << error;
   std::istringstream lines(text.str());
   for (std::string line; std::getline(lines, line);) {

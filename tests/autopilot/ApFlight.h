@@ -53,8 +53,13 @@ class ApFlight {
  public:
   // tests/autopilot/scenarios/<scenario>.scenario; output in
   // <build>/autopilot-out/<outName, or the scenario's name>/.
-  // `extraLines` are statements added at the end of the file's text.
-  explicit ApFlight(const std::string& scenario, const std::string& outName = "", const std::string& extraLines = "");
+  // `extraLines` are statements added at the end of the file's text. At a
+  // `simRate` other than 1 the scenario is flown at that simulation rate with
+  // its timeline on simulated time: its "at" times and duration divided by
+  // the rate on the run's clock, so that each statement comes at the same
+  // simulated second as at rate 1.
+  explicit ApFlight(const std::string& scenario, const std::string& outName = "", const std::string& extraLines = "",
+                    double simRate = 1.0);
   // Starting flight to write before the run (copied from `localPath`), as a
   // flight the user saved earlier.
   void StartFrom(const std::string& localPath);

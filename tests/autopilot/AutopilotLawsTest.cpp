@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "host/HostEntry.h"
@@ -64,6 +65,81 @@ State Sensed(double pitchDeg, double bankDeg, double vsFps) {
   s.stepSec = 0.05;
   Sense(s, pitchDeg, bankDeg, vsFps);
   return s;
+}
+
+// Steps of 33 ms of counter time, each seeing `simPerStepSec` of simulated
+// time (ELAPSED_SECONDS in frames of 1/30 s, as a host advances it); the
+// rate after `steps` steps.
+double RateAfter(double simRatio, int steps, double pauseAfterSec = -1.0) {
+  State state;
+  int64_t counter = 1000000;
+  double elapsedSec = 0.0;
+  double simulatedSec = 0.0;
+  for (int i = 0; i < steps; ++i) {
+    counter += 33000;
+    simulatedSec += 0.033 * simRatio;
+    if (pauseAfterSec >= 0.0 && simulatedSec > pauseAfterSec && simulatedSec < pauseAfterSec + 0.05) {
+      counter += 2 * kHz;  // two seconds paused: the counter runs on, the simulation does not
+    }
+    elapsedSec = std::floor(simulatedSec * 30.0) / 30.0;
+    MeasureStep(state, counter, kHz);
+    MeasureSimRate(state, counter, kHz, elapsedSec);
+  }
+  return state.simRate;
+}
+
+TEST(AutopilotSimRate, MeasuredAsTheNearestOfTheSimulatorsRates) {
+  const struct {
+    const char* why;
+    double ratio;
+    int steps;
+    double expected;
+  } cases[] = {
+      {"real time, the host's frames not on the timer's beat: exactly 1", 1.0, 300, 1.0},
+      {"before a second of counter time has passed: 1", 4.0, 20, 1.0},
+      {"the simulation at 2", 2.0, 100, 2.0},
+      {"at 4", 4.0, 100, 4.0},
+      {"at 16", 16.0, 100, 16.0},
+      {"beyond 16: 16", 64.0, 100, 16.0},
+      {"slowed to a quarter", 0.25, 200, 0.25},
+      {"a ratio of 3.3 (a slow frame): the nearest rate, 4", 3.3, 100, 4.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RateAfter(c.ratio, c.steps), c.expected) << c.why;
+  }
+  // A pause (the counter runs on while the simulated time stands) starts a
+  // new window: the rate stays, it does not fall to a quarter.
+  EXPECT_EQ(RateAfter(4.0, 200, 5.0), 4.0);
+  EXPECT_EQ(RateAfter(1.0, 200, 2.0), 1.0);
+}
+
+TEST(AutopilotSimRate, RatesAreDividedAndIntegralsGrowTimesTheRate) {
+  // The same motion per simulated second at rate 4: each step sees four
+  // times the change, and the rates come out as at rate 1.
+  State one, four;
+  one.stepSec = four.stepSec = 0.033;
+  four.simRate = 4.0;
+  Sense(one, 0.0, 0.0, 0.0);
+  Sense(four, 0.0, 0.0, 0.0);
+  Sense(one, 0.1, 0.2, 1.0);
+  Sense(four, 0.4, 0.8, 4.0);
+  EXPECT_DOUBLE_EQ(four.pitchRate, one.pitchRate);
+  EXPECT_DOUBLE_EQ(four.bankRate, one.bankRate);
+  EXPECT_DOUBLE_EQ(four.vsRate, one.vsRate);
+  // One step at 4 grows the integrals as four steps at 1 (error held).
+  Gains gains;
+  State a, b;
+  b.simRate = 4.0;
+  a.bankDeg = b.bankDeg = 1.0;
+  a.pitchDeg = b.pitchDeg = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    RollLaw(a, gains, 0.0, true);
+    PitchLaw(a, gains, 0.0, true);
+  }
+  RollLaw(b, gains, 0.0, true);
+  PitchLaw(b, gains, 0.0, true);
+  EXPECT_DOUBLE_EQ(b.rollIntegral, a.rollIntegral);
+  EXPECT_DOUBLE_EQ(b.pitchIntegral, a.pitchIntegral);
 }
 
 TEST(AutopilotSense, RatesFromTheChangeOverTheLastStepScaledAndLimited) {

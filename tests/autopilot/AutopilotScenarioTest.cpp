@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <string>
 #include <cstdio>
@@ -326,6 +328,96 @@ TEST(AutopilotScenario, WithAltitudeHoldOnThePitchTargetHasNoEffect) {
   ApFlight noHold("modes", "modes-pitch-moved-without-hold", "at 8.5 set AP_PitcH -4 degree\n");
   ASSERT_TRUE(noHold.Fly());
   EXPECT_NE(EventsIn(noHold, 8.6, 10.0).elevators, EventsIn(base, 8.6, 10.0).elevators);
+}
+
+}  // namespace
+}  // namespace apscenario
+
+namespace apscenario {
+namespace {
+
+// The samples on simulated time: the run's clock times the rate (the
+// scenarios fly no pause), for scores that compare flights at different
+// simulation rates; at rate 1 the run's clock itself.
+std::vector<Sample> OnSimulatedTime(const std::vector<Sample>& samples, double rate) {
+  std::vector<Sample> simulated = samples;
+  for (Sample& s : simulated) s.runSec *= rate;
+  return simulated;
+}
+
+// Times the response crosses its target after `fromSec` (an oscillation
+// crosses again and again; a capture crosses once at most).
+int TargetCrossings(const std::vector<Sample>& samples, double fromSec,
+                    const std::function<double(const Sample&)>& response,
+                    const std::function<double(const Sample&)>& target) {
+  int crossings = 0;
+  double previous = 0.0;
+  for (const Sample& x : samples) {
+    if (x.runSec < fromSec) continue;
+    const double error = response(x) - target(x);
+    if (previous != 0.0 && error != 0.0 && (error > 0.0) != (previous > 0.0)) ++crossings;
+    if (error != 0.0) previous = error;
+  }
+  return crossings;
+}
+
+// The scored captures flown with the simulation accelerated, their timeline
+// on simulated time: the autopilot's step still runs every 33 ms of the real
+// clock, so each step sees rate times the motion. Scored on simulated time
+// against the scenarios' own bounds, the captures hold as at rate 1, and
+// the altitude captures cross their target no more often than at rate 1.
+TEST(AutopilotScenario, CapturesHoldAtSimulationRatesTwoAndFour) {
+  struct Capture {
+    const char* scenario;
+    const char* prefix;  // of its bounds
+    double from, to, tolerance, steadySec;
+    std::function<double(const Sample&)> response, target;
+    const char* unit;
+  };
+  const Capture captures[] = {
+      {"bank", "plus20_", 2, 22, 1.0, 5.0, NegBank, BankTarget, "deg"},
+      {"bank", "minus20_", 22, 42, 1.0, 5.0, NegBank, BankTarget, "deg"},
+      {"bank", "level_", 42, 60, 1.0, 5.0, NegBank, BankTarget, "deg"},
+      {"pitch", "", 2, 22, 1.0, 5.0, NegPitch, PitchTarget, "deg"},
+      {"pitch", "", 22, 45, 1.0, 5.0, NegPitch, PitchTarget, "deg"},
+      {"alt-below", "", 2, 180, 15.0, 20.0, Altitude, AltTarget, "m"},
+      {"alt-above", "", 2, 180, 15.0, 20.0, Altitude, AltTarget, "m"},
+  };
+  std::map<std::string, int> crossingsAtOne;
+  for (double rate : {1.0, 2.0, 4.0, 8.0, 16.0}) {
+    std::map<std::string, std::vector<Sample>> flown;
+    for (const Capture& c : captures) {
+      if (flown.count(c.scenario) != 0) continue;
+      ApFlight f(c.scenario, std::string(c.scenario) + "-rate" + std::to_string(static_cast<int>(rate)), "", rate);
+      ASSERT_TRUE(f.Fly());
+      ASSERT_FALSE(f.samples.empty());
+      // The step's timer keeps the real clock: 30 ticks a second of the
+      // host clock (33 ms) at every rate, while the flight covers rate x.
+      const Sample& last = f.samples.back();
+      EXPECT_NEAR(static_cast<double>(last.timerMessages) / last.hostSec, 1000.0 / 33.0, 1.0) << rate;
+      EXPECT_NEAR(last.elapsedSec / last.hostSec, rate, 0.01 * rate) << rate;
+      flown[c.scenario] = OnSimulatedTime(f.samples, rate);
+      for (const Capture& d : captures) {
+        if (std::string(d.scenario) != c.scenario) continue;
+        const Scores s = Score(flown[c.scenario], d.from, d.to, d.tolerance, d.steadySec, d.response, d.target);
+        const int crossings = TargetCrossings(flown[c.scenario], d.from + 1.0, d.response, d.target);
+        std::printf("[  SCORE   ] rate %2.0f %-9s %-9s overshoot %.3f, settled in %.2f s, steady error %.4f, %d crossing(s)\n",
+                    rate, d.scenario, d.prefix, s.overshoot, s.settleSec, s.steadyError, crossings);
+        // 8 and 16 are reported, not held to the bounds (docs/manual.md: the limits).
+        if (rate > 4.0) continue;
+        SCOPED_TRACE(std::string(d.scenario) + " " + d.prefix + " at rate " + std::to_string(rate));
+        const std::string unit = d.unit, prefix = d.prefix;
+        EXPECT_LE(s.settleSec, f.Bound(prefix + "settle_s"));
+        EXPECT_LE(s.steadyError, f.Bound(prefix + "steady_" + unit));
+        // Each step covers rate x 33 ms of flight: the overshoot grows a
+        // little with it (docs/manual.md), by half the bound at most at 4.
+        EXPECT_LE(s.overshoot, f.Bound(prefix + "overshoot_" + unit) * (rate == 1.0 ? 1.0 : 1.5));
+        const std::string key = std::string(d.scenario) + d.prefix + std::to_string(d.from);
+        if (rate == 1.0) crossingsAtOne[key] = crossings;
+        EXPECT_LE(crossings, crossingsAtOne[key] + 1) << "oscillates about its target";
+      }
+    }
+  }
 }
 
 }  // namespace

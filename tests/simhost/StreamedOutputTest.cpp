@@ -147,3 +147,28 @@ TEST(StreamedOutputTest, ATraceReadBackForPlotsIsWholeOrEvenlyThinned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StreamedOutputTest, ColumnNamesWithCommasAndQuotesAreQuotedAndReadBack) {
+  // A display named "tcas, left" and a variable with a quote in its name:
+  // each stays one field of the header, as CSV readers take it.
+  const std::vector<std::string> names = {"time_s", "tcas, left Selected", "say \"hi\" (number)", "plain"};
+  const fs::path csv = Scratch("quoted-header.csv");
+  simhost::Trace trace;
+  ASSERT_TRUE(trace.StreamTo(csv.string()));
+  trace.Columns(names);
+  trace.Record({0.5, 1, 2, 3});
+  trace.Record({1.0, 4, 5, 6});
+  ASSERT_TRUE(trace.CloseStream());
+  const std::string text = Bytes(csv);
+  std::string header = text.substr(0, text.find('\n'));
+  if (!header.empty() && header.back() == '\r') header.pop_back();  // Windows' text mode
+  EXPECT_EQ(header, "time_s,\"tcas, left Selected\",\"say \"\"hi\"\" (number)\",plain");
+  const simhost::Trace back = simhost::Trace::ReadCsv(csv.string(), 100);
+  EXPECT_EQ(back.ColumnNames(), names);
+  ASSERT_EQ(back.Rows().size(), 2u);
+  EXPECT_EQ(back.Rows()[1][2], 5.0);
+}
+
+}  // namespace

@@ -2,9 +2,13 @@
 # What a newcomer meets on simhost's command line:
 #   1. --help and COMMAND --help exit 0 and name every command and option;
 #   2. each scenario mistake is an error before the first frame (exit 1,
-#      nothing flown): a statement after the duration, a typo of a named
-#      variable (with the registered name it is nearest), a display parameter
-#      and a display property the display did not declare;
+#      nothing flown), naming its line: a statement after the duration, a
+#      typo of a named variable (with the registered name it is nearest), a
+#      display parameter and a display property the display did not declare,
+#      a unit, a display the module has no callback for, a read-only
+#      property, numbers out of range or beyond a double, two displays of one
+#      name, a name with blanks unquoted, an unknown verb, a token the flight
+#      model writes;
 #   3. a minimal scenario (one module, one statement, no flight) runs, exit 0,
 #      with no exit save and a report; a shorter --seconds says how many
 #      statements it does not reach;
@@ -31,7 +35,7 @@ for args in "--help" "help" "run --help" "show-flight --help" "help run"; do
   "$simhost" $args >"$work/help.txt" 2>&1 || fail "simhost $args: exit status $?"
 done
 "$simhost" --help >"$work/help.txt" 2>&1
-for word in "simhost run" "simhost show-flight" --module --scenario --out --aircraft --seconds --rate --sound \
+for word in "simhost run" "simhost show-flight" --module --scenario --out --aircraft --seconds --rate --sound --keep-flights \
   --strict "default: simhost-out" "default: 30" "default: wav" "docs/scenarios.md"; do
   grep -q -e "$word" "$work/help.txt" || fail "--help does not mention $word"
 done
@@ -53,10 +57,23 @@ while IFS='|' read -r name lines expected; do
   [ ! -e "$dir/out/trace.csv" ] || fail "$name: flown anyway (trace.csv written)"
 done <<'EOF_CASES'
 a save after the duration|at 5 save Late|line 3: 'at 5 save Late' comes after the scenario's duration (1 s)
-a typo of a named variable|at 0.5 set "bat sw 1" 1|no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
-a display parameter not declared|display-param tcas Rnage 10|display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
+a typo of a named variable|at 0.5 set "bat sw 1" 1|line 3: no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
+a display parameter not declared|display-param tcas Rnage 10|line 3: display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
 a display property unknown|at 0.5 display tcas Rnage 10|display tcas has no property "Rnage"
 a display never made|at 0.5 display radar Range 10|no display named "radar"
+a wrong unit|at 0.5 set "bat sw1" 1 metres|line 3: unknown units 'metres'; nearest: "meters"
+a display without its module's callback|display radar RadarMap radar 64 64|line 3: display radar: no panel callback registered as 'RadarMap'; registered: "ITrafficInfo", "TrafficMap"
+a read-only property|at 0.5 display tcas Selected 2|line 3: display tcas's property "Selected" is read-only
+a text property|at 0.5 display tcas ToolTip 2|line 3: display tcas's property "ToolTip" holds no number
+a latitude beyond the pole|aircraft 95 37 60 200|line 3: latitude 95 is outside -90..90
+a latitude that overflows an angle|aircraft 1e300 37 60 200|line 3: latitude 1e+300 is outside -90..90
+not a number|at 0.5 set "bat sw1" nan|line 3: 'nan' is not a number
+a number beyond a double|at 0.5 set "bat sw1" 1e999|line 3: '1e999' is beyond the range of a number
+two displays of one name|display tcas TrafficMap radar 64 64|line 3: a second display named "tcas" (the first is on line 2)
+a name with blanks, unquoted|at 0.5 set bat sw1 1|line 3: .*a name with blanks goes in double quotes: "bat sw1"
+an unknown verb|at 0.5 kee KEY_GEAR_TOGGLE|line 3: unknown timed statement 'kee'; nearest: "key"
+a token the flight model writes|aircraft 55 37 60 200\nat 0.5 token PLANE_ALTITUDE 100|line 4: 'at 0.5 token PLANE_ALTITUDE 100': the flight model (the aircraft of line 3) writes PLANE_ALTITUDE every frame; set it with altitude METRES
+a traced name no module registered|trace "bat sw 1"|line 3: no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
 EOF_CASES
 
 # 3. A minimal scenario: one module, one statement, no flight.

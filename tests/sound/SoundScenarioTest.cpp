@@ -26,7 +26,8 @@ TEST(SoundScenarioTest, SoundSwitchViewAndTokenStatements) {
   } bad[] = {
       {"at 1 sound maybe\n", "line 1: at SECONDS sound on | off"},
       {"at 1 view\n", "line 1: at SECONDS view NUMBER"},
-      {"at 1 token panel_lights 1\n", "line 1: no token named 'panel_lights'"},
+      {"at 1 token panel_lights 1\n",
+       "line 1: no token named 'panel_lights'; nearest: \"PANEL_LIGHTS\", \"TAXI_LIGHTS\", \"NAV_LIGHTS\""},
       {"at 1 token PANEL_LIGHTS\n", "line 1: at SECONDS token NAME VALUE"},
   };
   for (const auto& row : bad) {

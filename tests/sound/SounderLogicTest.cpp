@@ -408,7 +408,7 @@ TEST_F(SounderLogicTest, TheExampleAircraftsDefinitionsAllLoadWithTheirKeysAndNa
   text << in.rdbuf();
   Start(text.str());
   const CSystemSounder& sounder = rig.Sounder();
-  ASSERT_EQ(sounder.entries.size(), 8u);
+  ASSERT_EQ(sounder.entries.size(), 9u);
   for (const auto& entry : sounder.entries) {
     EXPECT_NE(entry->wave, nullptr) << entry->sectionName;
     for (const SndPair& pair : entry->pairs) EXPECT_NE(pair.variableId, -1) << entry->sectionName;

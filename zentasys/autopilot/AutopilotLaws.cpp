@@ -35,24 +35,43 @@ void MeasureStep(State& state, int64_t counterNow, int64_t frequency) {
   state.counterPrev = counterNow;
 }
 
+void MeasureSimRate(State& state, int64_t counterNow, int64_t frequency, double elapsedSec) {
+  const bool afterGap = state.stepSec == kFallbackStepSec;
+  if (!state.rateWindowOpen || afterGap || frequency <= 0 || !std::isfinite(elapsedSec)) {
+    state.rateWindowOpen = frequency > 0 && std::isfinite(elapsedSec);
+    state.rateWindowCounter = counterNow;
+    state.rateWindowElapsedSec = elapsedSec;
+    return;
+  }
+  const double counterSec = static_cast<double>(counterNow - state.rateWindowCounter) / static_cast<double>(frequency);
+  if (counterSec < kRateWindowSec) return;
+  const double simulatedSec = elapsedSec - state.rateWindowElapsedSec;
+  if (simulatedSec > 0.0) {
+    const double ratio = simulatedSec / counterSec;
+    state.simRate = Limit(std::exp2(std::round(std::log2(ratio))), kSlowestSimRate, kFastestSimRate);
+  }
+  state.rateWindowCounter = counterNow;
+  state.rateWindowElapsedSec = elapsedSec;
+}
+
 void Sense(State& state, double pitchDeg, double bankDeg, double vsFps) {
   state.pitchDeg = pitchDeg;
   if (state.pitchDeg != state.prevPitchDeg) {
-    state.pitchRate = (state.pitchDeg - state.prevPitchDeg) * 25.0 / state.stepSec;
+    state.pitchRate = (state.pitchDeg - state.prevPitchDeg) * 25.0 / state.stepSec / state.simRate;
   }
   state.pitchRate = Limit(state.pitchRate, -150.0, 150.0);
   state.prevPitchDeg = state.pitchDeg;
 
   state.bankDeg = bankDeg > 180.0 ? bankDeg - 360.0 : bankDeg;
   if (state.bankDeg != state.prevBankDeg) {
-    state.bankRate = (state.bankDeg - state.prevBankDeg) * 2.5 / state.stepSec;
+    state.bankRate = (state.bankDeg - state.prevBankDeg) * 2.5 / state.stepSec / state.simRate;
   }
   state.bankRate = Limit(state.bankRate, -50.0, 50.0);
   state.prevBankDeg = state.bankDeg;
 
   state.vsMps = vsFps * kMetersPerFoot;
   if (state.vsMps != state.prevVsMps) {
-    state.vsRate = (state.vsMps - state.prevVsMps) * 100.0 / state.stepSec;
+    state.vsRate = (state.vsMps - state.prevVsMps) * 100.0 / state.stepSec / state.simRate;
   }
   state.vsRate = Limit(state.vsRate, -50.0, 50.0);
   state.prevVsMps = state.vsMps;
@@ -61,8 +80,10 @@ void Sense(State& state, double pitchDeg, double bankDeg, double vsFps) {
 int32_t RollLaw(State& state, const Gains& gains, double targetBankDeg, bool airborne) {
   const double target = Limit(targetBankDeg, -gains.bankLimitDeg, gains.bankLimitDeg);
   const double error = state.bankDeg - target;
-  // The integral grows by a fixed amount per step, whatever the step length.
-  state.rollIntegral = airborne ? Limit(state.rollIntegral + gains.bankCoeffI * error / 1000.0, -3.0, 3.0) : 0.0;
+  // The integral grows by a fixed amount per step, whatever the step length
+  // (times the simulation rate: per simulated time as at real time).
+  state.rollIntegral =
+      airborne ? Limit(state.rollIntegral + gains.bankCoeffI * error / 1000.0 * state.simRate, -3.0, 3.0) : 0.0;
   const double u = 1.0 - gains.bankCoeffP * (error + state.rollIntegral) - gains.bankCoeffD * state.bankRate;
   const double limit = kCommandUnitsPerPct * gains.aileronLimitPct;
   return ToCommand(Limit(u, -limit, limit));
@@ -71,7 +92,7 @@ int32_t RollLaw(State& state, const Gains& gains, double targetBankDeg, bool air
 int32_t PitchLaw(State& state, const Gains& gains, double targetPitchDeg, bool airborne) {
   const double error = state.pitchDeg - targetPitchDeg;
   state.pitchIntegral =
-      airborne ? Limit(state.pitchIntegral + 0.3 * gains.pitchCoeffI * error, -8000.0, 8000.0) : 0.0;
+      airborne ? Limit(state.pitchIntegral + 0.3 * gains.pitchCoeffI * error * state.simRate, -8000.0, 8000.0) : 0.0;
   // Unlike the roll integral, the pitch integral is already in command units.
   const double u = 1.0 - 100.0 * gains.pitchCoeffP * error - state.pitchIntegral - gains.pitchCoeffD * state.pitchRate;
   const double limit = kCommandUnitsPerPct * gains.elevatorLimitPct;
@@ -88,7 +109,9 @@ double CommandedVsMps(const Gains& gains, double altitudeM, double targetAltitud
 
 void AdvanceAltitudeHold(State& state, const Gains& gains, double altitudeM, double targetAltitudeM) {
   const double speedError = Limit(state.vsMps - CommandedVsMps(gains, altitudeM, targetAltitudeM), -2.0, 2.0);
-  state.altHoldPitchCmdDeg += 0.000055 * gains.altholdCoeffI * speedError + 0.000005 * gains.altholdCoeffD * state.vsRate;
+  // A growth per step: times the simulation rate, as the integrals.
+  state.altHoldPitchCmdDeg +=
+      (0.000055 * gains.altholdCoeffI * speedError + 0.000005 * gains.altholdCoeffD * state.vsRate) * state.simRate;
 }
 
 bool SwitchOn(double value) { return std::trunc(value) != 0.0; }

@@ -11,6 +11,17 @@
 //
 // Gates: `airborne` false (the aircraft on the ground) zeroes the law's
 // integral on that step; proportional and rate terms still act.
+//
+// Simulation rate: the step runs on an operating-system timer and measures
+// its length on the high-resolution counter, both on the real clock, while
+// the simulator may run its simulation 2, 4 or more times as fast. Each step
+// then sees that many times the motion, and the laws, written for real time,
+// would see rates that many times too large and integrals that many times too
+// slow. The step therefore measures the simulation rate (simulated seconds of
+// ELAPSED_SECONDS per counter second, over a second of counter time, taken as
+// the nearest of the simulator's rates, powers of two) and divides the rates
+// by it and multiplies the integrals' growth by it. At real time the rate is
+// exactly 1 and the arithmetic is the same, operation for operation.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +33,9 @@ constexpr double kFallbackStepSec = 0.055;  // replaces any step longer than kLo
 constexpr double kLongestStepSec = 0.55;    // kept as it is
 constexpr double kFeetPerMeter = 3.28084;
 constexpr double kMetersPerFoot = 0.3048;
+constexpr double kRateWindowSec = 1.0;  // counter time over which the simulation rate is measured
+constexpr double kSlowestSimRate = 0.25;
+constexpr double kFastestSimRate = 16.0;
 
 // Limits and coefficients the laws read: the "Autopilot" section of
 // config.ini (APIConfigAutopilot), whose key table holds the built-in values.
@@ -58,6 +72,11 @@ struct State {
   double altHoldPitchCmdDeg = 0.0;  // token sign
   int64_t counterPrev = 0;          // 0 before the first step
   double stepSec = 0.0;
+  // Simulated seconds per counter second, a power of two: 1 until measured.
+  double simRate = 1.0;
+  int64_t rateWindowCounter = 0;  // where the measurement's window began
+  double rateWindowElapsedSec = 0.0;
+  bool rateWindowOpen = false;
 };
 
 // Seconds between `counterPrev` and `counterNow` at `frequency` ticks per
@@ -68,10 +87,20 @@ double StepLengthSec(int64_t counterNow, int64_t counterPrev, int64_t frequency)
 // Measures the step into state.stepSec and remembers `counterNow`.
 void MeasureStep(State& state, int64_t counterNow, int64_t frequency);
 
+// Measures the simulation rate into state.simRate from ELAPSED_SECONDS
+// (`elapsedSec`) against the counter, after MeasureStep: each window of at
+// least kRateWindowSec of counter time gives the ratio of the two, taken as
+// the nearest power of two within kSlowestSimRate..kFastestSimRate. A step
+// that came after a gap (MeasureStep's fallback: the first step, a pause) or
+// a window in which the simulated time did not advance starts a new window
+// and keeps the rate.
+void MeasureSimRate(State& state, int64_t counterNow, int64_t frequency, double elapsedSec);
+
 // Takes one sample of the host's tokens: pitch and bank in degrees (bank
 // above 180 folded down by 360), vertical speed in feet per second. A rate
 // is recomputed only when its sample changed, from the whole change over
-// this step's length; an unchanged sample keeps the last rate.
+// this step's length (per second of simulated time: divided by simRate); an
+// unchanged sample keeps the last rate.
 void Sense(State& state, double pitchDeg, double bankDeg, double vsFps);
 
 // Roll law toward `targetBankDeg` (token sign, limited to +-bankLimitDeg);

@@ -102,11 +102,11 @@ void CSystemAutopilot::Start() {
   pitchTargetDeg = 0.0;
   rollOn = pitchOn = altHoldOn = false;
   storedFlagA = false;
-  const int64_t counterPrev = law.counterPrev;
-  const double stepSec = law.stepSec;
+  const autopilot::State measured = law;
   law = autopilot::State();
-  law.counterPrev = counterPrev;
-  law.stepSec = stepSec;
+  law.counterPrev = measured.counterPrev;
+  law.stepSec = measured.stepSec;
+  law.simRate = measured.simRate;
   spareV = 0.0;
   spareA[0] = spareA[1] = spareA[2] = 0.0;
   // Without a timer the control step never runs; the frame goes on as usual.
@@ -133,6 +133,7 @@ void CSystemAutopilot::ControlStep() {
   counterFrequency = platform::PerformanceFrequency();
   counterNow = platform::PerformanceCounter();
   autopilot::MeasureStep(law, counterNow, counterFrequency);
+  autopilot::MeasureSimRate(law, counterNow, counterFrequency, vars.TokenValue(host::ELAPSED_SECONDS));
 
   autopilot::Sense(law, vars.TokenValue(host::PLANE_PITCH_DEGREES), vars.TokenValue(host::PLANE_BANK_DEGREES),
                    vars.TokenValue(host::VERTICAL_VELOCITY));

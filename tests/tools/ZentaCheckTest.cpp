@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -142,6 +143,26 @@ TEST(ZentaCheckTest, NamesPrintsTheHostDictionaries) {
   const Outcome keys = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names key-events");
   EXPECT_NE(keys.out.find("\nKEY_HEADING_BUG_SET\t"), std::string::npos);
   EXPECT_EQ(RunCommand(std::string("'") + test_locations::kZentaCheck + "' names colours 2>/dev/null").status, 3);
+}
+
+// Limits of 0 or less: each named on its line, with what the autopilot does
+// instead (the module's log says the same, tests/autopilot).
+TEST(ZentaCheckTest, LimitsOfZeroOrLessAreNamedWithWhatTheAutopilotDoes) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("aircraft/Config"));
+  folder.Write("aircraft/Config/config.ini",
+               "[Autopilot]\r\nBankLimit=-10\r\nAileronLimitPCT=-45\r\nElevatorLimitPCT=0\r\n"
+               "BankCoeffP=-3\r\n");
+  const Outcome run = Check(folder.Path("aircraft"));
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out,
+            "warning: Config/config.ini:2: [Autopilot] BankLimit=-10 is 0 or less: the roll channel holds the wings "
+            "level\n"
+            "warning: Config/config.ini:3: [Autopilot] AileronLimitPCT=-45 is 0 or less: the roll channel keeps the "
+            "ailerons neutral\n"
+            "warning: Config/config.ini:4: [Autopilot] ElevatorLimitPCT=0 is 0 or less: the pitch channel keeps the "
+            "elevator neutral\n"
+            "0 errors, 3 warnings\n");
 }
 
 // docs/checker.md lists every kind of finding with the verdict the code gives it.

@@ -165,6 +165,41 @@ TEST(ZentaCheckTest, LimitsOfZeroOrLessAreNamedWithWhatTheAutopilotDoes) {
             "0 errors, 3 warnings\n");
 }
 
+// What the author typed, not the folder, is the likely mistake: an unknown
+// option is a usage error (it was once taken for a folder), and a folder
+// that does not exist or is the Config folder itself gets a hint.
+TEST(ZentaCheckTest, CommandLineMistakesAreNamed) {
+  TempFolder folder;
+  MakeBrokenAircraft(folder.Path("aircraft"));
+  const std::string aircraft = folder.Path("aircraft");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string text;  // a part of what it prints
+  } cases[] = {
+      {"--bogus", 3, "zenta-check: unknown option --bogus\nusage: zenta-check"},
+      {"'" + aircraft + "' --bogus", 3, "unknown option --bogus"},
+      {"'" + aircraft + "' '" + aircraft + "'", 3, "usage: zenta-check"},
+      {"", 3, "usage: zenta-check"},
+      {"'" + folder.Path("nowhere") + "'", 2,
+       "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions "
+       "(there is no folder " + folder.Path("nowhere") + ")"},
+      {"'" + aircraft + "/Config'", 2, "(" + aircraft + "/Config looks like the Config folder itself: give the "
+                                       "aircraft folder above it, the one holding Config and Sound)"},
+      {"'" + aircraft + "/Sound'", 2, "(" + aircraft + "/Sound holds no Config folder: give the aircraft folder"},
+      {"-- '" + aircraft + "'", 2, "19 errors, 7 warnings"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunCommand(std::string("'") + test_locations::kZentaCheck + "' " + c.arguments + " 2>&1");
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << "\n" << run.out;
+  }
+  // An aircraft folder whose config.ini is missing gets no hint about the folder.
+  std::filesystem::remove(folder.Path("aircraft/Config/config.ini"));
+  const Outcome missing = Check(aircraft);
+  EXPECT_NE(missing.out.find("reads no sound definitions\n"), std::string::npos) << missing.out;
+}
+
 // docs/checker.md lists every kind of finding with the verdict the code gives it.
 TEST(ZentaCheckTest, TheCheckerDocumentListsEveryKindWithItsVerdict) {
   std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/checker.md");

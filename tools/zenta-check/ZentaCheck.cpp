@@ -19,6 +19,7 @@
 
 #include "host/HostNames.h"
 #include "platform/FileStore.h"
+#include "tools/zenta-check/FolderHint.h"
 #include "tools/zenta-check/NameTables.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/Findings.h"
@@ -40,7 +41,9 @@ void Usage() {
       "       zenta-check names tokens|aircraft-vars|key-events [--markdown]\n"
       "       zenta-check names --write FOLDER\n"
       "Checks the aircraft folder (the one holding Config\\config.ini and Sound\\) as the zentasys module\n"
-      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors.\n",
+      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
+      "understood (an unknown option, a missing or extra folder). A folder whose name starts with '-'\n"
+      "goes after --.\n",
       stderr);
 }
 
@@ -169,7 +172,8 @@ int Check(const std::string& argument, bool json) {
   if (configStatus != platform::FileReadStatus::kRead) {
     ReportSoundConfigMissing(configPath, configStatus, &found);
     found.findings.back().message =
-        "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions";
+        "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions" +
+        AircraftFolderHint(argument);
   }
 
   const APIConfigSound* soundConfig = SoundConfig(&configuration);
@@ -222,25 +226,31 @@ int main(int argc, char** argv) {
       Usage();
       return kExitUsage;
     }
-    std::string folder;
+    std::vector<std::string> operands;
     bool json = false;
+    bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
-      if (std::strcmp(argv[i], "--json") == 0) {
+      const std::string arg = argv[i];
+      if (optionsEnd || arg.empty() || arg[0] != '-') {
+        operands.push_back(arg);
+      } else if (arg == "--") {
+        optionsEnd = true;  // a folder whose name starts with '-' follows
+      } else if (arg == "--json") {
         json = true;
-      } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      } else if (arg == "--help" || arg == "-h") {
         Usage();
         return kExitClean;
-      } else if (!folder.empty()) {
+      } else {
+        std::fprintf(stderr, "zenta-check: unknown option %s\n", arg.c_str());
         Usage();
         return kExitUsage;
-      } else {
-        folder = argv[i];
       }
     }
-    if (folder.empty()) {
+    if (operands.size() != 1) {
       Usage();
       return kExitUsage;
     }
+    const std::string& folder = operands[0];
     return Check(folder, json);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zenta-check: %s\n", e.what());

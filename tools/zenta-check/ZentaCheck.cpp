@@ -2,6 +2,7 @@
 // folder holding Config/ and Sound/), before the simulator loads it.
 //
 //   zenta-check AIRCRAFT_FOLDER [--json]
+//   zenta-check panel PANEL_FOLDER [--json]   (PanelCheck.h)
 //   zenta-check names tokens|aircraft-vars|key-events [--markdown]
 //   zenta-check names --write FOLDER   (the manual's tables, FOLDER/<kind>.md)
 //
@@ -21,6 +22,7 @@
 #include "platform/FileStore.h"
 #include "tools/zenta-check/FolderHint.h"
 #include "tools/zenta-check/NameTables.h"
+#include "tools/zenta-check/PanelCheck.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/Folders.h"
@@ -38,10 +40,12 @@ constexpr int kExitUsage = 3;
 void Usage() {
   std::fputs(
       "usage: zenta-check AIRCRAFT_FOLDER [--json]\n"
+      "       zenta-check panel PANEL_FOLDER [--json]\n"
       "       zenta-check names tokens|aircraft-vars|key-events [--markdown]\n"
       "       zenta-check names --write FOLDER\n"
       "Checks the aircraft folder (the one holding Config\\config.ini and Sound\\) as the zentasys module\n"
-      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
+      "reads it; with panel, the panel folder's panel.cfg and the XML gauges it places, as the simulator\n"
+      "will load the modules' gauges and displays. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
       "understood (an unknown option, a missing or extra folder). A folder whose name starts with '-'\n"
       "goes after --.\n",
       stderr);
@@ -152,6 +156,28 @@ void PrintJson(const std::vector<Finding>& findings, const std::string& folder, 
   std::printf("%s],\n \"errors\": %zu, \"warnings\": %zu}\n", findings.empty() ? "" : "\n", errors, warnings);
 }
 
+// Prints the findings in file order, files shown below `folder`; the exit status.
+int Finish(FindingList* found, const std::string& folder, bool json) {
+  found->SortByPlace();
+  size_t errors = 0;
+  size_t warnings = 0;
+  for (const Finding& f : found->findings) ++(f.verdict() == Verdict::kError ? errors : warnings);
+  if (json) {
+    PrintJson(found->findings, folder, errors, warnings);
+  } else {
+    for (const Finding& f : found->findings) {
+      std::printf("%s\n", FormatFinding(f, Shown(f.file, folder).c_str()).c_str());
+    }
+    if (found->findings.empty()) {
+      std::printf("no findings\n");
+    } else {
+      std::printf("%zu errors, %zu warnings\n", errors, warnings);
+    }
+  }
+  std::fflush(stdout);
+  return errors != 0 ? kExitErrors : warnings != 0 ? kExitWarnings : kExitClean;
+}
+
 int Check(const std::string& argument, bool json) {
   const std::string folder = HostFolder(argument);
   const std::string config = folder + "Config\\";
@@ -193,22 +219,13 @@ int Check(const std::string& argument, bool json) {
     }
   }
 
-  found.SortByPlace();
-  size_t errors = 0;
-  size_t warnings = 0;
-  for (const Finding& f : found.findings) ++(f.verdict() == Verdict::kError ? errors : warnings);
-  if (json) {
-    PrintJson(found.findings, folder, errors, warnings);
-  } else {
-    for (const Finding& f : found.findings) std::printf("%s\n", FormatFinding(f, Shown(f.file, folder).c_str()).c_str());
-    if (found.findings.empty()) {
-      std::printf("no findings\n");
-    } else {
-      std::printf("%zu errors, %zu warnings\n", errors, warnings);
-    }
-  }
-  std::fflush(stdout);
-  return errors != 0 ? kExitErrors : warnings != 0 ? kExitWarnings : kExitClean;
+  return Finish(&found, folder, json);
+}
+
+int CheckPanelFolder(const std::string& folder, bool json) {
+  FindingList found;
+  CheckPanel(folder, &found);
+  return Finish(&found, "", json);
 }
 
 }  // namespace
@@ -246,6 +263,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
       }
     }
+    if (operands.size() == 2 && operands[0] == "panel") return CheckPanelFolder(operands[1], json);
     if (operands.size() != 1) {
       Usage();
       return kExitUsage;

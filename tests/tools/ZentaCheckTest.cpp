@@ -200,6 +200,113 @@ TEST(ZentaCheckTest, CommandLineMistakesAreNamed) {
   EXPECT_NE(missing.out.find("reads no sound definitions\n"), std::string::npos) << missing.out;
 }
 
+Outcome CheckPanel(const std::string& folder, const std::string& options = "") {
+  return RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder + "' " + options);
+}
+
+TEST(ZentaCheckPanelTest, TheExamplePanelHasNoFinding) {
+  const Outcome run = CheckPanel(std::string(test_locations::kSourceDir) + "/examples/panel");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "no findings\n");
+}
+
+// Every fault of the broken panel: once, in file order, with its line and
+// the nearest name; findings about assumed forms are warnings that say so.
+TEST(ZentaCheckPanelTest, EachFaultOfTheBrokenPanelIsReportedOnceInFileOrder) {
+  const Outcome run = CheckPanel(std::string(test_locations::kFixturesDir) + "/broken-panel");
+  EXPECT_EQ(run.status, 2);
+  const char* assumption = "(the CustomDraw form of the traffic displays is an assumption still to be confirmed in "
+                           "the simulator)";
+  struct Expected {
+    const char* start;  // verdict, file and line
+    std::string text;   // a part of the message
+  };
+  const Expected expected[] = {
+      {"error: panel.cfg:8: ", "navcomplex!KS8 is not a gauge navcomplex lists (KS-8, DISS-013, ANU): the simulator "
+                               "places nothing (did you mean \"KS-8\"?)"},
+      {"error: panel.cfg:9: ", "navcomplex!anu is not a gauge navcomplex lists (KS-8, DISS-013, ANU; wrong letter "
+                               "case)"},
+      {"warning: panel.cfg:10: ", "trafficscope lists no gauges, so this places nothing; the manual loads it with a "
+                                  "trafficscope!none line, a form that is an assumption"},
+      {"warning: panel.cfg:12: ", "Packed!Gauge is packed in Packed.cab, which the check does not read"},
+      {"error: panel.cfg:17: ", "[Window01] zentasys!logic is in [Window01], which is closed at load (visible=0 at "
+                                "line 16): the module runs nothing until the window is opened"},
+      {"error: panel.cfg:20: ", "[VCockpit01] zentasys!logic is placed again (first at line 17)"},
+      {"error: panel.cfg:21: ", "zentasys!Logic is not a gauge zentasys lists (logic; wrong letter case)"},
+      {"warning: Zenta/Bad.xml:5: ", "(L:AP_BankHH, degree) is not a variable of the modules, but a few letters "
+                                     "from one: the host may keep it as a variable of its own that no module reads "
+                                     "or writes (did you mean \"AP_BankH\"?)"},
+      {"warning: Zenta/Bad.xml:5: ", "(L:ap bok on, number) differs from a variable of the modules only in letter "
+                                     "case"},
+      {"warning: Zenta/Bad.xml:9: ", std::string("TrafficMap has no display element \"tcass\": no display ") +
+                                         assumption + " (did you mean \"tcas\"?)"},
+      {"warning: Zenta/Bad.xml:10: ", std::string("<Ranges> is not a parameter the traffic display declares: it is "
+                                                  "never read ") + assumption + " (did you mean \"Range\"?)"},
+      {"warning: Zenta/Bad.xml:11: ", "<SymbolSize>six</SymbolSize> does not read as a decimal number"},
+      {"warning: Zenta/Bad.xml:12: ", "<OthersColor>#F0F0F0</OthersColor> does not read as a whole number"},
+      {"error: Zenta/Bad.xml:17: ", "(C:TrafficMap:rang, number) is not a property of TrafficMap: reading it gives "
+                                    "nothing (did you mean \"range\"?)"},
+      {"warning: Zenta/Bad.xml:18: ", "(&gt;L:KS8 Mode Selectr, number) is not a variable of the modules"},
+      {"error: Zenta/Bad.xml:18: ", "(C:TraficMap:range, number) names no panel callback trafficscope registers"},
+  };
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(expected) + 1) << run.out;
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i].start, 0), 0u) << lines[i] << "\nexpected start: " << expected[i].start;
+    EXPECT_NE(lines[i].find(expected[i].text), std::string::npos) << lines[i] << "\nexpected: " << expected[i].text;
+  }
+  EXPECT_EQ(lines.back(), "7 errors, 9 warnings");
+  // Assumed forms are never errors.
+  for (const std::string& line : lines) {
+    if (line.find("assumption") == std::string::npos) continue;
+    EXPECT_EQ(line.rfind("warning: ", 0), 0u) << line;
+  }
+}
+
+TEST(ZentaCheckPanelTest, JsonCarriesTheSameFindings) {
+  TempFolder folder;
+  const std::string panel = std::string(test_locations::kFixturesDir) + "/broken-panel";
+  const Outcome text = CheckPanel(panel);
+  const Outcome json = CheckPanel(panel, "--json > '" + folder.Path("out.json") + "'");
+  EXPECT_EQ(json.status, 2);
+  const Outcome rebuilt = RunCommand(
+      "python3 -c 'import json,sys\n"
+      "d=json.load(open(sys.argv[1]))\n"
+      "for f in d[\"findings\"]:\n"
+      "  at=f[\"file\"]+(\":%d\" % f[\"line\"] if f[\"line\"] else \"\")\n"
+      "  s=(\"[%s] \" % f[\"section\"]) if f[\"section\"] else \"\"\n"
+      "  g=(\" (did you mean \\\"%s\\\"?)\" % f[\"suggestion\"]) if f[\"suggestion\"] else \"\"\n"
+      "  print(\"%s: %s: %s%s%s\" % (f[\"verdict\"],at,s,f[\"message\"],g))\n"
+      "print(\"%d errors, %d warnings\" % (d[\"errors\"],d[\"warnings\"]))' '" +
+      folder.Path("out.json") + "'");
+  EXPECT_EQ(rebuilt.status, 0);
+  EXPECT_EQ(rebuilt.out, text.out);
+}
+
+// The panel as a whole: no logic gauge, traffic displays without
+// trafficscope loaded, no panel.cfg, and the command line.
+TEST(ZentaCheckPanelTest, WholePanelFindingsAndTheCommandLine) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("panel/Zenta"));
+  folder.Write("panel/PANEL.CFG", "[window00]\ngauge00=navcomplex!KS-8, 0, 0, 1, 1\ngauge01=zenta!tcas, 0, 0, 9, 9\n");
+  folder.Write("panel/Zenta/TCAS.XML", "<Gauge><CustomDraw Name=\"TrafficMap:tcas\"/></Gauge>\n");
+  const Outcome run = CheckPanel(folder.Path("panel"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "error: panel.cfg: zentasys!logic is placed in no window: the zentasys module never runs (no autopilot, "
+            "sound or saved panel state)\n"
+            "warning: panel.cfg: the panel uses the traffic displays (Zenta/TCAS.XML:1) but no gauge line loads "
+            "trafficscope: add a trafficscope!none line (a form that is an assumption still to be confirmed in the "
+            "simulator)\n"
+            "1 errors, 1 warnings\n");
+  const Outcome missing = CheckPanel(folder.Path("nowhere"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("error: panel.cfg: there is no readable panel.cfg in"), std::string::npos) << missing.out;
+  const Outcome usage =
+      RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder.Path("panel") + "' x 2>&1");
+  EXPECT_EQ(usage.status, 3) << usage.out;
+}
+
 // docs/checker.md lists every kind of finding with the verdict the code gives it.
 TEST(ZentaCheckTest, TheCheckerDocumentListsEveryKindWithItsVerdict) {
   std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/checker.md");

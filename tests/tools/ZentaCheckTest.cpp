@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +306,47 @@ TEST(ZentaCheckPanelTest, WholePanelFindingsAndTheCommandLine) {
   const Outcome usage =
       RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder.Path("panel") + "' x 2>&1");
   EXPECT_EQ(usage.status, 3) << usage.out;
+}
+
+// panel.cfg as Windows editors save it: "Unicode" (UTF-16 with its mark, in
+// either byte order), UTF-8 with its mark, CR-only line ends, comments.
+TEST(ZentaCheckPanelTest, PanelFilesAsWindowsEditorsSaveThem) {
+  const std::string text =
+      "// comment\r\n[WINDOW00]\r\n; comment\r\nvisible=1 // open\r\ngauge00=ZENTASYS!logic, 0, 0, 1, 1\r\n";
+  std::string utf16le("\xFF\xFE", 2);
+  std::string utf16be("\xFE\xFF", 2);
+  for (char c : text) {
+    utf16le += c;
+    utf16le += '\0';
+    utf16be += '\0';
+    utf16be += c;
+  }
+  std::string crOnly = text;
+  crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"ANSI, CRLF", text}, {"UTF-16 LE", utf16le}, {"UTF-16 BE", utf16be},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text}, {"CR only", crOnly},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    folder.Write("panel.cfg", c.bytes);
+    const Outcome run = CheckPanel(folder.Path(""));
+    EXPECT_EQ(run.status, 0) << c.what << "\n" << run.out;
+    EXPECT_EQ(run.out, "no findings\n") << c.what;
+  }
+  // The same text with the gauge in a closed window is found in every form.
+  TempFolder folder;
+  std::string closed = utf16le;
+  const size_t one = closed.find(std::string("=\0" "1\0", 4));
+  ASSERT_NE(one, std::string::npos);
+  closed[one + 2] = '0';
+  folder.Write("panel.cfg", closed);
+  EXPECT_NE(CheckPanel(folder.Path("")).out.find("error: panel.cfg:5: [WINDOW00] zentasys!logic is in [WINDOW00], "
+                                                 "which is closed at load (visible=0 at line 4)"),
+            std::string::npos);
 }
 
 // docs/checker.md lists every kind of finding with the verdict the code gives it.

@@ -36,9 +36,29 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The text of a file Notepad saved as "Unicode" (UTF-16 with its mark) or as
+// UTF-8 with its mark, as single bytes: the names the check looks for are
+// ASCII, anything else becomes '?'.
+std::string SingleByteText(const std::string& bytes) {
+  const auto starts = [&bytes](const char* mark, size_t size) { return bytes.compare(0, size, mark, size) == 0; };
+  if (starts("\xEF\xBB\xBF", 3)) return bytes.substr(3);
+  const bool little = starts("\xFF\xFE", 2);
+  if (!little && !starts("\xFE\xFF", 2)) return bytes;
+  std::string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const unsigned low = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+    const unsigned high = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+    const unsigned unit = high << 8 | low;
+    text += unit < 0x80 ? static_cast<char>(unit) : '?';
+  }
+  return text;
+}
+
 }  // namespace
 
-PanelFile ReadPanelFile(const std::string& text) {
+PanelFile ReadPanelFile(const std::string& bytes) {
+  const std::string text = SingleByteText(bytes);
   PanelFile panel;
   PanelWindow* window = nullptr;
   uint32_t number = 0;

@@ -35,5 +35,7 @@ struct PanelFile {
   std::vector<PanelWindow> windows;  // in file order
 };
 
-// Reads the text of a panel.cfg (CR, LF or CRLF line ends).
-PanelFile ReadPanelFile(const std::string& text);
+// Reads the bytes of a panel.cfg: CR, LF or CRLF line ends; ANSI text, or
+// UTF-16 (either byte order) or UTF-8 with its byte-order mark, as Windows
+// editors save it.
+PanelFile ReadPanelFile(const std::string& bytes);

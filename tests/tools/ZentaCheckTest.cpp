@@ -294,9 +294,9 @@ TEST(ZentaCheckPanelTest, WholePanelFindingsAndTheCommandLine) {
   const Outcome run = CheckPanel(folder.Path("panel"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out,
-            "error: panel.cfg: zentasys!logic is placed in no window: the zentasys module never runs (no autopilot, "
+            "error: PANEL.CFG: zentasys!logic is placed in no window: the zentasys module never runs (no autopilot, "
             "sound or saved panel state)\n"
-            "warning: panel.cfg: the panel uses the traffic displays (Zenta/TCAS.XML:1) but no gauge line loads "
+            "warning: PANEL.CFG: the panel uses the traffic displays (Zenta/TCAS.XML:1) but no gauge line loads "
             "trafficscope: add a trafficscope!none line (a form that is an assumption still to be confirmed in the "
             "simulator)\n"
             "1 errors, 1 warnings\n");

@@ -90,6 +90,7 @@ class PanelChecker {
              "there is no readable panel.cfg in " + m_folder.string() + ": give the panel folder, the one holding it");
       return;
     }
+    m_cfg = Shown(cfg);
     const PanelFile panel = ReadPanelFile(text);
     std::vector<const PanelGaugeLine*> logic;
     std::vector<const PanelWindow*> logicWindows;
@@ -106,7 +107,7 @@ class PanelChecker {
     }
     LogicPlacement(logic, logicWindows);
     if (m_trafficUsed && !m_trafficLoaded) {
-      Report(FindingKind::kAssumedForm, kPanelFile, 0, "", "", "",
+      Report(FindingKind::kAssumedForm, m_cfg, 0, "", "", "",
              "the panel uses the traffic displays (" + m_trafficUse + ") but no gauge line loads trafficscope: add a "
              "trafficscope!none line (" + kNoneLineAssumption + ")");
     }
@@ -134,13 +135,14 @@ class PanelChecker {
       // The manual's line for a module without gauges; anything else there
       // names a gauge the module does not have.
       if (SameLetters(line.gauge, kNoGauge)) return false;
-      Report(FindingKind::kAssumedForm, kPanelFile, line.line, window.section, line.key, line.value,
+      Report(FindingKind::kAssumedForm, m_cfg, line.line, window.section, line.key, line.value,
              line.module + "!" + line.gauge + ": " + module.module +
                  " lists no gauges, so this places nothing; the manual loads it with a " + module.module + "!" +
                  kNoGauge + " line, " + kNoneLineAssumption,
              kNoGauge);
       return false;
     }
+    // zentasys's one gauge, first in its Linkage, is the logic gauge.
     for (const std::string& gauge : module.gauges) {
       if (gauge == line.gauge) return module.module == "zentasys" && gauge == module.gauges.front();
     }
@@ -148,7 +150,7 @@ class PanelChecker {
     const std::string nearest = NearestName(line.gauge, Views(module.gauges), &caseOnly);
     std::string listed;
     for (const std::string& gauge : module.gauges) listed += (listed.empty() ? "" : ", ") + gauge;
-    Report(FindingKind::kUnknownGauge, kPanelFile, line.line, window.section, line.key, line.value,
+    Report(FindingKind::kUnknownGauge, m_cfg, line.line, window.section, line.key, line.value,
            line.module + "!" + line.gauge + " is not a gauge " + module.module + " lists (" + listed +
                (caseOnly ? "; wrong letter case" : "") + "): the simulator places nothing",
            nearest);
@@ -157,7 +159,7 @@ class PanelChecker {
 
   void LogicPlacement(const std::vector<const PanelGaugeLine*>& logic, const std::vector<const PanelWindow*>& windows) {
     if (logic.empty()) {
-      Report(FindingKind::kLogicPlacement, kPanelFile, 0, "", "", "",
+      Report(FindingKind::kLogicPlacement, m_cfg, 0, "", "", "",
              "zentasys!logic is placed in no window: the zentasys module never runs (no autopilot, sound or saved "
              "panel state)");
       return;
@@ -166,12 +168,12 @@ class PanelChecker {
       const PanelGaugeLine& line = *logic[i];
       const PanelWindow& window = *windows[i];
       if (i > 0) {
-        Report(FindingKind::kLogicPlacement, kPanelFile, line.line, window.section, line.key, line.value,
+        Report(FindingKind::kLogicPlacement, m_cfg, line.line, window.section, line.key, line.value,
                "zentasys!logic is placed again (first at line " + std::to_string(logic[0]->line) +
                    "): place it exactly once");
       }
       if (!window.openAtLoad) {
-        Report(FindingKind::kLogicPlacement, kPanelFile, line.line, window.section, line.key, line.value,
+        Report(FindingKind::kLogicPlacement, m_cfg, line.line, window.section, line.key, line.value,
                "zentasys!logic is in [" + window.section + "], which is closed at load (visible=0 at line " +
                    std::to_string(window.visibleLine) +
                    "): the module runs nothing until the window is opened; place it in the main window or the "
@@ -197,7 +199,7 @@ class PanelChecker {
       }
       const fs::path cab = FindEntry(base, line.module + ".cab");
       if (!cab.empty()) {
-        Report(FindingKind::kGaugeNotRead, kPanelFile, line.line, window.section, line.key, line.value,
+        Report(FindingKind::kGaugeNotRead, m_cfg, line.line, window.section, line.key, line.value,
                line.module + "!" + line.gauge + " is packed in " + Shown(cab) +
                    ", which the check does not read: its variables and displays are not checked (unpack it to a "
                    "folder of that name to have them checked)");
@@ -319,6 +321,7 @@ class PanelChecker {
   FindingsSink* m_found;
   const PanelTables& m_tables;
   std::set<std::string> m_read;
+  std::string m_cfg;  // panel.cfg as the folder spells it
   bool m_trafficLoaded = false;
   bool m_trafficUsed = false;
   std::string m_trafficUse;  // FILE:LINE of the first use

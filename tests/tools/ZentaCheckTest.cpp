@@ -1,10 +1,13 @@
 // zenta-check as an aircraft author runs it: on the example aircraft, on a
-// folder with one of each fault, with --json, and its name dictionaries.
+// folder with one of each fault, with --json, and its name dictionaries; its
+// panel check on the example panel and on a panel with one of each fault.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GaugeFormats.h"
 #include "support/TestLocations.h"
 #include "tests/tools/CheckFixture.h"
 #include "zentasys/frame/Findings.h"
@@ -306,6 +310,39 @@ TEST(ZentaCheckPanelTest, WholePanelFindingsAndTheCommandLine) {
   const Outcome usage =
       RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder.Path("panel") + "' x 2>&1");
   EXPECT_EQ(usage.status, 3) << usage.out;
+}
+
+// The gauges the panel check accepts are those the built modules' Linkage
+// lists, read from the module files as the simulator reads them.
+TEST(ZentaCheckPanelTest, EveryGaugeTheModulesLinkageListsIsAccepted) {
+  const struct {
+    const char* module;
+    const char* file;
+  } modules[] = {{"zentasys", test_locations::kZentasysModule},
+                 {"navcomplex", test_locations::kNavcomplexModule},
+                 {"trafficscope", test_locations::kTrafficscopeModule}};
+  std::string panel = "[Window00]\n";
+  size_t gauges = 0;
+  for (const auto& m : modules) {
+    void* library = dlopen(m.file, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* linkage = static_cast<const unsigned char*>(dlsym(library, "Linkage"));
+    ASSERT_NE(linkage, nullptr) << m.module;
+    // The null-ended list of gauge headers after the six fields.
+    const auto* list = reinterpret_cast<const host::GAUGEHDR* const*>(
+        linkage + offsetof(host::GAUGESLINKAGE, gauge_header_ptr));
+    for (; *list != nullptr; ++list) {
+      panel += "gauge" + std::to_string(gauges++) + "=" + m.module + "!" + (*list)->gauge_name + ", 0, 0, 1, 1\n";
+    }
+    dlclose(library);
+  }
+  EXPECT_EQ(gauges, 4u) << panel;  // logic, KS-8, DISS-013, ANU
+  panel += "gauge9=trafficscope!none, 0, 0, 1, 1\n";
+  TempFolder folder;
+  folder.Write("panel.cfg", panel);
+  const Outcome run = CheckPanel(folder.Path(""));
+  EXPECT_EQ(run.status, 0) << panel << run.out;
+  EXPECT_EQ(run.out, "no findings\n") << panel;
 }
 
 // panel.cfg as Windows editors save it: "Unicode" (UTF-16 with its mark, in

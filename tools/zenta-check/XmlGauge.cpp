@@ -115,7 +115,8 @@ class Scanner {
           const size_t valueEnd = m_text.find(closing, openEnd + 1);
           const size_t stop = valueEnd == std::string::npos || valueEnd > end ? end : valueEnd;
           parameter.value = Trim(std::string_view(m_text.data() + openEnd + 1, stop - openEnd - 1));
-          p = valueEnd == std::string::npos ? end : m_text.find('>', valueEnd) + 1;
+          const size_t closeEnd = valueEnd == std::string::npos ? std::string::npos : m_text.find('>', valueEnd);
+          p = closeEnd == std::string::npos ? end : closeEnd + 1;
         }
         draw.parameters.push_back(std::move(parameter));
       }

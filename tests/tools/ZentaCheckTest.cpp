@@ -334,7 +334,7 @@ TEST(ZentaCheckPanelTest, EveryGaugeTheModulesLinkageListsIsAccepted) {
     for (; *list != nullptr; ++list) {
       panel += "gauge" + std::to_string(gauges++) + "=" + m.module + "!" + (*list)->gauge_name + ", 0, 0, 1, 1\n";
     }
-    dlclose(library);
+    // Left loaded: what its static objects hold stays theirs until the end.
   }
   EXPECT_EQ(gauges, 4u) << panel;  // logic, KS-8, DISS-013, ANU
   panel += "gauge9=trafficscope!none, 0, 0, 1, 1\n";

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "navcomplex/CNamedVar.h"
+#include "navcomplex/NavNames.h"
 
 namespace navcomplex {
 
@@ -24,20 +25,20 @@ class CSystemANU {
   // Makes no heap allocation.
   void Step(double dtSec);
 
-  CNamedVar countersSwitch{"NAS1 Counters Switch", false};
-  CNamedVar modeSwitch{"NAS1 Mode Switch", false};
-  CNamedVar groundSpeed{"DISS Wspeed", false};
-  CNamedVar drift{"DISS Drift Angle", false};
-  CNamedVar course{"KS8 Primary Course Signal", false};
-  CNamedVar mapAngle{"NAS1 Map Angle", false};
-  CNamedVar coupling{"NAS1 SAU mode", false};
-  CNamedVar lateralDeviation{"NAS1 LBU Controller", false};
-  CNamedVar deviationReset{"NAS1 ANU Vprev reset", false};
-  CNamedVar windAngle{"NAS1 WC NavWind Angle", false};
-  CNamedVar windSpeed{"NAS1 WC NavWind Speed", false};
-  CNamedVar s{"NAS1 S coordinate", false};
-  CNamedVar v{"NAS1 V coordinate", false};
-  CNamedVar steeringCourse{"ANU Course Signal", false};
+  CNamedVar countersSwitch{kNasCountersSwitch, false};
+  CNamedVar modeSwitch{kNasModeSwitch, false};
+  CNamedVar groundSpeed{kDissGroundSpeed, false};
+  CNamedVar drift{kDissDriftAngle, false};
+  CNamedVar course{kKs8PrimaryCourse, false};
+  CNamedVar mapAngle{kNasMapAngle, false};
+  CNamedVar coupling{kNasSauMode, false};
+  CNamedVar lateralDeviation{kNasLbuController, false};
+  CNamedVar deviationReset{kNasVprevReset, false};
+  CNamedVar windAngle{kNasWindAngle, false};
+  CNamedVar windSpeed{kNasWindSpeed, false};
+  CNamedVar s{kNasS, false};
+  CNamedVar v{kNasV, false};
+  CNamedVar steeringCourse{kAnuCourseSignal, false};
 };
 
 // V at the last deviation update, km. Module-wide: it outlives the object.

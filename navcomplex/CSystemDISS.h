@@ -10,6 +10,7 @@
 
 #include "host/GaugeFormats.h"
 #include "navcomplex/CNamedVar.h"
+#include "navcomplex/NavNames.h"
 
 namespace navcomplex {
 
@@ -24,11 +25,11 @@ class CSystemDISS {
   // time). Makes no heap allocation.
   void Step();
 
-  CNamedVar power{"DISS Power Source Line", false};
-  CNamedVar signalGood{"DISS Signal Good", false};
-  CNamedVar groundSpeed{"DISS Wspeed", false};
-  CNamedVar driftAngle{"DISS Drift Angle", false};
-  CNamedVar modeSwitch{"NAS1 Mode Switch", false};
+  CNamedVar power{kDissPower, false};
+  CNamedVar signalGood{kDissSignalGood, false};
+  CNamedVar groundSpeed{kDissGroundSpeed, false};
+  CNamedVar driftAngle{kDissDriftAngle, false};
+  CNamedVar modeSwitch{kNasModeSwitch, false};
   host::MODULE_VAR forwardVelocityRecord{};
   host::MODULE_VAR sideVelocityRecord{};
   host::MODULE_VAR bankRecord{};

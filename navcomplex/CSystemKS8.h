@@ -8,6 +8,7 @@
 
 #include "navcomplex/CGyroUnit.h"
 #include "navcomplex/CNamedVar.h"
+#include "navcomplex/NavNames.h"
 #include "navcomplex/CNavSensors.h"
 
 namespace navcomplex {
@@ -29,15 +30,15 @@ class CSystemKS8 {
   CNavSensors* sensors = nullptr;
   CGyroUnit* gyro1 = nullptr;
   CGyroUnit* gyro2 = nullptr;
-  CNamedVar power{"KS8 Power Source Line", false};
-  CNamedVar modeSelector{"KS8 Mode Selector", false};
-  CNamedVar courseSelector{"KS8 Course Selector", false};
-  CNamedVar hemisphereSwitch{"KS8 Hemisphere Switch", false};
-  CNamedVar gyroUnitSwitch{"KS8 GyroUnit Switch", false};
-  CNamedVar latitudeSelector{"KS8 Latitude Selector", false};
-  CNamedVar coordinationButton{"KS8 Coord Button", false};
-  CNamedVar primaryCourse{"KS8 Primary Course Signal", true};
-  CNamedVar secondaryCourse{"KS8 Secondary Course Signal", true};
+  CNamedVar power{kKs8Power, false};
+  CNamedVar modeSelector{kKs8ModeSelector, false};
+  CNamedVar courseSelector{kKs8CourseSelector, false};
+  CNamedVar hemisphereSwitch{kKs8HemisphereSwitch, false};
+  CNamedVar gyroUnitSwitch{kKs8GyroUnitSwitch, false};
+  CNamedVar latitudeSelector{kKs8LatitudeSelector, false};
+  CNamedVar coordinationButton{kKs8CoordButton, false};
+  CNamedVar primaryCourse{kKs8PrimaryCourse, true};
+  CNamedVar secondaryCourse{kKs8SecondaryCourse, true};
 };
 
 }  // namespace navcomplex

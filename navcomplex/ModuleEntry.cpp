@@ -8,6 +8,7 @@
 #include "host/OsTable.h"
 #include "navcomplex/GaugeCallbacks.h"
 #include "navcomplex/NavLink.h"
+#include "navcomplex/NavNames.h"
 
 namespace navcomplex {
 namespace {
@@ -26,11 +27,11 @@ void* g_ks8Elements = &g_ks8Image;
 void* g_dissElements = &g_dissImage;
 void* g_anuElements = &g_anuImage;
 
-host::GAUGEHDR g_ks8Gauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "KS-8", &g_ks8Elements,
+host::GAUGEHDR g_ks8Gauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, kKs8GaugeName, &g_ks8Elements,
                                                       Routines::kRoutines, KS8GaugeCallback, kNavGaugeWidthMm);
-host::GAUGEHDR g_dissGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "DISS-013", &g_dissElements,
+host::GAUGEHDR g_dissGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, kDissGaugeName, &g_dissElements,
                                                        Routines::kRoutines, DISSGaugeCallback, kNavGaugeWidthMm);
-host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, "ANU", &g_anuElements,
+host::GAUGEHDR g_anuGauge = gaugekit::MakeGaugeHeader(kNavGaugeHeaderVersion, kAnuGaugeName, &g_anuElements,
                                                       Routines::kRoutines, ANUGaugeCallback, kNavGaugeWidthMm);
 
 }  // namespace

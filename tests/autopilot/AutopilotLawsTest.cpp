@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "host/HostEntry.h"
 #include "support/X87ControlWord.h"
@@ -238,6 +239,47 @@ TEST(AutopilotPitchLaw, HandWorkedCommands) {
     s.pitchIntegral = c.integral;
     EXPECT_EQ(PitchLaw(s, g, c.targetDeg, c.airborne), c.expected) << c.why;
     EXPECT_NEAR(s.pitchIntegral, c.integralAfter, 1e-9) << c.why;
+  }
+}
+
+// A limit of 0 or less allows nothing beyond neutral. Read as a range from
+// -limit to +limit, a negative one runs backwards and lands every value on
+// one end: BankLimit=-10 held 10 degrees of bank with a target of 0, and
+// AileronLimitPCT=-45 commanded full aileron at every bank.
+TEST(AutopilotLimits, ZeroOrNegativeLimitsHoldTheWingsLevelAndTheSurfacesNeutral) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* why;
+    double bankLimitDeg, aileronLimitPct, elevatorLimitPct;
+    double bankDeg, targetBankDeg;  // roll law
+    double pitchDeg;                // pitch law, toward 0
+    int32_t aileron, elevator;
+  } cases[] = {
+      // Level and on a target of 0: only the +1 constant, as with the defaults.
+      {"bank limit -10, level, target 0: level is held", -10.0, 45.0, 100.0, 0.0, 0.0, 0.0, 1, 1},
+      // 10 degrees off a target of 0: u = 1 - 2000 * (10 + 0.01) saturates at -7372.
+      {"bank limit -10, 10 degrees of bank: rolled back toward level", -10.0, 45.0, 100.0, 10.0, 0.0, 0.0, -7372, 1},
+      {"bank limit -10, a 20 degree target is limited to 0", -10.0, 45.0, 100.0, 0.0, 20.0, 0.0, 1, 1},
+      {"bank limit 0 works as -10", 0.0, 45.0, 100.0, 10.0, -25.0, 0.0, -7372, 1},
+      {"a bank limit that is not a number holds level too", kNaN, 45.0, 100.0, 0.0, 20.0, 0.0, 1, 1},
+      {"aileron limit -45: neutral at every bank", 30.0, -45.0, 100.0, 10.0, 0.0, 0.0, 0, 1},
+      {"aileron limit -45: neutral on target", 30.0, -45.0, 100.0, 0.0, 0.0, 0.0, 0, 1},
+      {"aileron limit 0: neutral", 30.0, 0.0, 100.0, -20.0, 0.0, 0.0, 0, 1},
+      {"elevator limit -100: neutral, nose down", 30.0, 45.0, -100.0, 0.0, 0.0, 10.0, 1, 0},
+      {"elevator limit -100: neutral, nose up", 30.0, 45.0, -100.0, 0.0, 0.0, -10.0, 1, 0},
+      {"elevator limit 0: neutral", 30.0, 45.0, 0.0, 0.0, 0.0, 3.0, 1, 0},
+      {"positive limits keep their range", 30.0, 45.0, 100.0, 10.0, 0.0, -10.0, -7372, 16384},
+  };
+  for (const Case& c : cases) {
+    Gains g;
+    g.bankLimitDeg = c.bankLimitDeg;
+    g.aileronLimitPct = c.aileronLimitPct;
+    g.elevatorLimitPct = c.elevatorLimitPct;
+    State s;
+    s.bankDeg = c.bankDeg;
+    s.pitchDeg = c.pitchDeg;
+    EXPECT_EQ(RollLaw(s, g, c.targetBankDeg, true), c.aileron) << c.why;
+    EXPECT_EQ(PitchLaw(s, g, 0.0, true), c.elevator) << c.why;
   }
 }
 

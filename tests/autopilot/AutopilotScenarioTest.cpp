@@ -420,5 +420,78 @@ TEST(AutopilotScenario, CapturesHoldAtSimulationRatesTwoAndFour) {
   }
 }
 
+// config.ini of the run, in the simulator folder's aircraft.
+void WriteConfig(const ApFlight& f, const std::string& text) {
+  std::ofstream(f.OutDir() + "/sim/Ralvi/Zenta/Config/config.ini", std::ios::binary) << text;
+}
+
+std::string ModuleLog(const ApFlight& f) {
+  std::ifstream in(f.OutDir() + "/modules.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A mistyped sign must not turn or pitch the aircraft. As written, the
+// limits run backwards: BankLimit=-10 held 10 degrees of bank, an aileron
+// limit of -45 rolled the aircraft past 180 degrees within 30 s, an
+// elevator limit of -100 pitched it to 90. Each run also shows the log
+// naming the line, the section and the value.
+TEST(AutopilotScenario, LimitsOfZeroOrLessHoldTheWingsLevelAndTheSurfacesNeutral) {
+  {
+    SCOPED_TRACE("BankLimit=-10");
+    ApFlight f("limits", "limits-bank", "attitude 0 10\n");
+    WriteConfig(f, "[Autopilot]\r\nBankLimit=-10\r\n");
+    ASSERT_TRUE(f.Fly());
+    const double levelBy = f.Bound("level_by_s");
+    for (const Sample& s : f.samples) {
+      if (s.runSec < levelBy) continue;
+      ASSERT_LE(std::fabs(s.bankDeg), f.Bound("level_deg")) << "at " << s.runSec << " s";
+    }
+    EXPECT_NE(ModuleLog(f).find("config.ini:2: [Autopilot] BankLimit=-10 is 0 or less: the roll channel holds the "
+                                "wings level"),
+              std::string::npos)
+        << ModuleLog(f);
+  }
+  {
+    SCOPED_TRACE("AileronLimitPCT=-45");
+    ApFlight f("limits", "limits-aileron");
+    WriteConfig(f, "[Autopilot]\nAileronLimitPCT=-45\n");
+    ASSERT_TRUE(f.Fly());
+    size_t sent = 0;
+    for (const simhost::KeyEventRecord& k : f.keyLog) {
+      if (k.eventId != host::KEY_AILERON_SET) continue;
+      ++sent;
+      ASSERT_EQ(k.value, 0u);
+    }
+    EXPECT_GT(sent, 500u) << "the roll channel ran";
+    for (const Sample& s : f.samples) ASSERT_EQ(s.bankDeg, 0.0) << "at " << s.runSec << " s";
+    EXPECT_NE(ModuleLog(f).find("config.ini:2: [Autopilot] AileronLimitPCT=-45 is 0 or less: the roll channel keeps "
+                                "the ailerons neutral"),
+              std::string::npos)
+        << ModuleLog(f);
+  }
+  {
+    SCOPED_TRACE("ElevatorLimitPCT=-100");
+    ApFlight f("limits", "limits-elevator");
+    WriteConfig(f, "[Autopilot]\nElevatorLimitPCT=-100\n");
+    ASSERT_TRUE(f.Fly());
+    size_t sent = 0;
+    for (const simhost::KeyEventRecord& k : f.keyLog) {
+      if (k.eventId != host::KEY_ELEVATOR_SET) continue;
+      ++sent;
+      ASSERT_EQ(k.value, 0u);
+    }
+    EXPECT_GT(sent, 500u) << "the pitch channel ran";
+    for (const Sample& s : f.samples) ASSERT_EQ(s.pitchDeg, 0.0) << "at " << s.runSec << " s";
+    // The roll channel still holds its 20 degree target.
+    EXPECT_LT(f.samples.back().bankDeg, -19.0);
+    EXPECT_NE(ModuleLog(f).find("config.ini:2: [Autopilot] ElevatorLimitPCT=-100 is 0 or less: the pitch channel "
+                                "keeps the elevator neutral"),
+              std::string::npos)
+        << ModuleLog(f);
+  }
+}
+
 }  // namespace
 }  // namespace apscenario

@@ -44,6 +44,8 @@ TEST(ParseConditionTest, OperatorAndSinglePrecisionNumber) {
       {"&&eq0.1", OpEqual, static_cast<double>(0.1f)},
       {"&eq 7abc", OpEqual, 7.0},
       {"&eq 1e60", OpEqual, HUGE_VAL},          // beyond a float
+      {"&eq 1\t2", OpEqual, 1.0},                // only spaces vanish: a tab ends the number
+      {"&eq\t 2 5", OpEqual, 25.0},              // ... and before it is passed over as a blank
   };
   for (const Row& row : rows) {
     const SndCondition c = ParseCondition(row.text);

@@ -1,16 +1,22 @@
 // zenta-check as an aircraft author runs it: on the example aircraft, on a
-// folder with one of each fault, with --json, and its name dictionaries.
+// folder with one of each fault, with --json, and its name dictionaries; its
+// panel check on the example panel and on a panel with one of each fault.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/GaugeFormats.h"
 #include "support/TestLocations.h"
 #include "tests/tools/CheckFixture.h"
 #include "zentasys/frame/Findings.h"
@@ -142,6 +148,242 @@ TEST(ZentaCheckTest, NamesPrintsTheHostDictionaries) {
   const Outcome keys = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names key-events");
   EXPECT_NE(keys.out.find("\nKEY_HEADING_BUG_SET\t"), std::string::npos);
   EXPECT_EQ(RunCommand(std::string("'") + test_locations::kZentaCheck + "' names colours 2>/dev/null").status, 3);
+}
+
+// Limits of 0 or less: each named on its line, with what the autopilot does
+// instead (the module's log says the same, tests/autopilot).
+TEST(ZentaCheckTest, LimitsOfZeroOrLessAreNamedWithWhatTheAutopilotDoes) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("aircraft/Config"));
+  folder.Write("aircraft/Config/config.ini",
+               "[Autopilot]\r\nBankLimit=-10\r\nAileronLimitPCT=-45\r\nElevatorLimitPCT=0\r\n"
+               "BankCoeffP=-3\r\n");
+  const Outcome run = Check(folder.Path("aircraft"));
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out,
+            "warning: Config/config.ini:2: [Autopilot] BankLimit=-10 is 0 or less: the roll channel holds the wings "
+            "level\n"
+            "warning: Config/config.ini:3: [Autopilot] AileronLimitPCT=-45 is 0 or less: the roll channel keeps the "
+            "ailerons neutral\n"
+            "warning: Config/config.ini:4: [Autopilot] ElevatorLimitPCT=0 is 0 or less: the pitch channel keeps the "
+            "elevator neutral\n"
+            "0 errors, 3 warnings\n");
+}
+
+// What the author typed, not the folder, is the likely mistake: an unknown
+// option is a usage error (it was once taken for a folder), and a folder
+// that does not exist or is the Config folder itself gets a hint.
+TEST(ZentaCheckTest, CommandLineMistakesAreNamed) {
+  TempFolder folder;
+  MakeBrokenAircraft(folder.Path("aircraft"));
+  const std::string aircraft = folder.Path("aircraft");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string text;  // a part of what it prints
+  } cases[] = {
+      {"--bogus", 3, "zenta-check: unknown option --bogus\nusage: zenta-check"},
+      {"'" + aircraft + "' --bogus", 3, "unknown option --bogus"},
+      {"'" + aircraft + "' '" + aircraft + "'", 3, "usage: zenta-check"},
+      {"", 3, "usage: zenta-check"},
+      {"'" + folder.Path("nowhere") + "'", 2,
+       "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions "
+       "(there is no folder " + folder.Path("nowhere") + ")"},
+      {"'" + aircraft + "/Config'", 2, "(" + aircraft + "/Config looks like the Config folder itself: give the "
+                                       "aircraft folder above it, the one holding Config and Sound)"},
+      {"'" + aircraft + "/Sound'", 2, "(" + aircraft + "/Sound holds no Config folder: give the aircraft folder"},
+      {"-- '" + aircraft + "'", 2, "19 errors, 7 warnings"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunCommand(std::string("'") + test_locations::kZentaCheck + "' " + c.arguments + " 2>&1");
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << "\n" << run.out;
+  }
+  // An aircraft folder whose config.ini is missing gets no hint about the folder.
+  std::filesystem::remove(folder.Path("aircraft/Config/config.ini"));
+  const Outcome missing = Check(aircraft);
+  EXPECT_NE(missing.out.find("reads no sound definitions\n"), std::string::npos) << missing.out;
+}
+
+Outcome CheckPanel(const std::string& folder, const std::string& options = "") {
+  return RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder + "' " + options);
+}
+
+TEST(ZentaCheckPanelTest, TheExamplePanelHasNoFinding) {
+  const Outcome run = CheckPanel(std::string(test_locations::kSourceDir) + "/examples/panel");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "no findings\n");
+}
+
+// Every fault of the broken panel: once, in file order, with its line and
+// the nearest name; findings about assumed forms are warnings that say so.
+TEST(ZentaCheckPanelTest, EachFaultOfTheBrokenPanelIsReportedOnceInFileOrder) {
+  const Outcome run = CheckPanel(std::string(test_locations::kFixturesDir) + "/broken-panel");
+  EXPECT_EQ(run.status, 2);
+  const char* assumption = "(the CustomDraw form of the traffic displays is an assumption still to be confirmed in "
+                           "the simulator)";
+  struct Expected {
+    const char* start;  // verdict, file and line
+    std::string text;   // a part of the message
+  };
+  const Expected expected[] = {
+      {"error: panel.cfg:8: ", "navcomplex!KS8 is not a gauge navcomplex lists (KS-8, DISS-013, ANU): the simulator "
+                               "places nothing (did you mean \"KS-8\"?)"},
+      {"error: panel.cfg:9: ", "navcomplex!anu is not a gauge navcomplex lists (KS-8, DISS-013, ANU; wrong letter "
+                               "case)"},
+      {"warning: panel.cfg:10: ", "trafficscope lists no gauges, so this places nothing; the manual loads it with a "
+                                  "trafficscope!none line, a form that is an assumption"},
+      {"warning: panel.cfg:12: ", "Packed!Gauge is packed in Packed.cab, which the check does not read"},
+      {"error: panel.cfg:17: ", "[Window01] zentasys!logic is in [Window01], which is closed at load (visible=0 at "
+                                "line 16): the module runs nothing until the window is opened"},
+      {"error: panel.cfg:20: ", "[VCockpit01] zentasys!logic is placed again (first at line 17)"},
+      {"error: panel.cfg:21: ", "zentasys!Logic is not a gauge zentasys lists (logic; wrong letter case)"},
+      {"warning: Zenta/Bad.xml:5: ", "(L:AP_BankHH, degree) is not a variable of the modules, but a few letters "
+                                     "from one: the host may keep it as a variable of its own that no module reads "
+                                     "or writes (did you mean \"AP_BankH\"?)"},
+      {"warning: Zenta/Bad.xml:5: ", "(L:ap bok on, number) differs from a variable of the modules only in letter "
+                                     "case"},
+      {"warning: Zenta/Bad.xml:9: ", std::string("TrafficMap has no display element \"tcass\": no display ") +
+                                         assumption + " (did you mean \"tcas\"?)"},
+      {"warning: Zenta/Bad.xml:10: ", std::string("<Ranges> is not a parameter the traffic display declares: it is "
+                                                  "never read ") + assumption + " (did you mean \"Range\"?)"},
+      {"warning: Zenta/Bad.xml:11: ", "<SymbolSize>six</SymbolSize> does not read as a decimal number"},
+      {"warning: Zenta/Bad.xml:12: ", "<OthersColor>#F0F0F0</OthersColor> does not read as a whole number"},
+      {"error: Zenta/Bad.xml:17: ", "(C:TrafficMap:rang, number) is not a property of TrafficMap: reading it gives "
+                                    "nothing (did you mean \"range\"?)"},
+      {"warning: Zenta/Bad.xml:18: ", "(&gt;L:KS8 Mode Selectr, number) is not a variable of the modules"},
+      {"error: Zenta/Bad.xml:18: ", "(C:TraficMap:range, number) names no panel callback trafficscope registers"},
+  };
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(expected) + 1) << run.out;
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i].start, 0), 0u) << lines[i] << "\nexpected start: " << expected[i].start;
+    EXPECT_NE(lines[i].find(expected[i].text), std::string::npos) << lines[i] << "\nexpected: " << expected[i].text;
+  }
+  EXPECT_EQ(lines.back(), "7 errors, 9 warnings");
+  // Assumed forms are never errors.
+  for (const std::string& line : lines) {
+    if (line.find("assumption") == std::string::npos) continue;
+    EXPECT_EQ(line.rfind("warning: ", 0), 0u) << line;
+  }
+}
+
+TEST(ZentaCheckPanelTest, JsonCarriesTheSameFindings) {
+  TempFolder folder;
+  const std::string panel = std::string(test_locations::kFixturesDir) + "/broken-panel";
+  const Outcome text = CheckPanel(panel);
+  const Outcome json = CheckPanel(panel, "--json > '" + folder.Path("out.json") + "'");
+  EXPECT_EQ(json.status, 2);
+  const Outcome rebuilt = RunCommand(
+      "python3 -c 'import json,sys\n"
+      "d=json.load(open(sys.argv[1]))\n"
+      "for f in d[\"findings\"]:\n"
+      "  at=f[\"file\"]+(\":%d\" % f[\"line\"] if f[\"line\"] else \"\")\n"
+      "  s=(\"[%s] \" % f[\"section\"]) if f[\"section\"] else \"\"\n"
+      "  g=(\" (did you mean \\\"%s\\\"?)\" % f[\"suggestion\"]) if f[\"suggestion\"] else \"\"\n"
+      "  print(\"%s: %s: %s%s%s\" % (f[\"verdict\"],at,s,f[\"message\"],g))\n"
+      "print(\"%d errors, %d warnings\" % (d[\"errors\"],d[\"warnings\"]))' '" +
+      folder.Path("out.json") + "'");
+  EXPECT_EQ(rebuilt.status, 0);
+  EXPECT_EQ(rebuilt.out, text.out);
+}
+
+// The panel as a whole: no logic gauge, traffic displays without
+// trafficscope loaded, no panel.cfg, and the command line.
+TEST(ZentaCheckPanelTest, WholePanelFindingsAndTheCommandLine) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("panel/Zenta"));
+  folder.Write("panel/PANEL.CFG", "[window00]\ngauge00=navcomplex!KS-8, 0, 0, 1, 1\ngauge01=zenta!tcas, 0, 0, 9, 9\n");
+  folder.Write("panel/Zenta/TCAS.XML", "<Gauge><CustomDraw Name=\"TrafficMap:tcas\"/></Gauge>\n");
+  const Outcome run = CheckPanel(folder.Path("panel"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "error: PANEL.CFG: zentasys!logic is placed in no window: the zentasys module never runs (no autopilot, "
+            "sound or saved panel state)\n"
+            "warning: PANEL.CFG: the panel uses the traffic displays (Zenta/TCAS.XML:1) but no gauge line loads "
+            "trafficscope: add a trafficscope!none line (a form that is an assumption still to be confirmed in the "
+            "simulator)\n"
+            "1 errors, 1 warnings\n");
+  const Outcome missing = CheckPanel(folder.Path("nowhere"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("error: panel.cfg: there is no readable panel.cfg in"), std::string::npos) << missing.out;
+  const Outcome usage =
+      RunCommand(std::string("'") + test_locations::kZentaCheck + "' panel '" + folder.Path("panel") + "' x 2>&1");
+  EXPECT_EQ(usage.status, 3) << usage.out;
+}
+
+// The gauges the panel check accepts are those the built modules' Linkage
+// lists, read from the module files as the simulator reads them.
+TEST(ZentaCheckPanelTest, EveryGaugeTheModulesLinkageListsIsAccepted) {
+  const struct {
+    const char* module;
+    const char* file;
+  } modules[] = {{"zentasys", test_locations::kZentasysModule},
+                 {"navcomplex", test_locations::kNavcomplexModule},
+                 {"trafficscope", test_locations::kTrafficscopeModule}};
+  std::string panel = "[Window00]\n";
+  size_t gauges = 0;
+  for (const auto& m : modules) {
+    void* library = dlopen(m.file, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* linkage = static_cast<const unsigned char*>(dlsym(library, "Linkage"));
+    ASSERT_NE(linkage, nullptr) << m.module;
+    // The null-ended list of gauge headers after the six fields.
+    const auto* list = reinterpret_cast<const host::GAUGEHDR* const*>(
+        linkage + offsetof(host::GAUGESLINKAGE, gauge_header_ptr));
+    for (; *list != nullptr; ++list) {
+      panel += "gauge" + std::to_string(gauges++) + "=" + m.module + "!" + (*list)->gauge_name + ", 0, 0, 1, 1\n";
+    }
+    // Left loaded: what its static objects hold stays theirs until the end.
+  }
+  EXPECT_EQ(gauges, 4u) << panel;  // logic, KS-8, DISS-013, ANU
+  panel += "gauge9=trafficscope!none, 0, 0, 1, 1\n";
+  TempFolder folder;
+  folder.Write("panel.cfg", panel);
+  const Outcome run = CheckPanel(folder.Path(""));
+  EXPECT_EQ(run.status, 0) << panel << run.out;
+  EXPECT_EQ(run.out, "no findings\n") << panel;
+}
+
+// panel.cfg as Windows editors save it: "Unicode" (UTF-16 with its mark, in
+// either byte order), UTF-8 with its mark, CR-only line ends, comments.
+TEST(ZentaCheckPanelTest, PanelFilesAsWindowsEditorsSaveThem) {
+  const std::string text =
+      "// comment\r\n[WINDOW00]\r\n; comment\r\nvisible=1 // open\r\ngauge00=ZENTASYS!logic, 0, 0, 1, 1\r\n";
+  std::string utf16le("\xFF\xFE", 2);
+  std::string utf16be("\xFE\xFF", 2);
+  for (char c : text) {
+    utf16le += c;
+    utf16le += '\0';
+    utf16be += '\0';
+    utf16be += c;
+  }
+  std::string crOnly = text;
+  crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"ANSI, CRLF", text}, {"UTF-16 LE", utf16le}, {"UTF-16 BE", utf16be},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text}, {"CR only", crOnly},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    folder.Write("panel.cfg", c.bytes);
+    const Outcome run = CheckPanel(folder.Path(""));
+    EXPECT_EQ(run.status, 0) << c.what << "\n" << run.out;
+    EXPECT_EQ(run.out, "no findings\n") << c.what;
+  }
+  // The same text with the gauge in a closed window is found in every form.
+  TempFolder folder;
+  std::string closed = utf16le;
+  const size_t one = closed.find(std::string("=\0" "1\0", 4));
+  ASSERT_NE(one, std::string::npos);
+  closed[one + 2] = '0';
+  folder.Write("panel.cfg", closed);
+  EXPECT_NE(CheckPanel(folder.Path("")).out.find("error: panel.cfg:5: [WINDOW00] zentasys!logic is in [WINDOW00], "
+                                                 "which is closed at load (visible=0 at line 4)"),
+            std::string::npos);
 }
 
 // docs/checker.md lists every kind of finding with the verdict the code gives it.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows zenta-check under wine against the native one: the same output
-# and exit status on the example aircraft and on the broken fixture folder.
+# and exit status on the example aircraft and on the broken fixture folder,
+# and the panel check's on the example panel and the broken fixture panel.
 #   compare-under-wine.sh <native-build-dir> <fixtures-dir> <wine command...> <zenta-check.exe>
 # Exit 77 (skipped) when the native build has no zenta-check or example aircraft.
 set -u
@@ -35,6 +36,23 @@ for folder in "$native/example-aircraft" "$work/broken"; do
       failed=1
     else
       echo "same on $folder $option (exit $native_status, $(wc -l <"$work/native.out") lines)"
+    fi
+  done
+done
+# The panel check on the example panel and the broken one.
+for folder in "$fixtures/../../examples/panel" "$fixtures/broken-panel"; do
+  for option in "" --json; do
+    "$native/tools/zenta-check" panel "$folder" $option >"$work/native.out"
+    native_status=$?
+    "$@" panel "$folder" $option >"$work/wine.raw"
+    wine_status=$?
+    tr -d '\r' <"$work/wine.raw" >"$work/wine.out"
+    if [ "$native_status" -ne "$wine_status" ] || ! cmp -s "$work/native.out" "$work/wine.out"; then
+      echo "differs on panel $folder $option: native exit $native_status, wine exit $wine_status" >&2
+      diff "$work/native.out" "$work/wine.out" >&2
+      failed=1
+    else
+      echo "same on panel $folder $option (exit $native_status, $(wc -l <"$work/native.out") lines)"
     fi
   done
 done

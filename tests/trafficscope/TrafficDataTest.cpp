@@ -44,6 +44,58 @@ TEST(GreatCircleTest, BearingsAroundTheCompassAndDueNorthOrSouthWithoutNaN) {
   }
 }
 
+// The time-based alerts project the height difference to the closest
+// approach: difference + relative vertical speed (ft/min) x tau (s) / 60.
+// Traffic 4.9 nm out (no distance alert), closing at 1000 ft/s from a slant
+// range that gives tau = 30 s (inside the 35 s MaxAlert time, outside the
+// 20 s MinAlert time) or 15 s (inside both), above and below the user, at
+// +-200 and +-600 ft/min around the 1200 ft and 300 ft height limits.
+// Projected with feet per second instead (no /60), the vertical term is 60
+// times too large and nine of these sixteen rows change class.
+TEST(TcasVerticalRateTest, TheProjectedDifferenceAroundTheHeightLimits) {
+  struct Case {
+    const char* what;
+    double tauSec;
+    double diffFt;  // vehicle minus user
+    double vehicleVsFpm, userVsFpm;
+    int32_t category;
+  };
+  const Case cases[] = {
+      {"1400 above, descending 200: 1300 at closest, beyond 1200", 30, 1400, -200, 0, kOther},
+      {"1400 above, descending 600: 1100, within", 30, 1400, -600, 0, kMaxAlert},
+      {"1000 above, climbing 200: 1100, within", 30, 1000, 200, 0, kMaxAlert},
+      {"1000 above, climbing 600: 1300, beyond", 30, 1000, 600, 0, kListed},
+      {"1100 above, climbing 200: exactly 1200 is not within", 30, 1100, 200, 0, kListed},
+      {"1000 above, the user descending 200: relative +200, 1100", 30, 1000, 0, -200, kMaxAlert},
+      {"1400 below, climbing 200: -1300, beyond", 30, -1400, 200, 0, kOther},
+      {"1400 below, climbing 600: -1100, within", 30, -1400, 600, 0, kMaxAlert},
+      {"1000 below, descending 200: -1100, within", 30, -1000, -200, 0, kMaxAlert},
+      {"1000 below, descending 600: -1300, beyond", 30, -1000, -600, 0, kListed},
+      {"1100 below, descending 200: exactly -1200 is not within", 30, -1100, -200, 0, kListed},
+      {"400 above, descending 600: 250, within 300", 15, 400, -600, 0, kMinAlert},
+      {"400 above, descending 200: 350, beyond 300, within 1200", 15, 400, -200, 0, kMaxAlert},
+      {"200 above, climbing 600: 350", 15, 200, 600, 0, kMaxAlert},
+      {"200 below, descending 200: -250, within 300", 15, -200, -200, 0, kMinAlert},
+      {"400 below, climbing 200: -350", 15, -400, 200, 0, kMaxAlert},
+  };
+  const TrafficWindows windows;     // Listed within 6 nm and 1200 ft, Other within 2700 ft
+  const AlertThresholds thresholds; // 35 s / 1200 ft, 20 s / 300 ft, 1 nm and 0.1 nm
+  constexpr double kClosureFtps = 1000.0;
+  for (const Case& c : cases) {
+    VehicleRecord previous{};
+    VehicleRecord v{};
+    v.category = kUnclassified;
+    v.heightAboveGroundFt = 10000.0;
+    v.distanceNm = 4.9;
+    v.slantRangeFt = kClosureFtps * c.tauSec;
+    previous.slantRangeFt = v.slantRangeFt + kClosureFtps;  // one second earlier
+    v.altitudeDiffFt = c.diffFt;
+    v.verticalSpeedFpm = c.vehicleVsFpm;
+    ClassifyVehicle(v, previous, 1.0, c.userVsFpm, false, windows, thresholds);
+    EXPECT_EQ(v.category, c.category) << c.what;
+  }
+}
+
 TEST(SelectionTest, NearestOfTheMostSevereWithoutFartherHigherReplacingIt) {
   auto make = [](int32_t category, double distanceNm) {
     VehicleRecord v{};

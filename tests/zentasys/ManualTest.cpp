@@ -1,9 +1,9 @@
 // docs/manual.md against the code. The manual's tables are found by their
 // headings; a table's names are the backticked words of its first column.
 // What the code knows is taken from the module's own tables where they are
-// linkable (the panel variables, the autopilot keys) and otherwise from the
-// source files that hold the names (the readers of config.ini and of the
-// sound definitions, navcomplex's instruments, trafficscope's parameter and
+// linkable (the panel variables, the autopilot keys, navcomplex's names) and
+// otherwise from the source files that hold the names (the readers of
+// config.ini and of the sound definitions, trafficscope's parameter and
 // property tables): when a reader moves its names elsewhere, the pattern
 // here must follow it.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "navcomplex/NavNames.h"
 #include "support/TestLocations.h"
 #include "zentasys/autopilot/APIConfigAutopilot.h"
 #include "zentasys/sound/SndDefinitionFile.h"
@@ -123,11 +124,14 @@ TEST_F(ManualTest, ThePanelVariablesStandWithTheirIndexAndWhetherTheyAreSaved) {
 }
 
 TEST_F(ManualTest, EveryNamedVariableOfNavcomplexIsInTheManualAndNoOther) {
-  Names navcomplex;
-  for (const char* file : {"navcomplex/CSystemKS8.h", "navcomplex/CSystemDISS.h", "navcomplex/CSystemANU.h"}) {
-    for (const std::string& name : Captures(file, R"re(CNamedVar \w+\{"([^"]+)")re")) navcomplex.insert(name);
-  }
+  Names navcomplex(std::begin(navcomplex::kNamedVariableNames), std::end(navcomplex::kNamedVariableNames));
   EXPECT_EQ(TableNames(manual, "### The named variables of navcomplex"), navcomplex);
+  // The instruments take every name from that table: none is written in place.
+  for (const char* file : {"navcomplex/CSystemKS8.h", "navcomplex/CSystemDISS.h", "navcomplex/CSystemANU.h"}) {
+    const std::string text = ReadText(file);
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"re(CNamedVar \w+\{")re"))) << file;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"re(CNamedVar \w+\{k\w+, )re"))) << file;
+  }
 }
 
 TEST_F(ManualTest, TheSavedSectionsAutopilotKeysAreInTheManualAndNoOther) {

@@ -2,6 +2,7 @@
 // folder holding Config/ and Sound/), before the simulator loads it.
 //
 //   zenta-check AIRCRAFT_FOLDER [--json]
+//   zenta-check panel PANEL_FOLDER [--json]   (PanelCheck.h)
 //   zenta-check names tokens|aircraft-vars|key-events [--markdown]
 //   zenta-check names --write FOLDER   (the manual's tables, FOLDER/<kind>.md)
 //
@@ -21,7 +22,9 @@
 #include "platform/FileStore.h"
 #include "platform/FolderList.h"
 #include "platform/TextCodePage.h"
+#include "tools/zenta-check/FolderHint.h"
 #include "tools/zenta-check/NameTables.h"
+#include "tools/zenta-check/PanelCheck.h"
 #include "zentasys/frame/Configuration.h"
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/Folders.h"
@@ -39,11 +42,14 @@ constexpr int kExitUsage = 3;
 void Usage() {
   std::fputs(
       "usage: zenta-check AIRCRAFT_FOLDER [--json]\n"
+      "       zenta-check panel PANEL_FOLDER [--json]\n"
       "       zenta-check names tokens|aircraft-vars|key-events [--markdown]\n"
       "       zenta-check names --write FOLDER\n"
       "Checks the aircraft folder (the one holding Config\\config.ini and Sound\\) as the zentasys module\n"
-      "reads it. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
-      "understood (or the folder's path is longer than the module's paths may be).\n",
+      "reads it; with panel, the panel folder's panel.cfg and the XML gauges it places, as the simulator\n"
+      "will load the modules' gauges and displays. Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 the command line was not\n"
+      "understood (an unknown option, a missing or extra folder). A folder whose name starts with '-'\n"
+      "goes after --.\n",
       stderr);
 }
 
@@ -150,6 +156,27 @@ void PrintJson(const std::vector<Finding>& findings, const std::string& folder, 
   std::printf("%s],\n \"errors\": %zu, \"warnings\": %zu}\n", findings.empty() ? "" : "\n", errors, warnings);
 }
 
+// Prints the findings in file order, files shown below `folder`; the exit status.
+int Finish(FindingList* found, const std::string& folder, bool json) {
+  found->SortByPlace();
+  size_t errors = 0;
+  size_t warnings = 0;
+  for (const Finding& f : found->findings) ++(f.verdict() == Verdict::kError ? errors : warnings);
+  if (json) {
+    PrintJson(found->findings, folder, errors, warnings);
+  } else {
+    // In a console, in its code page; redirected, the files' own (ANSI) bytes.
+    for (const Finding& f : found->findings) platform::PutConsoleLine(FormatFinding(f, Shown(f.file, folder).c_str()));
+    if (found->findings.empty()) {
+      std::printf("no findings\n");
+    } else {
+      std::printf("%zu errors, %zu warnings\n", errors, warnings);
+    }
+  }
+  std::fflush(stdout);
+  return errors != 0 ? kExitErrors : warnings != 0 ? kExitWarnings : kExitClean;
+}
+
 int Check(const std::string& argument, bool json) {
   const std::string folder = HostFolder(argument);
   const std::string config = folder + "Config\\";
@@ -170,7 +197,8 @@ int Check(const std::string& argument, bool json) {
   if (configStatus != platform::FileReadStatus::kRead) {
     ReportSoundConfigMissing(configPath, configStatus, &found);
     found.findings.back().message =
-        "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions";
+        "there is no readable config.ini: the module uses its built-in settings and reads no sound definitions" +
+        AircraftFolderHint(argument);
   }
 
   const APIConfigSound* soundConfig = &configuration.sound;
@@ -185,23 +213,13 @@ int Check(const std::string& argument, bool json) {
                               ReadSoundDefinitions(file, names, &shelf, sound, &found, SndSectionHandler());
                             });
 
-  found.SortByPlace();
-  size_t errors = 0;
-  size_t warnings = 0;
-  for (const Finding& f : found.findings) ++(f.verdict() == Verdict::kError ? errors : warnings);
-  if (json) {
-    PrintJson(found.findings, folder, errors, warnings);
-  } else {
-    // In a console, in its code page; redirected, the files' own (ANSI) bytes.
-    for (const Finding& f : found.findings) platform::PutConsoleLine(FormatFinding(f, Shown(f.file, folder).c_str()));
-    if (found.findings.empty()) {
-      std::printf("no findings\n");
-    } else {
-      std::printf("%zu errors, %zu warnings\n", errors, warnings);
-    }
-  }
-  std::fflush(stdout);
-  return errors != 0 ? kExitErrors : warnings != 0 ? kExitWarnings : kExitClean;
+  return Finish(&found, folder, json);
+}
+
+int CheckPanelFolder(const std::string& folder, bool json) {
+  FindingList found;
+  CheckPanel(folder, &found);
+  return Finish(&found, "", json);
 }
 
 }  // namespace
@@ -219,25 +237,32 @@ int main(int argc, char** argv) {
       Usage();
       return kExitUsage;
     }
-    std::string folder;
+    std::vector<std::string> operands;
     bool json = false;
+    bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
-      if (std::strcmp(argv[i], "--json") == 0) {
+      const std::string arg = argv[i];
+      if (optionsEnd || arg.empty() || arg[0] != '-') {
+        operands.push_back(arg);
+      } else if (arg == "--") {
+        optionsEnd = true;  // a folder whose name starts with '-' follows
+      } else if (arg == "--json") {
         json = true;
-      } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      } else if (arg == "--help" || arg == "-h") {
         Usage();
         return kExitClean;
-      } else if (!folder.empty()) {
+      } else {
+        std::fprintf(stderr, "zenta-check: unknown option %s\n", arg.c_str());
         Usage();
         return kExitUsage;
-      } else {
-        folder = argv[i];
       }
     }
-    if (folder.empty()) {
+    if (operands.size() == 2 && operands[0] == "panel") return CheckPanelFolder(operands[1], json);
+    if (operands.size() != 1) {
       Usage();
       return kExitUsage;
     }
+    const std::string& folder = operands[0];
     return Check(folder, json);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zenta-check: %s\n", e.what());

@@ -42,17 +42,35 @@ void APIConfigAutopilot::SetDefaults() {
   for (const AutopilotKey& k : kAutopilotKeys) this->*k.field = k.defaultValue;
 }
 
+namespace {
+
+// What a limit of 0 or less does, for the limits the laws bound their
+// target or command with; null for every other key.
+const char* NonPositiveLimitEffect(double APIConfigAutopilot::*field) {
+  if (field == &APIConfigAutopilot::bankLimitDeg) return "the roll channel holds the wings level";
+  if (field == &APIConfigAutopilot::aileronLimitPct) return "the roll channel keeps the ailerons neutral";
+  if (field == &APIConfigAutopilot::elevatorLimitPct) return "the pitch channel keeps the elevator neutral";
+  return nullptr;
+}
+
+}  // namespace
+
 void APIConfigAutopilot::Read(CProfileFile* file) {
   if (file == nullptr) return;
   enabled = ReadProfileBool(file, kAutopilotSection, "Enable", enabled);
   for (const AutopilotKey& k : kAutopilotKeys) {
-    this->*k.field = ReadProfileDouble(file, kAutopilotSection, k.key, this->*k.field);
+    const double value = ReadProfileDouble(file, kAutopilotSection, k.key, this->*k.field);
+    this->*k.field = value;
     // A value that did not parse is reported as such, not once more here.
-    if (k.field == &APIConfigAutopilot::bankLimitDeg && ini::StartsWithNumber(file->value) &&
-        !(bankLimitDeg > 0.0 && bankLimitDeg < 90.0)) {
+    if (!ini::StartsWithNumber(file->value)) continue;
+    const char* effect = NonPositiveLimitEffect(k.field);
+    if (effect != nullptr && !(value > 0.0)) {
+      ReportProfileFinding(file, FindingKind::kOutOfRange, kAutopilotSection, k.key,
+                           std::string(k.key) + "=" + file->value + " is 0 or less: " + effect);
+    } else if (k.field == &APIConfigAutopilot::bankLimitDeg && !(value < 90.0)) {
       ReportProfileFinding(file, FindingKind::kOutOfRange, kAutopilotSection, k.key,
                            std::string("BankLimit=") + file->value +
-                               " is not above 0 and below 90 degrees: the autopilot cannot bank as meant");
+                               " is not below 90 degrees: the autopilot cannot bank as meant");
     }
   }
 }

@@ -19,6 +19,13 @@ int32_t ToCommand(double limited) {
   return static_cast<int32_t>(limited);
 }
 
+// A configured limit as the largest magnitude a law may use: one of 0 or
+// less (or one that is not a number) allows nothing beyond neutral. Taken
+// as written, a negative limit makes the range run backwards and the value
+// always lands on one of its ends: a bank limit of -10 holds 10 degrees of
+// bank, an aileron limit of -45 commands full aileron at every bank.
+double Magnitude(double limit) { return limit > 0.0 ? limit : 0.0; }
+
 }  // namespace
 
 double StepLengthSec(int64_t counterNow, int64_t counterPrev, int64_t frequency) {
@@ -78,14 +85,15 @@ void Sense(State& state, double pitchDeg, double bankDeg, double vsFps) {
 }
 
 int32_t RollLaw(State& state, const Gains& gains, double targetBankDeg, bool airborne) {
-  const double target = Limit(targetBankDeg, -gains.bankLimitDeg, gains.bankLimitDeg);
+  const double bankLimit = Magnitude(gains.bankLimitDeg);
+  const double target = Limit(targetBankDeg, -bankLimit, bankLimit);
   const double error = state.bankDeg - target;
   // The integral grows by a fixed amount per step, whatever the step length
   // (times the simulation rate: per simulated time as at real time).
   state.rollIntegral =
       airborne ? Limit(state.rollIntegral + gains.bankCoeffI * error / 1000.0 * state.simRate, -3.0, 3.0) : 0.0;
   const double u = 1.0 - gains.bankCoeffP * (error + state.rollIntegral) - gains.bankCoeffD * state.bankRate;
-  const double limit = kCommandUnitsPerPct * gains.aileronLimitPct;
+  const double limit = kCommandUnitsPerPct * Magnitude(gains.aileronLimitPct);
   return ToCommand(Limit(u, -limit, limit));
 }
 
@@ -95,7 +103,7 @@ int32_t PitchLaw(State& state, const Gains& gains, double targetPitchDeg, bool a
       airborne ? Limit(state.pitchIntegral + 0.3 * gains.pitchCoeffI * error * state.simRate, -8000.0, 8000.0) : 0.0;
   // Unlike the roll integral, the pitch integral is already in command units.
   const double u = 1.0 - 100.0 * gains.pitchCoeffP * error - state.pitchIntegral - gains.pitchCoeffD * state.pitchRate;
-  const double limit = kCommandUnitsPerPct * gains.elevatorLimitPct;
+  const double limit = kCommandUnitsPerPct * Magnitude(gains.elevatorLimitPct);
   return ToCommand(Limit(u, -limit, limit));
 }
 

@@ -103,6 +103,10 @@ void MeasureSimRate(State& state, int64_t counterNow, int64_t frequency, double 
 // unchanged sample keeps the last rate.
 void Sense(State& state, double pitchDeg, double bankDeg, double vsFps);
 
+// Limits of 0 or less allow nothing beyond neutral: a bank limit of 0 or
+// less holds the wings level, an aileron or elevator limit of 0 or less
+// sends the neutral command 0.
+//
 // Roll law toward `targetBankDeg` (token sign, limited to +-bankLimitDeg);
 // gives the aileron command.
 int32_t RollLaw(State& state, const Gains& gains, double targetBankDeg, bool airborne);

@@ -39,6 +39,19 @@ const FindingKindInfo kFindingKinds[] = {
     {FindingKind::kRestoreIncomplete, "restore-incomplete", Verdict::kWarning,
      "saved keys missing from the restored flight or not numbers: those values stay as they are"},
     {FindingKind::kRestoreFailed, "restore-failed", Verdict::kError, "the flight to restore from cannot be read"},
+    {FindingKind::kPanelMissing, "panel-missing", Verdict::kError, "the panel folder holds no readable panel.cfg"},
+    {FindingKind::kUnknownGauge, "unknown-gauge", Verdict::kError,
+     "a gauge line naming a gauge the module does not list: the simulator places nothing"},
+    {FindingKind::kLogicPlacement, "logic-placement", Verdict::kError,
+     "zentasys!logic missing, placed more than once, or in a window closed at load: the module does not run as meant"},
+    {FindingKind::kAssumedForm, "assumed-form", Verdict::kWarning,
+     "a finding about a form the manual marks as an assumption still to be confirmed in the simulator"},
+    {FindingKind::kNearVariable, "near-variable", Verdict::kWarning,
+     "a panel variable a few letters or the letter case away from one of the modules': probably a new variable"},
+    {FindingKind::kUnknownProperty, "unknown-property", Verdict::kError,
+     "a traffic display property the module does not have: reads and writes of it do nothing"},
+    {FindingKind::kGaugeNotRead, "gauge-not-read", Verdict::kWarning,
+     "an XML gauge the check cannot read (packed in a .cab file): its variables are not checked"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

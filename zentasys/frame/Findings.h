@@ -43,6 +43,14 @@ enum class FindingKind {
   kRestoreNoSection,    // the restored flight holds no section of ours
   kRestoreIncomplete,   // some saved keys missing or not numbers
   kRestoreFailed,       // the flight could not be read
+  // zenta-check's panel check (panel.cfg and the XML gauges it places):
+  kPanelMissing,     // no readable panel.cfg
+  kUnknownGauge,     // a gauge line naming a gauge the module's Linkage does not list
+  kLogicPlacement,   // zentasys!logic missing, placed twice, or in a window closed at load
+  kAssumedForm,      // about a form still to be confirmed in the simulator
+  kNearVariable,     // an L: variable a few letters or the letter case away from one of the modules'
+  kUnknownProperty,  // a C: property the traffic callbacks do not have
+  kGaugeNotRead,     // an XML gauge the check could not read (packed in a .cab)
 };
 
 struct FindingKindInfo {

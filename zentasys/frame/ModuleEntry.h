@@ -12,3 +12,8 @@ void HOST_STDCALL LogicGaugeCallback(host::GAUGEHDR* gauge, int32_t serviceId, u
 
 // One frame: refresh the tokens, then CGlobal::Update.
 void ModuleUpdate();
+
+// The module's exported list of gauges: "logic", then the end mark.
+extern "C" {
+extern host::GaugesLinkage<2> Linkage;
+}

@@ -271,7 +271,7 @@ TEST(AutopilotLimits, ZeroOrNegativeLimitsHoldTheWingsLevelAndTheSurfacesNeutral
       {"positive limits keep their range", 30.0, 45.0, 100.0, 10.0, 0.0, -10.0, -7372, 16384},
   };
   for (const Case& c : cases) {
-    Gains g;
+    Gains g = ManualGains();
     g.bankLimitDeg = c.bankLimitDeg;
     g.aileronLimitPct = c.aileronLimitPct;
     g.elevatorLimitPct = c.elevatorLimitPct;

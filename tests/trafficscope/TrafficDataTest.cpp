@@ -78,8 +78,8 @@ TEST(TcasVerticalRateTest, TheProjectedDifferenceAroundTheHeightLimits) {
       {"200 below, descending 200: -250, within 300", 15, -200, -200, 0, kMinAlert},
       {"400 below, climbing 200: -350", 15, -400, 200, 0, kMaxAlert},
   };
-  const TrafficWindows windows;     // Listed within 6 nm and 1200 ft, Other within 2700 ft
-  const AlertThresholds thresholds; // 35 s / 1200 ft, 20 s / 300 ft, 1 nm and 0.1 nm
+  const TrafficWindows windows{0.0, 2700.0, 2700.0, 6.0, 1200.0, 1200.0};  // Listed within 6 nm and 1200 ft, Other within 2700 ft
+  const AlertThresholds thresholds = kThresholds;  // 35 s / 1200 ft, 20 s / 300 ft, 1 nm and 0.1 nm
   constexpr double kClosureFtps = 1000.0;
   for (const Case& c : cases) {
     VehicleRecord previous{};

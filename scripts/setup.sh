@@ -61,72 +61,11 @@ case $route in
 esac
 qemu_dir=/opt/zenta-qemu
 
-# The Debian mirror the machine's apt sources name (one-line sources.list
-# files and deb822 .sources files alike): the URI of the first enabled "deb"
-# entry for this release's codename, with its Signed-By keyring when it names
-# a file. Prints "URI KEYRING"; nothing when no entry names the codename.
-debian_mirror() {
-  local codename
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  [ -n "$codename" ] || return 0
-  local -a files=()
-  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-  local f
-  for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && files+=("$f")
-  done
-  [ ${#files[@]} -gt 0 ] || return 0
-  awk -v codename="$codename" -v keyring=/usr/share/keyrings/debian-archive-keyring.gpg '
-    function suite_matches(list,   n, i, parts) {
-      n = split(list, parts, /[ \t]+/)
-      for (i = 1; i <= n; i++) if (parts[i] == codename) return 1
-      return 0
-    }
-    function emit(uri, signed) {
-      if (found || uri == "") return
-      if (signed == "" || signed ~ /^-----BEGIN/) signed = keyring
-      print uri, signed
-      found = 1
-    }
-    function end_stanza() {
-      if (types ~ /(^|[ \t])deb([ \t]|$)/ && enabled != "no" && suite_matches(suites)) {
-        split(uris, u, /[ \t]+/)
-        emit(u[1], signedby)
-      }
-      types = uris = suites = signedby = enabled = ""
-    }
-    FNR == 1 { if (deb822) end_stanza(); deb822 = (FILENAME ~ /\.sources$/) }
-    /^[ \t]*#/ { next }
-    deb822 && /^[ \t]*$/ { end_stanza(); next }
-    deb822 && /^[A-Za-z-]+:/ {
-      key = tolower($1); sub(/:$/, "", key)
-      value = $0; sub(/^[^:]*:[ \t]*/, "", value)
-      if (key == "types") types = value
-      else if (key == "uris") uris = value
-      else if (key == "suites") suites = value
-      else if (key == "signed-by") signedby = value
-      else if (key == "enabled") enabled = tolower(value)
-      next
-    }
-    !deb822 && $1 == "deb" {
-      line = $0; signed = ""
-      lb = index(line, "["); rb = index(line, "]")
-      if (lb > 0 && rb > lb) {
-        opts = substr(line, lb + 1, rb - lb - 1)
-        if (match(opts, /signed-by=[^ \t]+/)) signed = substr(opts, RSTART + 10, RLENGTH - 10)
-        line = substr(line, 1, lb - 1) substr(line, rb + 1)
-      }
-      n = split(line, w, /[ \t]+/)
-      if (n >= 3 && w[3] == codename) emit(w[2], signed)
-    }
-    END { if (deb822) end_stanza() }' "${files[@]}"
-}
-
 # qemu-i386 10 or later into $qemu_dir; false when none can be had.
 fetch_qemu_i386() {
   "$qemu_dir/qemu-i386" --version 2>/dev/null | grep -Eq 'version [1-9][0-9]\.' && return 0
   local apt=$qemu_dir/apt suite version mirror keyring
-  read -r mirror keyring < <(debian_mirror) || true
+  read -r mirror keyring < <(bash "$(dirname "$0")/debian-mirror.sh") || true
   if [ -z "${mirror:-}" ]; then
     mirror=http://deb.debian.org/debian
     keyring=/usr/share/keyrings/debian-archive-keyring.gpg

@@ -102,7 +102,8 @@ prepare() {
       printf 'x &eq -1.5e3' >"$corpus/seed"
       binary=SoundConditionFuzz max_len=512 ;;
     scenario)
-      build ScenarioFuzz "" tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp host/TokenNames.cpp
+      build ScenarioFuzz "" tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp simhost/FlightModel.cpp \
+        simhost/NearestNames.cpp simhost/Units.cpp host/TokenNames.cpp host/AircraftVarNames.cpp host/KeyEventNames.cpp
       cp "$root/examples/demo.scenario" "$corpus/"
       printf 'at 1 save "a b" replace\ndisplay t TrafficMap tcas 9 9 1 2\ndisplay-param t Range 5\n' >"$corpus/small"
       binary=ScenarioFuzz max_len=8192 ;;

@@ -79,7 +79,8 @@ describe() {
       sources="tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp zentasys/frame/IniText.cpp" ;;
     scenario)
       binary=ScenarioFuzz max_len=8192
-      sources="tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp host/TokenNames.cpp" ;;
+      sources="tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp simhost/FlightModel.cpp simhost/NearestNames.cpp
+        simhost/Units.cpp host/TokenNames.cpp host/AircraftVarNames.cpp host/KeyEventNames.cpp" ;;
     tooltip)
       binary=TooltipFuzz max_len=256
       sources="tests/fuzz/TooltipFuzz.cpp trafficscope/TooltipText.cpp" ;;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace simhost {
 
 class FlightModel;
@@ -15,11 +13,5 @@ class Simulation;
 // state is written once at once too, so that modules loaded afterwards find
 // the aircraft where it starts. `model` must outlive `simulation`.
 void AttachFlightModel(Simulation& simulation, FlightModel& model);
-
-// The scenario statement that sets what the flight model writes into token
-// `tokenId` every frame (e.g. "altitude METRES" for PLANE_ALTITUDE), or null
-// for a token the model leaves alone. Likewise for aircraft variables.
-const char* FlightModelStatementForToken(int32_t tokenId);
-const char* FlightModelStatementForAircraftVar(int32_t variableId);
 
 }  // namespace simhost

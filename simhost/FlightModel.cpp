@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/AircraftVars.h"
 #include "host/Tokens.h"
 
 namespace simhost {
@@ -123,6 +124,38 @@ void FlightModel::Step(double dtSec) {
   if (std::fabs(cosLat) > 1e-9) state.longitudeDeg += east * dtSec / (kEarthRadiusM * cosLat) / kRadPerDeg;
   if (state.longitudeDeg > 180.0) state.longitudeDeg -= 360.0;
   if (state.longitudeDeg < -180.0) state.longitudeDeg += 360.0;
+}
+
+namespace {
+constexpr const char* kAircraftLine = "aircraft LAT_DEG LON_DEG TRUE_HEADING_DEG TAS_MPS";
+}  // namespace
+
+const FlightModel::WrittenToken FlightModel::kWrittenTokens[14] = {
+    {host::PLANE_LATITUDE, kAircraftLine},
+    {host::PLANE_LONGITUDE, kAircraftLine},
+    {host::PLANE_HEADING_DEGREES_TRUE, kAircraftLine},
+    {host::PLANE_HEADING_DEGREES_MAGNETIC, "aircraft (true heading) and magvar DEG"},
+    {host::MAGNETIC_VAR, "magvar DEG"},
+    {host::FORWARD_GROUND_VELOCITY, "aircraft (TAS_MPS) and wind FROM_DEG SPEED_MPS"},
+    {host::SIDE_GROUND_VELOCITY, "aircraft (TAS_MPS) and wind FROM_DEG SPEED_MPS"},
+    {host::PLANE_BANK_DEGREES, "attitude PITCH_DEG BANK_DEG"},
+    {host::PLANE_PITCH_DEGREES, "attitude PITCH_DEG BANK_DEG"},
+    {host::VERTICAL_VELOCITY, "attitude PITCH_DEG BANK_DEG (the flight path follows the pitch)"},
+    {host::PLANE_ALTITUDE, "altitude METRES"},
+    {host::ALT_FROM_BAROMETRIC_PRESSURE, "altitude METRES"},
+    {host::DISPLAY_UNITS, "display-units 0 | 1 | 2"},
+    {host::AIRCRAFT_ON_GROUND, "altitude 0 (on the ground)"},
+};
+
+const char* FlightModelStatementForToken(int32_t tokenId) {
+  for (const FlightModel::WrittenToken& token : FlightModel::kWrittenTokens) {
+    if (token.id == tokenId) return token.statement;
+  }
+  return nullptr;
+}
+
+const char* FlightModelStatementForAircraftVar(int32_t variableId) {
+  return variableId == host::XML_AIRSPEED_TRUE ? "aircraft (its TAS_MPS)" : nullptr;
 }
 
 void FlightModel::WriteTokens(double* tokens) const {

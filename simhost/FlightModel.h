@@ -101,6 +101,14 @@ class FlightModel {
   // token id (at least 909 entries).
   void WriteTokens(double* tokens) const;
 
+  // The tokens WriteTokens writes, each with the scenario statement that
+  // sets what the model writes there (docs/scenarios.md).
+  struct WrittenToken {
+    int32_t id;
+    const char* statement;
+  };
+  static const WrittenToken kWrittenTokens[14];
+
  private:
   bool m_holdEngaged = false;
   double m_bugDeg = 0.0;
@@ -109,6 +117,13 @@ class FlightModel {
   double m_timeSec = 0.0;
   double m_lastAileronSec = -1e9;
 };
+
+// The scenario statement that sets what the flight model writes into token
+// `tokenId` every frame (e.g. "altitude METRES" for PLANE_ALTITUDE), or null
+// for a token the model leaves alone; likewise for the aircraft variables
+// it writes.
+const char* FlightModelStatementForToken(int32_t tokenId);
+const char* FlightModelStatementForAircraftVar(int32_t variableId);
 
 // Signed difference b - a wrapped into -180..180 degrees.
 double HeadingErrorDeg(double fromDeg, double toDeg);

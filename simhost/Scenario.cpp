@@ -10,8 +10,8 @@
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
 #include "host/Tokens.h"
-#include "simhost/AttachFlightModel.h"
-#include "simhost/ScenarioCheck.h"
+#include "simhost/FlightModel.h"
+#include "simhost/NearestNames.h"
 #include "simhost/Units.h"
 
 namespace simhost {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "simhost/NearestNames.h"
 #include "simhost/Scenario.h"
 
 namespace simhost {
@@ -29,11 +30,5 @@ std::vector<std::string> CheckTimeline(const Scenario& scenario, double commandL
 size_t StatementsAfter(const Scenario& scenario, double runSec);
 // After the modules are loaded and the displays created.
 std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost& host, ScenarioRun& run);
-// Names for a message: "a", "b", "c".
-std::string QuotedList(const std::vector<std::string>& names);
-// Up to `count` of `candidates` nearest `name` in spelling (case ignored),
-// nearest first; only those a few edits away.
-std::vector<std::string> NearestNames(const std::string& name, const std::vector<std::string>& candidates,
-                                      size_t count = 3);
 
 }  // namespace simhost

@@ -144,17 +144,19 @@ void Summary(std::ostream& h, const ReportInput& in) {
     << "</td></tr>";
   h << "<tr><th>left registered after deinit</th><td>" << in.leftovers << "</td></tr>";
   h << "<tr><th>statements not done</th><td>" << r.failures.size() << "</td></tr></table>";
-  size_t findings = 0;
   std::ostringstream list;
+  size_t listed = 0;
   for (const ReportLogLine& l : in.log) {
     const bool error = StartsWith(l.line, "error: ");
     if (!error && !StartsWith(l.line, "warning: ")) continue;
-    ++findings;
-    list << "<li class=\"finding " << (error ? "level-error" : "level-warning") << "\">" << Fixed(l.hostSec, 2)
-         << " s " << Html(l.module + ": " + l.line) << "</li>";
+    ++listed;
+    // A line counting the findings a module left out is no finding of its own.
+    const char* kind = IsUnlistedCountLine(l.line) ? "unlisted-count" : error ? "finding level-error" : "finding level-warning";
+    list << "<li class=\"" << kind << "\">" << Fixed(l.hostSec, 2) << " s " << Html(l.module + ": " + l.line) << "</li>";
   }
-  h << "<h3>The modules' warnings and errors: " << findings << "</h3>";
-  if (findings > 0) h << "<ul class=\"findings\">" << list.str() << "</ul>";
+  h << "<h3>The modules' findings: <span class=\"finding-errors\">" << in.findings.errors
+    << "</span> error(s), <span class=\"finding-warnings\">" << in.findings.warnings << "</span> warning(s)</h3>";
+  if (listed > 0) h << "<ul class=\"findings\">" << list.str() << "</ul>";
   for (const std::string& f : r.failures) h << "<p class=\"level-error\">not done: " << Html(f) << "</p>";
   h << "<details><summary>the summary as printed</summary><pre>";
   for (const std::string& line : in.summary) h << Html(line) << "\n";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "simhost/ModuleFindings.h"
 #include "simhost/ReportPlots.h"
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
@@ -33,6 +34,7 @@ struct ReportInput {
   double realSec = 0.0;
   size_t leftovers = 0;
   std::vector<ReportLogLine> log;
+  FindingCounts findings;  // the modules' findings in the log, counted as findings
   std::vector<Figure> figures;
   std::string plotsNote;  // why plots are missing, "" when drawn
   std::string cockpitWav;  // "" when none was written

@@ -155,6 +155,9 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       if (w.size() != 2 || !Number(w[1], &a) || a < 0) return fail("duration SECONDS");
       parsed.durationSec = a;
       parsed.durationGiven = true;
+    } else if (verb == "trace" && w.size() >= 2 && w[1] == "display") {
+      if (w.size() != 4) return fail("trace display NAME PROPERTY");
+      parsed.tracedProperties.push_back(TracedDisplayProperty{w[2], w[3], number});
     } else if (verb == "trace" && w.size() >= 2) {
       parsed.traced.push_back(TracedVariable{w[1], Units(w, 2)});
     } else if (verb == "traffic-user") {

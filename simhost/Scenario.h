@@ -12,6 +12,7 @@
 //   template PATH                   (flight file the host writes on a save; relative to the scenario)
 //   duration SECONDS                (10 when not given; a timed statement after it is an error)
 //   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
+//   trace display NAME PROPERTY     (a display's property, as a panel gauge reads it: text or number)
 //   at SECONDS set NAME VALUE [UNITS]
 //   at SECONDS save NAME [MODE]     (the user saves a flight under NAME; MODE, one of save-mode's,
 //                                   for this save only)
@@ -72,6 +73,13 @@ struct TracedVariable {
   std::string units;
 };
 
+// A display's property traced as a panel gauge reads it ("trace display NAME PROPERTY").
+struct TracedDisplayProperty {
+  std::string display;
+  std::string property;
+  int line = 0;
+};
+
 enum class ExitFlight { kBeforeUnload, kAfterUnload, kNone };
 
 struct Scenario {
@@ -87,6 +95,7 @@ struct Scenario {
   double durationSec = 10.0;
   bool durationGiven = false;  // a "duration" line was given
   std::vector<TracedVariable> traced;
+  std::vector<TracedDisplayProperty> tracedProperties;
   std::vector<ScenarioAction> actions;  // in time order
 
   bool traffic = false;  // a traffic statement was given

@@ -1,6 +1,7 @@
 #include "simhost/ScenarioRun.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "host/KeyEvents.h"
@@ -221,7 +222,22 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
     row.push_back(m_displays[i]->Property(m_displayStates[i].selected));
     row.push_back(m_displays[i]->Property(m_displayStates[i].selectedDist));
   }
-  result->trace.Record(row);
+  size_t text = 0;
+  for (const TracedProperty& p : m_tracedProperties) {
+    const TrafficDisplay* display = p.display >= 0 ? m_displays[static_cast<size_t>(p.display)].get() : nullptr;
+    if (p.text) {
+      if (display != nullptr) {
+        display->ReadTextProperty(p.id, &m_texts[text]);
+      } else {
+        m_texts[text].clear();
+      }
+      ++text;
+      row.push_back(0.0);
+    } else {
+      row.push_back(display != nullptr ? display->Property(p.id) : std::numeric_limits<double>::quiet_NaN());
+    }
+  }
+  result->trace.Record(row, m_texts);
 }
 
 ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
@@ -239,10 +255,27 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
     columns.push_back(display->Setup().name + " Selected");
     columns.push_back(display->Setup().name + " SelectedDist (nm)");
   }
+  std::vector<size_t> textColumns;
+  m_tracedProperties.clear();
+  for (const TracedDisplayProperty& t : m_scenario.tracedProperties) {
+    TracedProperty p;
+    for (size_t i = 0; i < m_displays.size(); ++i) {
+      if (m_displays[i]->Setup().name == t.display) p.display = static_cast<int>(i);
+    }
+    if (p.display >= 0) {
+      p.id = m_displays[static_cast<size_t>(p.display)]->PropertyId(t.property);
+      p.text = m_displays[static_cast<size_t>(p.display)]->IsTextProperty(p.id);
+    }
+    if (p.text) textColumns.push_back(columns.size());
+    columns.push_back(t.display + " " + t.property);
+    m_tracedProperties.push_back(p);
+  }
+  m_texts.assign(textColumns.size(), std::string());
+  for (std::string& t : m_texts) t.reserve(256);
   if (!m_traceFile.empty() && !result.trace.StreamTo(m_traceFile)) {
     result.failures.push_back("cannot write the trace " + m_traceFile);
   }
-  result.trace.Columns(columns);
+  result.trace.Columns(columns, textColumns);
 
   const auto frames = static_cast<uint64_t>(std::llround(m_scenario.durationSec / frameSec));
   size_t next = 0;

@@ -3,7 +3,9 @@
 // and a trace sampled twice a second of the run's clock. Trace columns: time,
 // east and north km, true heading, bank, heading bug, key events, heading-bug
 // events, the traced variables, then altitude (m), pitch (deg), vertical
-// speed (m/s), aileron and elevator commands, and the host clock (s).
+// speed (m/s), aileron and elevator commands, and the host clock (s), each
+// display's Selected and SelectedDist, then the traced display properties
+// ("NAME PROPERTY"; text properties as CSV text).
 #pragma once
 
 #include <map>
@@ -123,6 +125,16 @@ class ScenarioRun {
   std::vector<int32_t> m_tracedIds;
   std::vector<int32_t> m_tracedUnits;
   std::vector<double> m_row;
+  // The traced display properties (Scenario::tracedProperties): display
+  // index (-1: none), the module's property id, whether it holds text; the
+  // texts of a row, one per text column, reused sample after sample.
+  struct TracedProperty {
+    int display = -1;
+    int32_t id = -1;
+    bool text = false;
+  };
+  std::vector<TracedProperty> m_tracedProperties;
+  std::vector<std::string> m_texts;
 };
 
 }  // namespace simhost

@@ -57,7 +57,28 @@ a typo of a named variable|at 0.5 set "bat sw 1" 1|no module registered a named 
 a display parameter not declared|display-param tcas Rnage 10|display-param tcas Rnage: the display declared no such parameter; nearest declared: "Range"
 a display property unknown|at 0.5 display tcas Rnage 10|display tcas has no property "Rnage"
 a display never made|at 0.5 display radar Range 10|no display named "radar"
+a traced display property unknown|trace display tcas ToolTp|line 3: trace display tcas ToolTp: display tcas has no property "ToolTp"
+a traced display never made|trace display radar Range|line 3: trace display radar Range: no display named "radar"
 EOF_CASES
+
+# 2b. A display's properties as trace columns: the text one as CSV text, the
+# number one as a number, both as the panel reads them.
+dir="$work/display-trace"
+mkdir -p "$dir"
+printf '%s\n' 'aircraft 55 37 60 200' 'duration 3' 'traffic-user 9843' 'traffic 2 "RA,85123" 2 2 9843 240 300' \
+  'display tcas TrafficMap tcas 64 64' 'trace display tcas SelectedId' 'trace display tcas SelectedDist' >"$dir/s.scenario"
+"$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" --sound none \
+  >"$dir/stdout.txt" 2>&1 || fail "display trace: exit status $?: $(cat "$dir/stdout.txt")"
+head -1 "$dir/out/trace.csv" | grep -q ',tcas SelectedDist (nm),tcas SelectedId,tcas SelectedDist$' ||
+  fail "display trace: the header has no property columns: $(head -1 "$dir/out/trace.csv")"
+# The last row: the id quoted (it holds a comma), the distance the display's own.
+last=$(tail -1 "$dir/out/trace.csv")
+case "$last" in
+  *',"RA,85123",'[0-9]*) ;;
+  *) fail "display trace: the last row holds no selected id: $last" ;;
+esac
+[ "$(echo "$last" | awk -F'"' '{print $3}' | tr -d ,)" = "$(echo "$last" | awk -F'"' '{print $1}' | awk -F, '{print $(NF-1)}')" ] ||
+  fail "display trace: SelectedDist differs from the display's own column: $last"
 
 # 3. A minimal scenario: one module, one statement, no flight.
 dir="$work/minimal"
@@ -76,8 +97,11 @@ grep -q -e '--seconds 0.5: 1 of the scenario.s 1 timed statements come later and
 # 4. Error findings, listed; with --strict a failure.
 dir="$work/findings"
 "$simhost" run --module "$finding" --seconds 0.1 --out "$dir" >"$dir.txt" 2>&1 || fail "findings: exit status $? without --strict"
-grep -q "the modules' log: 1 warning(s), 1 error finding(s) (--strict would fail the run)" "$dir.txt" ||
+# Findings, not lines: the listed two and the 298 of the count line (200 errors).
+grep -q "the modules' log: 99 warning(s), 201 error finding(s) (--strict would fail the run)" "$dir.txt" ||
   fail "findings: the summary does not count them: $(cat "$dir.txt")"
+grep -q '<span class="finding-errors">201</span> error(s), <span class="finding-warnings">99</span> warning(s)' \
+  "$dir/report.html" || fail "findings: the report does not count them as the summary does"
 grep -q 'error: Config.config.ini \[Autopilot\] Gain=abc' "$dir.txt" || fail "findings: the summary does not list the error"
 "$simhost" run --module "$finding" --seconds 0.1 --strict --out "$dir" >"$dir.txt" 2>&1
 [ $? -eq 1 ] || fail "findings: --strict did not fail the run"

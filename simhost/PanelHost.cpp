@@ -455,6 +455,12 @@ void PanelHost::SetSoundOn(bool on) {
   std::memcpy(m_hostData.data() + host::kHostDataSoundSwitchInt32, &value, sizeof(value));
 }
 
+bool PanelHost::SoundOn() const {
+  int32_t value = 0;
+  std::memcpy(&value, m_hostData.data() + host::kHostDataSoundSwitchInt32, sizeof(value));
+  return value != 0;
+}
+
 void PanelHost::SetSteeringFlag(bool set) { m_hostData[host::kHostDataSteeringFlagByte] = set ? 1 : 0; }
 
 double PanelHost::DragChute() const {

@@ -135,6 +135,7 @@ class PanelHost {
   void SetSimStopped(bool stopped) { m_simStopped = stopped; }
   void SetViewState(double view) { m_viewState = view; }
   void SetSoundOn(bool on);
+  bool SoundOn() const;
   void SetSteeringFlag(bool set);
   double DragChute() const;
   double NoseWheelSteerLimitRad() const;

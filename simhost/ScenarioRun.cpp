@@ -1,8 +1,10 @@
 #include "simhost/ScenarioRun.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
+#include <set>
 
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
@@ -84,6 +86,7 @@ void ScenarioRun::OpenDisplays(Simulation& simulation) {
     state.selectedId = display->PropertyId("SelectedId");
     state.toolTip = display->PropertyId("ToolTip");
     state.selectedDist = display->PropertyId("SelectedDist");
+    state.range = display->PropertyId("range");
     m_displayStates.push_back(state);
     m_displays.push_back(std::move(display));
   }
@@ -98,6 +101,37 @@ std::string FrameFileName(const std::string& display, double timeSec, double dur
   std::snprintf(name, sizeof(name), "-%0*.2fs.png", digits + 3, timeSec);
   return display + name;
 }
+
+std::vector<ThrownSwitch> ThrownSwitches(const Scenario& scenario) {
+  std::vector<ThrownSwitch> switches;
+  std::set<std::string> notSwitches;
+  for (const ScenarioAction& a : scenario.actions) {
+    ThrownSwitch s;
+    if (a.kind == ScenarioAction::Kind::Set) {
+      s.name = a.name;
+    } else if (a.kind == ScenarioAction::Kind::Token) {
+      s.kind = ThrownSwitch::Kind::kToken;
+      s.name = a.name;
+      s.tokenId = a.tokenId;
+    } else if (a.kind == ScenarioAction::Kind::SoundSwitch) {
+      s.kind = ThrownSwitch::Kind::kSound;
+      s.name = "sound switch";
+    } else {
+      continue;
+    }
+    if (a.atSec > scenario.durationSec) continue;
+    if (a.value != 0.0 && a.value != 1.0) notSwitches.insert(s.name);
+    const bool known = std::any_of(switches.begin(), switches.end(),
+                                   [&](const ThrownSwitch& t) { return t.name == s.name && t.kind == s.kind; });
+    if (!known) switches.push_back(s);
+  }
+  switches.erase(std::remove_if(switches.begin(), switches.end(),
+                                [&](const ThrownSwitch& s) { return notSwitches.count(s.name) != 0; }),
+                 switches.end());
+  return switches;
+}
+
+std::string SwitchColumn(const std::string& name) { return "switch: " + name; }
 
 void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
   for (size_t i = 0; i < m_displays.size(); ++i) {
@@ -124,6 +158,7 @@ void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
     record.selectedId = display.TextProperty(state.selectedId);
     record.tooltip = display.TextProperty(state.toolTip);
     record.selectedDistNm = selectedDistNm;
+    record.rangeNm = display.Property(state.range);
     if (writeFrame) {
       state.lastFrameSec = record.timeSec;
       std::string name = FrameFileName(record.display, record.timeSec, m_scenario.durationSec);
@@ -237,6 +272,21 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
       row.push_back(display != nullptr ? display->Property(p.id) : std::numeric_limits<double>::quiet_NaN());
     }
   }
+  PanelHost& panel = simulation.Host();
+  static const int32_t kSwitchUnits = UnitsId("number");
+  for (size_t i = 0; i < m_switches.size(); ++i) {
+    const ThrownSwitch& s = m_switches[i];
+    double value = 0.0;
+    if (s.kind == ThrownSwitch::Kind::kSound) {
+      value = panel.SoundOn() ? 1.0 : 0.0;
+    } else if (s.kind == ThrownSwitch::Kind::kToken) {
+      value = panel.Token(s.tokenId);
+    } else {
+      if (m_switchIds[i] < 0) m_switchIds[i] = panel.NamedVars().Check(s.name);
+      value = panel.NamedVars().Get(m_switchIds[i], kSwitchUnits);
+    }
+    row.push_back(value);
+  }
   result->trace.Record(row, m_texts);
 }
 
@@ -270,6 +320,9 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
     columns.push_back(t.display + " " + t.property);
     m_tracedProperties.push_back(p);
   }
+  m_switches = ThrownSwitches(m_scenario);
+  m_switchIds.assign(m_switches.size(), -1);
+  for (const ThrownSwitch& s : m_switches) columns.push_back(SwitchColumn(s.name));
   m_texts.assign(textColumns.size(), std::string());
   for (std::string& t : m_texts) t.reserve(256);
   if (!m_traceFile.empty() && !result.trace.StreamTo(m_traceFile)) {

@@ -480,6 +480,7 @@ int main(int argc, char** argv) {
     // to what a picture can show, so a long run's memory stays bounded.
     constexpr size_t kPlottedRows = 20000;
     const simhost::Trace plotted = simhost::Trace::ReadCsv(csv, kPlottedRows);
+    report.clock = simhost::RunClock::FromTrace(plotted);
     if (!simhost::MakePlots(scenario, plotted, out.string(), &report.figures, &failedPlots)) {
       plots = " (no plots: gnuplot is not installed)";
     } else if (!failedPlots.empty()) {
@@ -537,6 +538,13 @@ int main(int argc, char** argv) {
 #endif
   say("  trace: %s%s", traced ? csv.c_str() : "(not written)", plots.c_str());
 
+#if !defined(_WIN32)
+  for (const auto& [section, counts] : simulation.Os()->SoundTriggers()) {
+    uint64_t all = 0;
+    for (const uint64_t n : counts) all += n;
+    report.soundSections.emplace_back(section, all);
+  }
+#endif
   report.outFolder = out.string();
   report.scenarioPath = o.scenario;
   report.scenario = &scenario;

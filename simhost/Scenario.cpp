@@ -160,6 +160,15 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       parsed.tracedProperties.push_back(TracedDisplayProperty{w[2], w[3], number});
     } else if (verb == "trace" && w.size() >= 2) {
       parsed.traced.push_back(TracedVariable{w[1], Units(w, 2)});
+    } else if (verb == "traffic-user-place") {
+      if (w.size() != 2 || (w[1] != "first" && w[1] != "last" && (!Number(w[1], &a) || a < 0 || a > 1e6 ||
+                                                                  a != std::floor(a)))) {
+        return fail("traffic-user-place first | last | N");
+      }
+      parsed.trafficUserPlace = w[1] == "first" ? 0 : w[1] == "last" ? -1 : static_cast<int32_t>(a);
+    } else if (verb == "registration-kept") {
+      if (w.size() != 2 || (w[1] != "first" && w[1] != "last")) return fail("registration-kept first | last");
+      parsed.registrationKeepsLast = w[1] == "last";
     } else if (verb == "traffic-user") {
       if ((w.size() != 2 && w.size() != 4) || !Number(w[1], &a) ||
           (w.size() == 4 && (!Number(w[2], &b) || !Number(w[3], &c)))) {

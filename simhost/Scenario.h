@@ -40,6 +40,12 @@
 //                                   as NAME-SSSS.SSs.png, named by simulated time, at most one every
 //                                   EVERY_S seconds when given)
 //   display-param NAME PARAMETER VALUE
+//   traffic-user-place first | last | N
+//                                   (where the user's aircraft stands in the traffic interface's
+//                                   listing: first by default, last, or after the first N vehicles)
+//   registration-kept first | last  (which of two panel-callback registrations of one name the host
+//                                   answers: the first, by default, or the last; the host's
+//                                   "ITrafficInfo" comes before trafficscope's)
 //   at SECONDS display NAME PROPERTY VALUE   (a panel gauge writes a display property)
 #pragma once
 
@@ -102,6 +108,8 @@ struct Scenario {
   TrafficVehicle trafficUser;
   std::vector<TrafficVehicle> vehicles;  // latDeg/lonDeg relative to the user's start
   std::vector<DisplaySetup> displays;
+  int32_t trafficUserPlace = 0;  // TrafficHost::SetUserPlace: 0 first, -1 last
+  bool registrationKeepsLast = false;  // PanelHost::RegistrationKept::kLast
 };
 
 // The full description with an example of each statement: docs/scenarios.md.

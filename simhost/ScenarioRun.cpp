@@ -46,9 +46,12 @@ void ScenarioRun::Prepare(Simulation& simulation) {
     // A flight saved earlier puts the aircraft back where it was.
     ReadFlightAircraft(m_flights + "/" + m_scenario.flight + ".flt", &m_model.state);
   }
+  simulation.Host().SetRegistrationKept(m_scenario.registrationKeepsLast ? PanelHost::RegistrationKept::kLast
+                                                                          : PanelHost::RegistrationKept::kFirst);
   if (m_scenario.traffic || !m_scenario.displays.empty()) {
     // The host's traffic object is registered before any module loads.
     m_traffic.reset(new TrafficHost(simulation.Host()));
+    m_traffic->SetUserPlace(m_scenario.trafficUserPlace);
     TrafficVehicle user = m_scenario.trafficUser;
     user.latDeg = m_scenario.aircraft.latitudeDeg;
     user.lonDeg = m_scenario.aircraft.longitudeDeg;

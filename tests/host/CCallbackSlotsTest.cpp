@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "host/CCallbacks.h"
 #include "host/HostCall.h"
@@ -68,13 +69,21 @@ TEST(CCallbackSlotsTest, DrawableAndItsParameterObjects) {
 TEST(CCallbackSlotsTest, TrafficInterface) {
   using host::ITrafficInfo;
   EXPECT_EQ(SlotOf(&ITrafficInfo::QueryInterface), 2);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetPropertyUnits), 7);  // the panel callback's slots come first
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetVariableId), 8);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetUnitId), 9);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectsInRadius), 10);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectsNearPoint), 11);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetNumber), 12);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetString), 13);
-  EXPECT_EQ(SlotOf(&ITrafficInfo::IsPositionsOnly), 15);
-  EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectIdentifier), 16);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetDatabaseInfo), 14);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::IsMultiplayerActive), 15);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetPlayerName), 16);
+  // Slots 12-15 answer a 32-bit BOOL (EAX), not a one-byte bool (AL).
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetNumber(0, 0, 0, nullptr, 0))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetString(0, 0, nullptr, 0, 0))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetDatabaseInfo(0, nullptr, 0, nullptr))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().IsMultiplayerActive())) == 4);
 }
 
 #if HOST_IS_WIN32_X86

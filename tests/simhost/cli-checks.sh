@@ -80,6 +80,34 @@ esac
 [ "$(echo "$last" | awk -F'"' '{print $3}' | tr -d ,)" = "$(echo "$last" | awk -F'"' '{print $1}' | awk -F, '{print $(NF-1)}')" ] ||
   fail "display trace: SelectedDist differs from the display's own column: $last"
 
+# 2c. Which traffic display can be made, and which shows traffic, under each
+# registration the host may keep of "ITrafficInfo" (its own, and trafficscope's).
+for kept in first last; do
+  dir="$work/registration-$kept"
+  mkdir -p "$dir"
+  printf '%s\n' 'aircraft 55 37 60 200' 'duration 4' "registration-kept $kept" 'traffic-user 9843' \
+    'traffic 2 RA85123 2 2 9843 240 300' 'display map TrafficMap tcas 64 64' 'display info ITrafficInfo TCAS 64 64' \
+    >"$dir/s.scenario"
+  "$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" \
+    --sound none >"$dir/stdout.txt" 2>&1
+  status=$?
+  if [ "$kept" = first ]; then
+    # The host's object keeps the name: the map shows the traffic; the host's
+    # object makes no element, so ITrafficInfo:TCAS cannot be made.
+    [ $status -eq 1 ] || fail "registration first: exit status $status, not 1"
+    grep -q "NOT DONE: display info: 'ITrafficInfo' has no element 'TCAS'" "$dir/stdout.txt" ||
+      fail "registration first: ITrafficInfo:TCAS made: $(cat "$dir/stdout.txt")"
+    grep -q 'first alert at .*RA85123' "$dir/stdout.txt" || fail "registration first: the map shows no traffic"
+  else
+    # trafficscope's own object takes the name: both displays are made, and
+    # neither finds the traffic interface (its object answers none).
+    [ $status -eq 0 ] || fail "registration last: exit status $status: $(cat "$dir/stdout.txt")"
+    grep -q '  display info: [1-9][0-9]* render(s)' "$dir/stdout.txt" ||
+      fail "registration last: ITrafficInfo:TCAS not made: $(cat "$dir/stdout.txt")"
+    grep -q 'first alert' "$dir/stdout.txt" && fail "registration last: traffic shown without the host's interface"
+  fi
+done
+
 # 3. A minimal scenario: one module, one statement, no flight.
 dir="$work/minimal"
 mkdir -p "$dir"

@@ -169,6 +169,52 @@ TEST(CCallbackSlotsTest, HostCallsThroughTheRawSlotsReachTheMethodsWithTheirArgu
   EXPECT_EQ((CallSlot<double>(parameters, 4)), 1.25);
   EXPECT_EQ(recorder.seenParameters, parameters);
 }
+
+// A traffic source as the host's own is called: a double among the stack
+// arguments, and BOOLs whose every bit reaches the caller in EAX.
+class TrafficRecorder final : public host::ITrafficInfo {
+ public:
+  uint32_t HOST_THISCALL AddRef() override { return 1; }
+  uint32_t HOST_THISCALL Release() override { return 1; }
+  void* HOST_THISCALL QueryInterface(const char*) override { return this; }
+  uint32_t HOST_THISCALL GetVersion() override { return 0; }
+  host::IAircraftCCallback* HOST_THISCALL CreateAircraftCCallback(uint32_t) override { return nullptr; }
+  bool HOST_THISCALL ConvertStringToProperty(const char*, int32_t*) override { return false; }
+  bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
+  bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
+  int32_t HOST_THISCALL GetVariableId(const char*) override { return 0; }
+  int32_t HOST_THISCALL GetUnitId(const char*) override { return 0; }
+  uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, uint32_t maximum, uint32_t* ids) override {
+    seenRadius = radiusM;
+    ids[0] = maximum;
+    return 1;
+  }
+  uint32_t HOST_THISCALL GetObjectsNearPoint(double, double, double, double, uint32_t, uint32_t*) override { return 0; }
+  host::HostBool HOST_THISCALL GetNumber(uint32_t objectId, int32_t, int32_t, double* value, int32_t index) override {
+    *value = objectId + index * 0.5;
+    return 0x100;
+  }
+  host::HostBool HOST_THISCALL GetString(uint32_t, int32_t, char*, uint32_t, int32_t) override { return 0; }
+  host::HostBool HOST_THISCALL GetDatabaseInfo(uint32_t, char*, uint32_t, uint32_t*) override { return 0; }
+  host::HostBool HOST_THISCALL IsMultiplayerActive() override { return 0x10000; }
+  const char* HOST_THISCALL GetPlayerName(uint32_t) override { return "PLAYER"; }
+
+  double seenRadius = 0.0;
+};
+
+TEST(CCallbackSlotsTest, TrafficSlotsCalledRawCarryTheirArgumentsAndWholeBools) {
+  TrafficRecorder traffic;
+  const host::ITrafficInfo* info = &traffic;
+  uint32_t ids[1] = {};
+  EXPECT_EQ((CallSlot<uint32_t, double, uint32_t, uint32_t*>(info, 10, 18520.0, 7u, ids)), 1u);
+  EXPECT_EQ(traffic.seenRadius, 18520.0);
+  EXPECT_EQ(ids[0], 7u);
+  double value = 0.0;
+  EXPECT_EQ((CallSlot<int32_t, uint32_t, int32_t, int32_t, double*, int32_t>(info, 12, 3u, 0, 0, &value, 1)), 0x100);
+  EXPECT_EQ(value, 3.5);
+  EXPECT_EQ((CallSlot<int32_t>(info, 15)), 0x10000);
+  EXPECT_STREQ((CallSlot<const char*, uint32_t>(info, 16, 2u)), "PLAYER");
+}
 #endif
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST(TrafficHostTest, TheUserStandsWhereverTheListingIsToldToPutIt) {
   simhost::PanelHost host;
   simhost::TrafficHost traffic(host);
   for (uint32_t id = 2; id <= 4; ++id) ASSERT_TRUE(traffic.AddVehicle(Vehicle(id, "V" + std::to_string(id))));
-  simhost::TrafficVehicle far = Vehicle(5, "FAR");
-  far.latDeg = 1.0;  // 60 nm north: outside a 10 km listing around the user
-  ASSERT_TRUE(traffic.AddVehicle(far));
+  simhost::TrafficVehicle distant = Vehicle(5, "FAR");
+  distant.latDeg = 1.0;  // 60 nm north: outside a 10 km listing around the user
+  ASSERT_TRUE(traffic.AddVehicle(distant));
   const struct {
     int32_t place;
     std::vector<uint32_t> listed;

@@ -112,7 +112,10 @@ TEST(StreamedOutputTest, TextColumnsAreCsvTextAndReadBackAsNoNumber) {
   trace.Record({0.5, 0.0, 2.25}, {"say \"hi\", 3 nm"});
   trace.Record({1.0, 0.0, 3.0}, {""});
   ASSERT_TRUE(trace.CloseStream());
-  EXPECT_EQ(Bytes(path),
+  // Written in text mode: on Windows each line ends in CR LF.
+  std::string text = Bytes(path);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_EQ(text,
             "time_s,\"tcas, left ToolTip\",tcas SelectedDist\n0,RA85123 +02,1.5\n0.5,\"say \"\"hi\"\", 3 nm\",2.25\n"
             "1,,3\n");
   const simhost::Trace back = simhost::Trace::ReadCsv(path.string(), 100);

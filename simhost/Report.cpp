@@ -385,12 +385,9 @@ void Sound(std::ostream& h, const ReportInput& in) {
   const std::string soundsCsv = in.outFolder + "/sounds.csv";
   const std::vector<std::vector<std::string>> rows = fs::exists(soundsCsv) ? ReadCsv(soundsCsv)
                                                                            : std::vector<std::vector<std::string>>{};
+  // The run's clock from its start to its end: cockpit.wav's length, or the run's.
   SoundAxis axis;
-  axis.lengthSec = in.cockpitWav.empty() ? in.result->simulatedSec : in.cockpitSec;
-  if (!in.clock.Pauses().empty() && in.cockpitWav.empty()) {
-    const RunClock::Pause& last = in.clock.Pauses().back();
-    axis.lengthSec = std::max(axis.lengthSec, in.result->simulatedSec + (last.toRunSec - last.fromRunSec));
-  }
+  axis.lengthSec = in.cockpitWav.empty() ? in.scenario->durationSec : in.cockpitSec;
   bool drawn = false;
   if (in.cockpitWav.empty()) {
     h << "<p>" << Html(in.soundNote) << "</p>";

@@ -137,40 +137,45 @@ class IGaugeCDrawable {
   ~IGaugeCDrawable() = default;
 };
 
+// A Windows BOOL: a 32-bit int returned in EAX (nonzero: true). The host's
+// interfaces return it where they do not return a one-byte C++ bool.
+using HostBool = int32_t;
+
 // The host's traffic-information interface, reached by asking the object
-// registered as "ITrafficInfo" for "ITrafficInfo". No published method list
-// exists; the slots our modules call are those marked, the others are held
-// as placeholders so the marked ones keep their places. Variable and unit ids
-// share the id space of aircraft_varget and get_units_enum.
-class ITrafficInfo {
+// registered as "ITrafficInfo" for "ITrafficInfo". It derives from the panel
+// callback (slots 0-7) and adds slots 8-16, in the order the 2004 SDK
+// publishes them. Variable and unit ids share the id space of aircraft_varget
+// and get_units_enum.
+class ITrafficInfo : public IPanelCCallback {
  public:
-  virtual uint32_t HOST_THISCALL AddRef() = 0;                       // 0
-  virtual uint32_t HOST_THISCALL Release() = 0;                      // 1
-  virtual void* HOST_THISCALL QueryInterface(const char* name) = 0;  // 2
-  virtual void HOST_THISCALL Reserved3() = 0;                        // 3
-  virtual void HOST_THISCALL Reserved4() = 0;                        // 4
-  virtual void HOST_THISCALL Reserved5() = 0;                        // 5
-  virtual void HOST_THISCALL Reserved6() = 0;                        // 6
-  virtual void HOST_THISCALL Reserved7() = 0;                        // 7
   // Id of a simulation variable by name ("PLANE LATITUDE"); -1 when unknown.
   virtual int32_t HOST_THISCALL GetVariableId(const char* name) = 0;  // 8
   // Id of a unit by name ("FEET"); -1 when unknown.
   virtual int32_t HOST_THISCALL GetUnitId(const char* name) = 0;  // 9
-  // Writes at most `limit` ids of the objects within `radiusM` metres of the
-  // user into `ids`, the user's aircraft first; returns how many.
-  virtual uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, int32_t limit, uint32_t* ids) = 0;  // 10
-  virtual void HOST_THISCALL Reserved11() = 0;  // 11
-  // A numeric variable of an object in the unit asked for.
-  virtual bool HOST_THISCALL GetNumber(uint32_t objectId, int32_t variableId, int32_t unitId, double* value,
-                                       int32_t index) = 0;  // 12
-  // A string variable of an object, zero-terminated within `size` bytes.
-  virtual bool HOST_THISCALL GetString(uint32_t objectId, int32_t variableId, char* buffer, int32_t size,
-                                       int32_t index) = 0;  // 13
-  virtual void HOST_THISCALL Reserved14() = 0;  // 14
-  // Nonzero when the source supplies positions, altitude, heading and identifier only.
-  virtual int32_t HOST_THISCALL IsPositionsOnly() = 0;  // 15
-  // The object's identifier, zero-terminated.
-  virtual const char* HOST_THISCALL GetObjectIdentifier(uint32_t objectId) = 0;  // 16
+  // Writes at most `maximum` ids of the objects within `radiusM` metres of
+  // the user into `ids` and returns how many. The list includes the user's
+  // aircraft; that it comes first is not promised.
+  virtual uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, uint32_t maximum, uint32_t* ids) = 0;  // 10
+  // The same around a point (degrees, altitude in metres).
+  virtual uint32_t HOST_THISCALL GetObjectsNearPoint(double latitudeDeg, double longitudeDeg, double altitudeM,
+                                                     double radiusM, uint32_t maximum, uint32_t* ids) = 0;  // 11
+  // A numeric variable of an object in the unit asked for; `index` is 0 by
+  // default and one-based for array variables.
+  virtual HostBool HOST_THISCALL GetNumber(uint32_t objectId, int32_t variableId, int32_t unitId, double* value,
+                                           int32_t index) = 0;  // 12
+  // A string variable of an object, zero-terminated within `length` bytes.
+  virtual HostBool HOST_THISCALL GetString(uint32_t objectId, int32_t variableId, char* buffer, uint32_t length,
+                                           int32_t index) = 0;  // 13
+  // The object's entry in the simulator's aircraft database: its file into
+  // `fileBuffer` (zero-terminated within `length`), its key into `key`.
+  virtual HostBool HOST_THISCALL GetDatabaseInfo(uint32_t objectId, char* fileBuffer, uint32_t length,
+                                                 uint32_t* key) = 0;  // 14
+  // Nonzero while a multiplayer session is active: the objects then carry
+  // positions, altitude, heading and a player's name only.
+  virtual HostBool HOST_THISCALL IsMultiplayerActive() = 0;  // 15
+  // The player's name of an object, zero-terminated; empty for an aircraft
+  // that is not a multiplayer player (the AI traffic, for one).
+  virtual const char* HOST_THISCALL GetPlayerName(uint32_t objectId) = 0;  // 16
 
  protected:
   ~ITrafficInfo() = default;

@@ -35,6 +35,7 @@ enum SoundTraceAction : uint32_t {
   kSoundTraceStop = 4,              // only waves of its stop list stopped
   kSoundTraceLevel = 5,             // only its wave's level changed
   kSoundTraceFlag = 6,              // only named variables it writes changed
+  kSoundTraceLoaded = 7,            // not a trigger: the definition was loaded (once, as the engine starts)
 };
 
 using OsTimerProc = void (*)(void* window, uint32_t message, uintptr_t timerId, uint32_t tickMs);
@@ -87,11 +88,12 @@ struct OsTable {
   // definition, as it happens, with what it did (SoundTraceAction).
   // `section` is the definition's name, `wave` its "file", `levelCb` the level
   // it gave its wave (hundredths of a decibel), `variables` the named
-  // variables it wrote as "NAME=value" pairs joined by ';' ("" for none). The
-  // strings live for the call only. Null (and absent in the simulator): the
-  // module does not trace.
+  // variables it wrote as "NAME=value" pairs joined by ';' ("" for none),
+  // `stopped` the waves of its stop list it stopped, joined by ';' ("" for
+  // none). The strings live for the call only. Null (and absent in the
+  // simulator): the module does not trace.
   void (*traceSound)(void* context, uint32_t action, const char* section, const char* wave, int32_t levelCb,
-                     const char* variables);
+                     const char* variables, const char* stopped);
 
   // The format of writeAudio's frames: frames per second and channels (1,
   // mono, or 2, stereo). 0, or a table too short to hold them, means

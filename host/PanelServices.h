@@ -74,10 +74,10 @@ struct PanelServicesTable {
   GetUnitsEnumFn get_units_enum;                         // 0x124
   void* unused128;                                       // 0x128
   AircraftVarGetFn aircraft_varget;                      // 0x12C
-  // Assumed, to confirm in the simulator: the first registration of a name
-  // wins, and only its registrant's withdrawal (null) removes it. trafficscope
-  // relies on it: it registers an "ITrafficInfo" of its own, which must not
-  // displace the host's traffic-information object.
+  // Which registration of a name the host answers when two registrants give
+  // it is not public (to confirm in the simulator): "ITrafficInfo" is the
+  // host's own name, and trafficscope registers one of that name too. The
+  // stand-in host keeps the first or the last, as a scenario says.
   PanelRegisterCCallbackFn panel_register_c_callback;    // 0x130
   PanelGetRegisteredCCallbackFn panel_get_registered_c_callback;  // 0x134
   void* unused138;                                       // 0x138

@@ -11,7 +11,9 @@ namespace platform {
 // Whether the host takes the trace; asked before building what is traced.
 bool SoundTraceWanted();
 
-// One trigger of the definition `section` (host::SoundTraceAction).
-void TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb, const char* variables);
+// One trigger of the definition `section` (host::SoundTraceAction); `stopped`
+// the waves of its stop list it stopped, joined by ';'.
+void TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb, const char* variables,
+                const char* stopped);
 
 }  // namespace platform

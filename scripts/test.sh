@@ -226,19 +226,28 @@ step "Cairo against GDI+ pictures" cairo_vs_gdiplus
 step "windows-x86 shipping DLLs and their tests under wine32" windows_x86
 # The demo flight's report.html in headless Chromium, checked against the raw
 # outputs (tests/report/check_report.py); its screenshots go to docs/pictures/.
+# Then a short flight with a pause (tests/report/pause.scenario), whose report
+# must keep every plot and lane on simulated time.
 # Where Chromium cannot run the step counts as skipped, never as passed.
 report_in_browser() {
   local out=build/native/report-check status=0
   cmake --build --preset native -j "$jobs" --target simhost zentasys navcomplex trafficscope example_aircraft \
     >/dev/null || return 1
-  rm -rf "$out"
-  build/native/simhost/simhost run --module build/native/zentasys/zentasys.so \
-    --module build/native/navcomplex/navcomplex.so --module build/native/trafficscope/trafficscope.so \
-    --scenario examples/demo.scenario --aircraft build/native/example-aircraft --out "$out" >"$out.txt" || {
-    cat "$out.txt"
-    return 1
-  }
-  /usr/bin/python3 tests/report/check_report.py "$out" examples/demo.scenario docs/pictures/report.png || status=$?
+  local scenario shot
+  for scenario in examples/demo.scenario tests/report/pause.scenario; do
+    out=build/native/report-check-$(basename "$scenario" .scenario)
+    shot=docs/pictures/report.png
+    [ "$scenario" = examples/demo.scenario ] || shot=$out/report.png
+    rm -rf "$out"
+    build/native/simhost/simhost run --module build/native/zentasys/zentasys.so \
+      --module build/native/navcomplex/navcomplex.so --module build/native/trafficscope/trafficscope.so \
+      --scenario "$scenario" --aircraft build/native/example-aircraft --out "$out" >"$out.txt" || {
+      cat "$out.txt"
+      return 1
+    }
+    /usr/bin/python3 tests/report/check_report.py "$out" "$scenario" "$shot" || status=$?
+    [ "$status" -eq 0 ] || break
+  done
   if [ "$status" -eq 77 ]; then
     skipped=$((skipped + 1))
     counted=1

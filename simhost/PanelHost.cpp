@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
@@ -431,26 +432,41 @@ int32_t PanelHost::QueryHostState(int32_t what, double* out) const {
 
 int32_t PanelHost::RegisterCCallback(const char* name, void* callback) {
   if (name == nullptr) return 0;
-  auto found = m_cCallbacks.find(name);
+  std::vector<CCallbackEntry>& entries = m_cCallbacks[name];
   if (callback == nullptr) {
-    if (found == m_cCallbacks.end() || found->second.hostOwned) return 0;
-    m_cCallbacks.erase(found);
-    return 1;
+    // A module withdraws its own registration: the latest that is not the host's.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      if (it->hostOwned) continue;
+      entries.erase(std::next(it).base());
+      if (entries.empty()) m_cCallbacks.erase(name);
+      return 1;
+    }
+    if (entries.empty()) m_cCallbacks.erase(name);
+    return 0;
   }
-  if (found != m_cCallbacks.end()) return 0;
-  m_cCallbacks[name] = CCallbackEntry{callback, false};
+  if (!entries.empty() && m_registrationKept == RegistrationKept::kFirst) return 0;
+  entries.push_back(CCallbackEntry{callback, false});
   return 1;
 }
 
 void PanelHost::RegisterHostCCallback(const char* name, void* callback) {
   if (name == nullptr) return;
-  m_cCallbacks[name] = CCallbackEntry{callback, true};
+  std::vector<CCallbackEntry>& entries = m_cCallbacks[name];
+  if (m_registrationKept == RegistrationKept::kFirst) {
+    entries.insert(entries.begin(), CCallbackEntry{callback, true});
+  } else {
+    entries.push_back(CCallbackEntry{callback, true});
+  }
 }
 
 void PanelHost::WithdrawHostCCallback(const char* name) {
   if (name == nullptr) return;
   auto found = m_cCallbacks.find(name);
-  if (found != m_cCallbacks.end() && found->second.hostOwned) m_cCallbacks.erase(found);
+  if (found == m_cCallbacks.end()) return;
+  auto& entries = found->second;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [](const CCallbackEntry& e) { return e.hostOwned; }),
+                entries.end());
+  if (entries.empty()) m_cCallbacks.erase(found);
 }
 
 std::vector<std::string> PanelHost::RegisteredCCallbackNames() const {
@@ -462,12 +478,20 @@ std::vector<std::string> PanelHost::RegisteredCCallbackNames() const {
 void* PanelHost::RegisteredCCallback(const char* name) const {
   if (name == nullptr) return nullptr;
   auto found = m_cCallbacks.find(name);
-  return found != m_cCallbacks.end() ? found->second.callback : nullptr;
+  if (found == m_cCallbacks.end() || found->second.empty()) return nullptr;
+  return m_registrationKept == RegistrationKept::kFirst ? found->second.front().callback
+                                                        : found->second.back().callback;
 }
 
 void PanelHost::SetSoundOn(bool on) {
   const int32_t value = on ? 1 : 0;
   std::memcpy(m_hostData.data() + host::kHostDataSoundSwitchInt32, &value, sizeof(value));
+}
+
+bool PanelHost::SoundOn() const {
+  int32_t value = 0;
+  std::memcpy(&value, m_hostData.data() + host::kHostDataSoundSwitchInt32, sizeof(value));
+  return value != 0;
 }
 
 void PanelHost::SetSteeringFlag(bool set) { m_hostData[host::kHostDataSteeringFlagByte] = set ? 1 : 0; }

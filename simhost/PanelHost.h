@@ -142,6 +142,7 @@ class PanelHost {
   void SetSimStopped(bool stopped) { m_simStopped = stopped; }
   void SetViewState(double view) { m_viewState = view; }
   void SetSoundOn(bool on);
+  bool SoundOn() const;
   void SetSteeringFlag(bool set);
   double DragChute() const;
   double NoseWheelSteerLimitRad() const;
@@ -213,15 +214,24 @@ class PanelHost {
   int32_t SimStopped();
   int32_t QueryHostState(int32_t what, double* out) const;
   void** UserAircraftData();
-  // panel_register_c_callback. The first registration of a name wins: a
-  // second one is refused (0) until the name is withdrawn, and a module's
-  // withdrawal (null) never removes the host's own registration. That the
-  // simulator behaves so is an assumption (docs/maintainers.md): it is what
-  // lets the host's "ITrafficInfo" stand beside trafficscope's own object.
+  // Which registration of a name panel_get_registered_c_callback answers
+  // when more than one registrant gives the same name. Nothing public says
+  // what the simulator does ("ITrafficInfo" is the host's own name, and
+  // trafficscope registers one of that name too), so both can be tried.
+  //   kFirst (the default): the first registration wins; a later one is
+  //     refused (0) until the name is withdrawn.
+  //   kLast: a later registration takes the name over (1); withdrawing it
+  //     gives the name back to the one before.
+  // Either way a module's withdrawal (null) removes only a module's
+  // registration, the latest, never the host's own.
+  enum class RegistrationKept { kFirst, kLast };
+  void SetRegistrationKept(RegistrationKept kept) { m_registrationKept = kept; }
+  RegistrationKept RegistrationPolicy() const { return m_registrationKept; }
   int32_t RegisterCCallback(const char* name, void* callback);
   void* RegisteredCCallback(const char* name) const;
   std::vector<std::string> RegisteredCCallbackNames() const;
-  // The host's own registrations (its traffic-information object).
+  // The host's own registrations (its traffic-information object): under
+  // kFirst ahead of any module's, under kLast in the order they came.
   void RegisterHostCCallback(const char* name, void* callback);
   void WithdrawHostCCallback(const char* name);
   Counters& MutableCount() { return m_counters; }
@@ -265,7 +275,9 @@ class PanelHost {
     void* callback;
     bool hostOwned;
   };
-  std::map<std::string, CCallbackEntry> m_cCallbacks;
+  // Every registration of each name, in the order they stand (RegistrationKept).
+  std::map<std::string, std::vector<CCallbackEntry>> m_cCallbacks;
+  RegistrationKept m_registrationKept = RegistrationKept::kFirst;
   std::string m_currentFlight;
   bool m_simStopped = false;
   double m_viewState = 0.0;  // the simulator starts in the cockpit

@@ -91,9 +91,17 @@ figure { margin: 1em 0; } figure img { max-width: 100%; border: 1px solid #ddd; 
 .frames li { font-size: 11px; text-align: center; } .frames img { width: 80px; height: auto; display: block; background: #000; }
 .spectrogram { position: relative; display: inline-block; line-height: 0; }
 .spectrogram img { width: 1000px; height: 220px; }
-.spectro-mark { position: absolute; top: 0; bottom: 0; width: 1px; background: rgba(255, 235, 59, 0.8); }
-.spectro-mark.stop { background: rgba(255, 80, 80, 0.8); }
-.axis { display: flex; justify-content: space-between; width: 1000px; color: #555; font-size: 12px; }
+.sound-time { position: relative; width: 1000px; }
+.pause-band { position: absolute; top: 0; bottom: 0; background: rgba(242, 179, 107, 0.45); border-left: 1px solid #b05a00; border-right: 1px solid #b05a00; pointer-events: none; }
+.sound-lanes { width: 1000px; }
+.sound-lane { position: relative; height: 18px; border-bottom: 1px solid #eee; }
+.sound-lane .lane-name { position: absolute; right: 1004px; white-space: nowrap; font-size: 12px; color: #333; }
+.sound-lane.never .lane-name { color: #999; } .sound-lane.never::after { content: "never triggered"; position: absolute; left: 4px; font-size: 11px; color: #999; }
+.sound-mark { position: absolute; top: 3px; height: 12px; width: 2px; background: #1f5fbf; }
+.sound-mark.stop, .sound-mark.stopped { background: #d0401b; } .sound-mark.level, .sound-mark.flag { background: #999; }
+.axis { position: relative; width: 1000px; height: 16px; color: #555; font-size: 12px; }
+.axis span { position: absolute; transform: translateX(-50%); }
+.sound-box { margin-left: 200px; }
 .finding { font-family: monospace; } pre { background: #f6f6f6; padding: 0.6em; overflow-x: auto; }
 .alert { font-size: 1.1em; }
 )";
@@ -109,10 +117,12 @@ document.querySelectorAll('.display').forEach(function (display) {
   var button = display.querySelector('button');
   if (!items.length || !image || !slider) return;
   var timer = null;
+  var range = display.querySelector('svg .display-range');
   function show(i) {
     slider.value = i;
     image.setAttribute('href', items[i].dataset.src);
     label.textContent = items[i].dataset.time + ' s';
+    if (range && items[i].dataset.range) range.textContent = items[i].dataset.range + ' nm';
   }
   slider.addEventListener('input', function () { show(Number(slider.value)); });
   items.forEach(function (item, i) {
@@ -145,17 +155,19 @@ void Summary(std::ostream& h, const ReportInput& in) {
     << "</td></tr>";
   h << "<tr><th>left registered after deinit</th><td>" << in.leftovers << "</td></tr>";
   h << "<tr><th>statements not done</th><td>" << r.failures.size() << "</td></tr></table>";
-  size_t findings = 0;
   std::ostringstream list;
+  size_t listed = 0;
   for (const ReportLogLine& l : in.log) {
     const bool error = StartsWith(l.line, "error: ");
     if (!error && !StartsWith(l.line, "warning: ")) continue;
-    ++findings;
-    list << "<li class=\"finding " << (error ? "level-error" : "level-warning") << "\">" << Fixed(l.hostSec, 2)
-         << " s " << Html(l.module + ": " + l.line) << "</li>";
+    ++listed;
+    // A line counting the findings a module left out is no finding of its own.
+    const char* kind = IsUnlistedCountLine(l.line) ? "unlisted-count" : error ? "finding level-error" : "finding level-warning";
+    list << "<li class=\"" << kind << "\">" << Fixed(l.hostSec, 2) << " s " << Html(l.module + ": " + l.line) << "</li>";
   }
-  h << "<h3>The modules' warnings and errors: " << findings << "</h3>";
-  if (findings > 0) h << "<ul class=\"findings\">" << list.str() << "</ul>";
+  h << "<h3>The modules' findings: <span class=\"finding-errors\">" << in.findings.errors
+    << "</span> error(s), <span class=\"finding-warnings\">" << in.findings.warnings << "</span> warning(s)</h3>";
+  if (listed > 0) h << "<ul class=\"findings\">" << list.str() << "</ul>";
   for (const std::string& f : r.failures) h << "<p class=\"level-error\">not done: " << Html(f) << "</p>";
   h << "<details><summary>the summary as printed</summary><pre>";
   for (const std::string& line : in.summary) h << Html(line) << "\n";
@@ -169,21 +181,25 @@ void Timeline(std::ostream& h, const ReportInput& in) {
     const bool reached = a.atSec <= in.result->simulatedSec + 1e-9;
     entries.push_back({a.atSec, order++,
                        std::string("<tr class=\"tl-statement") + (reached ? "" : " not-reached") + "\"><td class=\"num\">" +
-                           Fixed(a.atSec, 2) + "</td><td>scenario, line " + std::to_string(a.line) + "</td><td>" +
-                           Html(a.text) + "</td></tr>"});
+                           Fixed(a.atSec, 2) + "</td><td class=\"num\">" + Fixed(in.clock.SimulatedAt(a.atSec), 2) +
+                           "</td><td>scenario, line " + std::to_string(a.line) + "</td><td>" + Html(a.text) +
+                           "</td></tr>"});
   }
   for (const ReportLogLine& l : in.log) {
     const char* level = StartsWith(l.line, "error: ") ? " level-error" : StartsWith(l.line, "warning: ") ? " level-warning" : "";
     entries.push_back({l.hostSec, order++,
                        std::string("<tr class=\"tl-log") + level + "\"><td class=\"num\">" + Fixed(l.hostSec, 2) +
-                           "</td><td>" + Html(l.module) + "</td><td>" + Html(l.line) + "</td></tr>"});
+                           "</td><td class=\"num\">" + Fixed(in.clock.SimulatedAt(l.hostSec), 2) + "</td><td>" +
+                           Html(l.module) + "</td><td>" + Html(l.line) + "</td></tr>"});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const TimelineEntry& a, const TimelineEntry& b) { return a.sec < b.sec; });
   h << "<section id=\"timeline\"><h2>Timeline</h2><p>" << in.scenario->actions.size()
     << " timed statements of the scenario (blue) and " << in.log.size()
-    << " lines of the modules' log (grey; warnings yellow, errors red), by simulated time.</p>"
-    << "<div class=\"timeline-box\"><table class=\"timeline\"><tr><th>time, s</th><th>from</th><th>what</th></tr>";
+    << " lines of the modules' log (grey; warnings yellow, errors red), in the order of the run's clock (which goes "
+       "on while the simulation is paused), with the simulated time each fell at.</p>"
+    << "<div class=\"timeline-box\"><table class=\"timeline\"><tr><th>run clock, s</th><th>simulated, s</th><th>from</th>"
+       "<th>what</th></tr>";
   for (const TimelineEntry& e : entries) h << e.html;
   h << "</table></div></section>\n";
 }
@@ -208,13 +224,24 @@ void Plots(std::ostream& h, const ReportInput& in) {
 // own-ship symbol at the display's centre and the range ring at the display
 // range (half the smaller side), with half range dashed; the module draws
 // none of them.
-void DisplayPanel(std::ostream& h, const DisplaySetup& setup, const std::string& firstFrame, double firstSec,
+// The display range a frame was drawn at, nm, as text: the panel's Range
+// parameter when it gives one, else the module's "range" property at the render.
+std::string RangeText(const DisplaySetup& setup, const DisplayRecord& frame) {
+  for (const auto& p : setup.parameters) {
+    if (LowerAscii(p.first) == "range") return p.second;
+  }
+  if (!std::isfinite(frame.rangeNm)) return "";
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", frame.rangeNm);
+  return text;
+}
+
+void DisplayPanel(std::ostream& h, const DisplaySetup& setup, const DisplayRecord& first, const std::string& firstFrame,
                   size_t firstIndex) {
   const int w = setup.widthPx, ht = setup.heightPx, bezel = 18;
-  std::string range = "display range";  // the gauge's "range" property when the panel gives no Range
-  for (const auto& p : setup.parameters) {
-    if (LowerAscii(p.first) == "range") range = p.second + " nm";
-  }
+  const double firstSec = first.timeSec;
+  const std::string rangeText = RangeText(setup, first);
+  const std::string range = rangeText.empty() ? "range unknown" : rangeText + " nm";
   const double cx = bezel + w / 2, cy = bezel + ht / 2, r = std::min(w, ht) / 2.0;
   h << "<div><svg class=\"panel\" width=\"" << w + 2 * bezel << "\" height=\"" << ht + 2 * bezel + 18
     << "\" viewBox=\"0 0 " << w + 2 * bezel << " " << ht + 2 * bezel + 18 << "\">"
@@ -226,7 +253,8 @@ void DisplayPanel(std::ostream& h, const DisplaySetup& setup, const std::string&
     << "<circle cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r / 2 << "\" stroke-dasharray=\"3 4\"/>"
     << "<path class=\"own-ship\" d=\"M" << cx << " " << cy - 9 << " L" << cx + 6 << " " << cy + 7 << " L" << cx << " "
     << cy + 3 << " L" << cx - 6 << " " << cy + 7 << " Z\" fill=\"#fff\" stroke=\"none\"/></g>"
-    << "<text x=\"" << bezel + 4 << "\" y=\"" << bezel + 14 << "\" fill=\"#9ad\" font-size=\"11\">" << Html(range)
+    << "<text class=\"display-range\" x=\"" << bezel + 4 << "\" y=\"" << bezel + 14
+    << "\" fill=\"#9ad\" font-size=\"11\">" << Html(range)
     << "</text><text class=\"frame-time\" x=\"" << (w + 2 * bezel) / 2 << "\" y=\"" << ht + 2 * bezel + 14
     << "\" text-anchor=\"middle\" font-size=\"13\">" << Fixed(firstSec, 2) << " s</text></svg>"
     << "<div><button type=\"button\">play</button> <input type=\"range\" min=\"0\" value=\"" << firstIndex
@@ -262,13 +290,14 @@ void Traffic(std::ostream& h, const ReportInput& in) {
       // The player opens on the first frame of the alert, or the first frame.
       size_t shown = 0;
       while (alert != nullptr && shown + 1 < frames.size() && frames[shown]->timeSec < alert->timeSec) ++shown;
-      DisplayPanel(h, setup, Relative(frames[shown]->png, in.outFolder), frames[shown]->timeSec, shown);
+      DisplayPanel(h, setup, *frames[shown], Relative(frames[shown]->png, in.outFolder), shown);
       h << frames.size() - 1 << "\"></div></div>";
     }
     h << "<ol class=\"frames\">";
     for (const DisplayRecord* r : frames) {
       const std::string file = Relative(r->png, in.outFolder);
-      h << "<li data-src=\"" << Href(file) << "\" data-time=\"" << Fixed(r->timeSec, 2) << "\"><a href=\""
+      h << "<li data-src=\"" << Href(file) << "\" data-time=\"" << Fixed(r->timeSec, 2) << "\" data-range=\""
+        << Html(RangeText(setup, *r)) << "\"><a href=\""
         << Href(file) << "\"><img src=\"" << Href(file) << "\" alt=\"" << Html(setup.name) << " at "
         << Fixed(r->timeSec, 2) << " s\"></a>" << Fixed(r->timeSec, 2) << " s</li>";
     }
@@ -277,53 +306,130 @@ void Traffic(std::ostream& h, const ReportInput& in) {
   h << "</section>\n";
 }
 
+// The cockpit sound's axis: the run's clock (cockpit.wav and sounds.csv are
+// stamped on it, and the sound goes on through a pause), labelled with the
+// simulated time, each pause a band where simulated time stands still.
+struct SoundAxis {
+  double lengthSec = 0.0;  // of the run's clock the axis spans
+  double Left(double runSec) const {
+    return lengthSec > 0 ? std::clamp(runSec / lengthSec, 0.0, 1.0) * 100.0 : 0.0;
+  }
+};
+
+void PauseBands(std::ostream& h, const ReportInput& in, const SoundAxis& axis) {
+  for (const RunClock::Pause& p : in.clock.Pauses()) {
+    const double left = axis.Left(p.fromRunSec);
+    h << "<div class=\"pause-band\" data-sim-sec=\"" << Fixed(p.simSec, 3) << "\" data-from=\"" << Fixed(p.fromRunSec, 3)
+      << "\" data-to=\"" << Fixed(p.toRunSec, 3) << "\" style=\"left:" << Fixed(left, 3)
+      << "%;width:" << Fixed(std::max(axis.Left(p.toRunSec) - left, 0.2), 3) << "%\" title=\"paused at "
+      << Fixed(p.simSec, 2) << " s simulated, for " << Fixed(p.toRunSec - p.fromRunSec, 1) << " s\"></div>";
+  }
+}
+
+// The lanes, and the paragraph that says what they show (written above the
+// spectrogram, outside the area the pause bands cover).
+void SoundLanes(std::ostream& h, std::ostream& intro, const ReportInput& in, const SoundAxis& axis,
+                const std::vector<std::vector<std::string>>& rows) {
+  // Every section loaded, in the summary's order, then any the trace names besides.
+  std::vector<std::string> sections;
+  std::map<std::string, uint64_t> triggers;
+  for (const auto& [section, count] : in.soundSections) {
+    sections.push_back(section);
+    triggers[section] = count;
+  }
+  std::map<std::string, std::vector<const std::vector<std::string>*>> bySection;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].size() < 4) continue;
+    if (triggers.count(rows[i][1]) == 0) {
+      sections.push_back(rows[i][1]);
+      triggers[rows[i][1]] = 1;
+    }
+    bySection[rows[i][1]].push_back(&rows[i]);
+  }
+  size_t never = 0;
+  for (const std::string& section : sections) never += triggers[section] == 0 ? 1 : 0;
+  intro << "<p>A lane per sound section (" << sections.size() << ", " << never
+    << " never triggered): a mark at each trigger of <a href=\"sounds.csv\">sounds.csv</a> that changed something "
+       "(blue: a wave started; red: waves stopped; grey: only a level or flags); hover over a mark for what it did "
+       "and what it stopped.</p>";
+  h << "<div class=\"sound-lanes\">";
+  for (const std::string& section : sections) {
+    const auto found = bySection.find(section);
+    const size_t count = found == bySection.end() ? 0 : found->second.size();
+    const uint64_t all = triggers[section];
+    h << "<div class=\"sound-lane" << (all == 0 ? " never" : "") << "\" data-section=\"" << Html(section)
+      << "\" data-listed=\"" << count << "\" data-triggers=\"" << all << "\" title=\""
+      << (all == 0 ? std::string("never triggered")
+                   : std::to_string(all) + " trigger(s), " + std::to_string(count) + " that changed something")
+      << "\"><span class=\"lane-name\">" << Html(section) << "</span>";
+    if (found != bySection.end()) {
+      for (const auto* row : found->second) {
+        const auto& r = *row;
+        const double runSec = std::atof(r[0].c_str());
+        const std::string stopped = r.size() > 6 ? r[6] : "";
+        std::string title = Fixed(in.clock.SimulatedAt(runSec), 2) + " s: " + r[3] + " " + r[2];
+        if (r.size() > 5 && !r[5].empty()) title += "; wrote " + r[5];
+        if (!stopped.empty()) title += "; stopped " + stopped;
+        const std::string kind = !stopped.empty() ? " stopped" : " " + r[3];
+        h << "<div class=\"sound-mark" << Html(kind) << "\" data-run=\"" << Html(r[0]) << "\" data-time=\""
+          << Fixed(in.clock.SimulatedAt(runSec), 3) << "\" data-stopped=\"" << Html(stopped) << "\" style=\"left:"
+          << Fixed(axis.Left(runSec), 3) << "%\" title=\"" << Html(title) << "\"></div>";
+      }
+    }
+    h << "</div>";
+  }
+  h << "</div>";
+}
+
 void Sound(std::ostream& h, const ReportInput& in) {
   h << "<section id=\"sound\"><h2>Cockpit sound</h2>";
-  if (in.cockpitWav.empty()) {
-    h << "<p>" << Html(in.soundNote) << "</p></section>\n";
-    return;
-  }
-  const std::string wav = Relative(in.cockpitWav, in.outFolder);
-  h << "<audio controls preload=\"metadata\" src=\"" << Href(wav) << "\"></audio>";
-  bool drawn;
-  if (in.spectrogramRuns != nullptr) {
-    drawn = in.spectrogramRuns->Wait(in.spectrogramRun);
-  } else {
-    ToolRuns runs;
-    drawn = runs.Wait(StartSpectrogram(in.cockpitWav, in.outFolder, &runs));
-  }
   const std::string soundsCsv = in.outFolder + "/sounds.csv";
   const std::vector<std::vector<std::string>> rows = fs::exists(soundsCsv) ? ReadCsv(soundsCsv)
                                                                            : std::vector<std::vector<std::string>>{};
-  if (!drawn) {
-    h << "<p>No spectrogram: sox is not installed or could not read the sound.</p>";
+  // The run's clock from its start to its end: cockpit.wav's length, or the run's.
+  SoundAxis axis;
+  axis.lengthSec = in.cockpitWav.empty() ? in.scenario->durationSec : in.cockpitSec;
+  bool drawn = false;
+  if (in.cockpitWav.empty()) {
+    h << "<p>" << Html(in.soundNote) << "</p>";
   } else {
-    h << "<p>Spectrogram (0 to 11 kHz upwards)"
-      << (rows.size() > 1 ? ", with a mark at each sound trigger of sounds.csv (yellow; red: stop)" : "")
-      << ". Hover over a mark for the trigger.</p><div class=\"spectrogram\"><img src=\"spectrogram.png\" "
-         "alt=\"spectrogram of the cockpit sound\">";
-    for (size_t i = 1; i < rows.size(); ++i) {
-      const auto& row = rows[i];
-      if (row.size() < 4) continue;
-      const double sec = std::atof(row[0].c_str());
-      const double left = in.cockpitSec > 0 ? std::clamp(sec / in.cockpitSec, 0.0, 1.0) * 100.0 : 0.0;
-      std::string title = row[0] + " s: " + row[1] + " " + row[2] + " " + row[3];
-      if (row.size() > 5 && !row[5].empty()) title += " (" + row[5] + ")";
-      h << "<div class=\"spectro-mark" << (row[3] == "stop" ? " stop" : "") << "\" style=\"left:" << Fixed(left, 3)
-        << "%\" title=\"" << Html(title) << "\"></div>";
+    const std::string wav = Relative(in.cockpitWav, in.outFolder);
+    h << "<audio controls preload=\"metadata\" src=\"" << Href(wav) << "\"></audio>";
+    if (in.spectrogramRuns != nullptr) {
+      drawn = in.spectrogramRuns->Wait(in.spectrogramRun);
+    } else {
+      ToolRuns runs;
+      drawn = runs.Wait(StartSpectrogram(in.cockpitWav, in.outFolder, &runs));
     }
-    h << "</div><div class=\"axis\">";
-    for (int i = 0; i <= 5; ++i) h << "<span>" << Fixed(in.cockpitSec * i / 5.0, 0) << " s</span>";
-    h << "</div>";
+    if (!drawn) h << "<p>No spectrogram: sox is not installed or could not read the sound.</p>";
   }
+  std::ostringstream lanes, intro;
+  if (rows.size() > 1 || !in.soundSections.empty()) {
+    SoundLanes(lanes, intro, in, axis, rows);
+  } else {
+    intro << "<p>No trigger trace (sounds.csv) in this output folder.</p>";
+  }
+  h << intro.str() << "<p>Axis: simulated time (cockpit.wav runs on through a pause: each pause is an orange band, "
+                      "where simulated time stands still)"
+    << (drawn ? "; the spectrogram shows 0 to 11 kHz upwards" : "") << ".</p><div class=\"sound-box\"><div class=\"sound-time\">";
+  if (drawn) {
+    h << "<div class=\"spectrogram\"><img src=\"spectrogram.png\" alt=\"spectrogram of the cockpit sound (0 to 11 kHz "
+         "upwards)\"></div>";
+  }
+  h << lanes.str();
+  PauseBands(h, in, axis);
+  h << "</div><div class=\"axis\">";
+  for (int i = 0; i <= 5; ++i) {
+    const double runSec = axis.lengthSec * i / 5.0;
+    h << "<span style=\"left:" << i * 20 << "%\">" << Fixed(in.clock.SimulatedAt(runSec), 0) << " s</span>";
+  }
+  h << "</div></div>";
   if (rows.size() > 1) {
     std::map<std::string, size_t> bySection;
     for (size_t i = 1; i < rows.size(); ++i) bySection[rows[i].size() > 1 ? rows[i][1] : ""]++;
     h << "<p>Sound triggers (<a href=\"sounds.csv\">sounds.csv</a>): " << rows.size() - 1 << "</p><table>";
     for (const auto& s : bySection) h << "<tr><td>" << Html(s.first) << "</td><td class=\"num\">" << s.second << "</td></tr>";
     h << "</table>";
-  } else {
-    h << "<p>No trigger trace (sounds.csv) in this output folder.</p>";
   }
   h << "</section>\n";
 }

@@ -2,8 +2,9 @@
 // together for a maintainer: the summary, a timeline of the scenario's timed
 // statements and the modules' log lines, the plots (ReportPlots.h), the
 // traffic displays' frames with the panel's fixed marks drawn around them,
-// the cockpit sound with its spectrogram (sox) and the trigger marks of
-// sounds.csv when the run wrote one, the module's section of each saved
+// the cockpit sound with its spectrogram (sox) and a lane per sound section
+// with its triggers of sounds.csv (what each stopped; the sections that
+// never triggered), the pauses as bands, the module's section of each saved
 // flight against the start, and links to every raw output. Relative links
 // only; no script or style from outside the page.
 #pragma once
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "simhost/ModuleFindings.h"
 #include "simhost/ReportPlots.h"
+#include "simhost/RunClock.h"
 #include "simhost/Scenario.h"
 #include "simhost/ScenarioRun.h"
 
@@ -33,6 +36,14 @@ struct ReportInput {
   double realSec = 0.0;
   size_t leftovers = 0;
   std::vector<ReportLogLine> log;
+  FindingCounts findings;  // the modules' findings in the log, counted as findings
+  // The run's clock against simulated time, from the trace: every plot and
+  // lane is put on simulated time through it.
+  RunClock clock;
+  // Every sound section the modules loaded, those never triggered included,
+  // with how often it triggered (0: never; a trigger that changed nothing
+  // counts, though sounds.csv does not list it).
+  std::vector<std::pair<std::string, uint64_t>> soundSections;
   std::vector<Figure> figures;
   std::string plotsNote;  // why plots are missing, "" when drawn
   std::string cockpitWav;  // "" when none was written

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "simhost/RunClock.h"
+#include "simhost/ScenarioRun.h"
 #include "simhost/TextCase.h"
 #include "simhost/Units.h"
 
@@ -57,19 +59,20 @@ class TraceColumns {
 };
 
 // The values a scenario's set statements give `variable`, in `units`, as
-// steps from each statement's time to the run's end.
-Series FromStatements(const Scenario& scenario, const std::string& variable, const std::string& units) {
+// steps from each statement's time to the run's end, on simulated time.
+Series FromStatements(const Scenario& scenario, const RunClock& clock, const std::string& variable,
+                      const std::string& units) {
   Series s;
   const int32_t wanted = UnitsId(units.c_str());
   for (const ScenarioAction& a : scenario.actions) {
     if (a.kind != ScenarioAction::Kind::Set || LowerAscii(a.name) != LowerAscii(variable)) continue;
     const int32_t given = UnitsId(a.units.c_str());
     if (given < 0 || a.atSec > scenario.durationSec) continue;
-    s.t.push_back(a.atSec);
+    s.t.push_back(clock.SimulatedAt(a.atSec));
     s.v.push_back(FromBaseUnits(ToBaseUnits(a.value, given), wanted));
   }
   if (!s.t.empty()) {
-    s.t.push_back(scenario.durationSec);
+    s.t.push_back(clock.SimulatedAt(scenario.durationSec));
     s.v.push_back(s.v.back());
   }
   return s;
@@ -94,21 +97,35 @@ std::string Header(const std::string& pngPath, int width, int height) {
          "\nset grid lc rgb '#dddddd'\nset key top left opaque box\n";
 }
 
-// A light dashed line at each timed statement's time.
-std::string EventMarks(const Scenario& scenario) {
+// A light dashed line at each timed statement's time, on simulated time;
+// each pause as a band where simulated time stood still (objects numbered
+// from 1000, clear of the engagement shading's).
+std::string EventMarks(const Scenario& scenario, const RunClock& clock) {
   std::set<double> times;
   for (const ScenarioAction& a : scenario.actions) {
-    if (a.atSec <= scenario.durationSec) times.insert(a.atSec);
+    if (a.atSec <= scenario.durationSec) times.insert(clock.SimulatedAt(a.atSec));
   }
   std::string text;
   for (double t : times) {
     text += "set arrow from " + Num(t) + ", graph 0 to " + Num(t) + ", graph 1 nohead dt 3 lc rgb '#b0b0b0' back\n";
   }
+  // A pause takes no simulated time: its band is a fixed share of the axis wide.
+  const double width = std::max(clock.SimulatedAt(scenario.durationSec), 1e-3) * 0.006;
+  int n = 1000;
+  for (const RunClock::Pause& p : clock.Pauses()) {
+    const std::string id = std::to_string(n++);
+    text += "set object " + id + " rect from " + Num(p.simSec - width / 2) + ", graph 0 to " +
+            Num(p.simSec + width / 2) + ", graph 1 fc rgb '#f2b36b' fs solid 0.8 noborder behind\n";
+    text += "set label " + id + " " + Trace::Quoted("paused " + Num(p.toRunSec - p.fromRunSec) + " s") + " at " +
+            Num(p.simSec) + ", graph 0.97 offset 0.5,0 left front tc rgb '#b05a00'\n";
+  }
   return text;
 }
 
-// Shaded while `engage` is on (set to nonzero by the statements).
-std::string Engaged(const Scenario& scenario, const std::string& engage) {
+// Shaded while `engage` is on: as the trace's switch column holds it when the
+// scenario throws it as a switch, else as the statements set it.
+std::string Engaged(const Scenario& scenario, const RunClock& clock, const TraceColumns& columns,
+                    const std::string& engage) {
   std::string text;
   double since = -1;
   int n = 0;
@@ -116,15 +133,28 @@ std::string Engaged(const Scenario& scenario, const std::string& engage) {
     text += "set object " + std::to_string(++n) + " rect from " + Num(since) + ", graph 0 to " + Num(until) +
             ", graph 1 fc rgb '#e8f0ff' fs solid noborder behind\n";
   };
+  const int traced = columns.Find(SwitchColumn(engage));
+  if (traced >= 0) {
+    const Series s = columns.Column(traced);
+    for (size_t i = 0; i < s.t.size(); ++i) {
+      if (s.v[i] != 0.0 && since < 0) since = s.t[i];
+      if (s.v[i] == 0.0 && since >= 0) {
+        close(s.t[i]);
+        since = -1;
+      }
+    }
+    if (since >= 0) close(s.t.back());
+    return text;
+  }
   for (const ScenarioAction& a : scenario.actions) {
     if (a.kind != ScenarioAction::Kind::Set || LowerAscii(a.name) != LowerAscii(engage)) continue;
-    if (a.value != 0.0 && since < 0) since = a.atSec;
+    if (a.value != 0.0 && since < 0) since = clock.SimulatedAt(a.atSec);
     if (a.value == 0.0 && since >= 0) {
-      close(a.atSec);
+      close(clock.SimulatedAt(a.atSec));
       since = -1;
     }
   }
-  if (since >= 0) close(scenario.durationSec);
+  if (since >= 0) close(clock.SimulatedAt(scenario.durationSec));
   return text;
 }
 
@@ -175,7 +205,7 @@ const Channel kChannels[] = {
     {"altitude", "AP prod on", "AP Alt hold", "meters", "altitude above the ground, m"},
 };
 
-void PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns& columns,
+void PlotChannel(const Channel& c, const Scenario& scenario, const RunClock& clock, const TraceColumns& columns,
                  const std::string& outFolder, Drawings* drawings) {
   Series actual;
   Series target;
@@ -212,7 +242,7 @@ void PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
     if (!Flies(scenario, c.engage)) return;
     // The target from the time the scenario first sets it: before that it
     // holds nothing the channel flies to.
-    const Series set = FromStatements(scenario, c.target, c.targetUnits);
+    const Series set = FromStatements(scenario, clock, c.target, c.targetUnits);
     const int traced = columns.FindTraced(c.target, c.targetUnits);
     target = traced >= 0 ? columns.Column(traced) : set;
     if (traced >= 0 && !set.t.empty()) {
@@ -229,11 +259,12 @@ void PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
   const std::string png = outFolder + "/ap-" + channel + ".png";
   std::string script = Header(png, 1000, 360) + "set key top right\nset offsets 0, 0, graph 0.08, graph 0.08\n" +
                        Block("actual", {&actual}) + Block("target", {&target}) +
-                       EventMarks(scenario) + (channel == "heading" ? "" : Engaged(scenario, c.engage)) +
+                       EventMarks(scenario, clock) +
+                       (channel == "heading" ? "" : Engaged(scenario, clock, columns, c.engage)) +
                        "set title " + Trace::Quoted("autopilot " + channel + ": target over actual") +
                        "\nset xlabel " +
                        Trace::Quoted(std::string("simulated time, s (dashed lines: the times of the scenario's "
-                                                 "statements") +
+                                                 "statements; orange: paused") +
                                      (channel == "heading" ? "" : "; shaded: channel engaged") + ")") +
                        "\nset ylabel " +
                        Trace::Quoted(c.ylabel) + "\nplot $actual using 1:2 with lines lw 2 lc rgb '#1f5fbf' title " +
@@ -248,9 +279,9 @@ void PlotChannel(const Channel& c, const Scenario& scenario, const TraceColumns&
 
 // The ANU's map line in the east/north frame, through the point the lateral
 // deviation puts it at when the panel set it: two points across the track.
-bool MapLine(const Scenario& scenario, const TraceColumns& columns, Series* line) {
-  const Series angle = FromStatements(scenario, "NAS1 Map Angle", "degree");
-  const Series deviation = FromStatements(scenario, "NAS1 LBU Controller", "kilometer");
+bool MapLine(const Scenario& scenario, const RunClock& clock, const TraceColumns& columns, Series* line) {
+  const Series angle = FromStatements(scenario, clock, "NAS1 Map Angle", "degree");
+  const Series deviation = FromStatements(scenario, clock, "NAS1 LBU Controller", "kilometer");
   const Series east = columns.Column(columns.Find("east_km"));
   const Series north = columns.Column(columns.Find("north_km"));
   if (angle.t.empty() || east.t.empty() || north.t.size() != east.t.size()) return false;
@@ -274,15 +305,15 @@ bool MapLine(const Scenario& scenario, const TraceColumns& columns, Series* line
   return true;
 }
 
-void PlotTrack(const Scenario& scenario, const TraceColumns& columns, const std::string& outFolder,
-               Drawings* drawings) {
+void PlotTrack(const Scenario& scenario, const RunClock& clock, const TraceColumns& columns,
+               const std::string& outFolder, Drawings* drawings) {
   const Series east = columns.Column(columns.Find("east_km"));
   const Series north = columns.Column(columns.Find("north_km"));
   Series pairs;  // east as time, north as value
   pairs.t = east.v;
   pairs.v = north.v;
   Series line;
-  const bool hasLine = MapLine(scenario, columns, &line);
+  const bool hasLine = MapLine(scenario, clock, columns, &line);
   const std::string png = outFolder + "/track.png";
   std::string script = Header(png, 900, 700) + Block("track", {&pairs}) + (hasLine ? Block("line", {&line}) : "") +
                        "set offsets 0.5, 0.5, 0.5, 0.5\nset key top right\n"
@@ -298,50 +329,39 @@ void PlotTrack(const Scenario& scenario, const TraceColumns& columns, const std:
        drawings);
 }
 
-// Switches: set statements (and the sound switch, host tokens) whose values are all 0 or 1.
+// Switches: the set statements (and host tokens, the sound switch) whose
+// values are all 0 or 1, each drawn as its trace column holds it, so a flag a
+// module reset shows as reset.
 struct Lane {
   std::string name;
   Series steps;
 };
 
-std::vector<Lane> SwitchLanes(const Scenario& scenario) {
-  std::map<std::string, Lane> byName;
-  std::set<std::string> notSwitches;
-  std::vector<std::string> order;
-  for (const ScenarioAction& a : scenario.actions) {
-    std::string name;
-    if (a.kind == ScenarioAction::Kind::Set || a.kind == ScenarioAction::Kind::Token) name = a.name;
-    if (a.kind == ScenarioAction::Kind::SoundSwitch) name = "sound switch";
-    if (name.empty() || a.atSec > scenario.durationSec) continue;
-    if (a.value != 0.0 && a.value != 1.0) notSwitches.insert(name);
-    if (byName.count(name) == 0) order.push_back(name);
-    Lane& lane = byName[name];
-    lane.name = name;
-    lane.steps.t.push_back(a.atSec);
-    lane.steps.v.push_back(a.value);
-  }
+std::vector<Lane> SwitchLanes(const Scenario& scenario, const TraceColumns& columns) {
   std::vector<Lane> lanes;
-  for (const std::string& name : order) {
-    if (notSwitches.count(name) != 0) continue;
-    Lane lane = byName[name];
-    lane.steps.t.push_back(scenario.durationSec);
-    lane.steps.v.push_back(lane.steps.v.back());
-    lanes.push_back(lane);
+  for (const ThrownSwitch& s : ThrownSwitches(scenario)) {
+    const int column = columns.Find(SwitchColumn(s.name));
+    if (column < 0) continue;
+    Lane lane{s.name, columns.Column(column)};
+    if (!lane.steps.t.empty()) lanes.push_back(std::move(lane));
   }
   return lanes;
 }
 
-void PlotSwitches(const Scenario& scenario, const std::string& outFolder, Drawings* drawings) {
-  const std::vector<Lane> lanes = SwitchLanes(scenario);
+void PlotSwitches(const Scenario& scenario, const RunClock& clock, const TraceColumns& columns,
+                  const std::string& outFolder, Drawings* drawings) {
+  const std::vector<Lane> lanes = SwitchLanes(scenario, columns);
   if (lanes.empty()) return;
   const std::string png = outFolder + "/switches.png";
   std::string script = Header(png, 1000, 90 + 24 * static_cast<int>(lanes.size()));
   for (size_t i = 0; i < lanes.size(); ++i) script += Block("lane" + std::to_string(i), {&lanes[i].steps});
   // Lane i spans i..i+1: off at i + 0.2, on at i + 0.8, both inside the frame.
-  script += EventMarks(scenario) + "set title 'switches the scenario throws (low: off, high: on)'\n" +
-            "set xlabel 'simulated time, s (dashed lines: the times of the scenario''s statements)'\nset xrange [0:" +
-            Num(std::max(scenario.durationSec, 1e-3)) + "]\nset yrange [0:" + std::to_string(lanes.size()) +
-            "]\nset lmargin 26\nset key off\nset grid noytics\nset ytics scale 0 (";
+  script += EventMarks(scenario, clock) +
+            "set title 'switches the scenario throws, as the trace holds them (low: off, high: on)'\n" +
+            "set xlabel 'simulated time, s (dashed lines: the times of the scenario''s statements; orange: "
+            "paused)'\nset xrange [0:" +
+            Num(std::max(clock.SimulatedAt(scenario.durationSec), 1e-3)) + "]\nset yrange [0:" +
+            std::to_string(lanes.size()) + "]\nset lmargin 26\nset key off\nset grid noytics\nset ytics scale 0 (";
   for (size_t i = 0; i < lanes.size(); ++i) {
     script += (i ? ", " : "") + Trace::Quoted(lanes[i].name) + " " + Num(static_cast<double>(i) + 0.5);
   }
@@ -352,15 +372,17 @@ void PlotSwitches(const Scenario& scenario, const std::string& outFolder, Drawin
   }
   script += "plot ";
   for (size_t i = 0; i < lanes.size(); ++i) {
-    script += (i ? ", " : "") + std::string("$lane") + std::to_string(i) + " using 1:($2*0.6+" +
+    script += (i ? ", " : "") + std::string("$lane") + std::to_string(i) + " using 1:(($2 != 0)*0.6+" +
               Num(static_cast<double>(i) + 0.2) + ") with steps lw 2";
   }
   script += "\n";
-  Draw(script, png, Figure{"switches.png", "switches", "", "Switches the scenario throws, as step lanes", false},
+  Draw(script, png,
+       Figure{"switches.png", "switches", "", "Switches the scenario throws, as step lanes of their traced values",
+              false},
        drawings);
 }
 
-void PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColumns& columns,
+void PlotOverview(const Scenario& scenario, const RunClock& clock, const Trace& trace, const TraceColumns& columns,
                   const std::string& outFolder, Drawings* drawings) {
   std::vector<std::pair<int, std::string>> panels;  // column, y label
   for (const TracedVariable& v : scenario.traced) {
@@ -380,10 +402,10 @@ void PlotOverview(const Scenario& scenario, const Trace& trace, const TraceColum
     const Series s = columns.Column(panels[i].first);
     script += Block("panel" + std::to_string(i), {&s});
   }
-  script += EventMarks(scenario) + "set multiplot layout " + std::to_string(panels.size()) +
-            ",1 title 'the run over simulated time (dashed: the times of the scenario''s statements)'\n"
-            "set xlabel 'simulated time, s'\nset xrange [0:" +
-            Num(std::max(scenario.durationSec, 1e-3)) + "]\nset lmargin 12\nset key off\nset offsets 0, 0, graph 0.08, graph 0.08\n";
+  script += EventMarks(scenario, clock) + "set multiplot layout " + std::to_string(panels.size()) +
+            ",1 title 'the run over simulated time (dashed: the times of the scenario''s statements; orange: "
+            "paused)'\nset xlabel 'simulated time, s'\nset xrange [0:" +
+            Num(std::max(clock.SimulatedAt(scenario.durationSec), 1e-3)) + "]\nset lmargin 12\nset key off\nset offsets 0, 0, graph 0.08, graph 0.08\n";
   for (size_t i = 0; i < panels.size(); ++i) {
     script += "set ylabel " + Trace::Quoted(panels[i].second) + "\nplot $panel" + std::to_string(i) +
               " using 1:2 with lines lw 2 lc rgb '#1f5fbf'\n";
@@ -414,13 +436,14 @@ bool MakePlots(const Scenario& scenario, const Trace& trace, const std::string& 
                std::vector<Figure>* figures, std::vector<std::string>* failed) {
   if (!Trace::PlotterInstalled() || !Trace::OneLine(outFolder)) return false;
   const TraceColumns columns(trace);
+  const RunClock clock = RunClock::FromTrace(trace);
   Drawings drawings;
   if (scenario.flightModel) {
-    PlotTrack(scenario, columns, outFolder, &drawings);
-    for (const Channel& c : kChannels) PlotChannel(c, scenario, columns, outFolder, &drawings);
+    PlotTrack(scenario, clock, columns, outFolder, &drawings);
+    for (const Channel& c : kChannels) PlotChannel(c, scenario, clock, columns, outFolder, &drawings);
   }
-  PlotSwitches(scenario, outFolder, &drawings);
-  PlotOverview(scenario, trace, columns, outFolder, &drawings);
+  PlotSwitches(scenario, clock, columns, outFolder, &drawings);
+  PlotOverview(scenario, clock, trace, columns, outFolder, &drawings);
   drawings.Finish(figures, failed);
   return true;
 }

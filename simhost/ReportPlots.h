@@ -5,14 +5,15 @@
 //                 lateral deviation "NAS1 LBU Controller": positive, the
 //                 aircraft is right of the line);
 //   switches.png  the switches the scenario throws (set statements of 0 and
-//                 1, host tokens, the sound switch) as step lanes, off low
-//                 and on high inside each lane;
+//                 1, host tokens, the sound switch) as step lanes of the
+//                 values the trace holds, off low and on high in each lane;
 //   trace.png     the traced variables that are no autopilot target,
 //                 vertical speed and pitch;
 //   ap-CHANNEL.png  for each autopilot channel the run flies, the target
 //                 drawn over what it commands: bank (AP_BankH), heading (the
 //                 heading bug, unwrapped) and altitude ("AP Alt hold").
-// Every plot marks the times of the scenario's timed statements.
+// Every plot is drawn on simulated time (RunClock.h): the times of the
+// scenario's timed statements marked where they fell on it, each pause a band.
 #pragma once
 
 #include <string>

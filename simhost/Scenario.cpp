@@ -126,7 +126,8 @@ std::string Nearest(const std::string& word, const std::vector<std::string>& can
 const std::vector<std::string>& Verbs() {
   static const std::vector<std::string> verbs = {
       "aircraft", "wind",  "magvar",       "altitude", "attitude", "display-units", "flight",  "template",
-      "save-mode", "exit-flight", "duration", "trace", "traffic-user", "traffic",  "display", "display-param", "at"};
+      "save-mode", "exit-flight", "duration", "trace", "traffic-user", "traffic-user-place", "registration-kept",
+      "traffic",  "display", "display-param", "at"};
   return verbs;
 }
 
@@ -311,11 +312,23 @@ bool ParseScenario(const std::string& text, const std::string& baseFolder, Scena
       if (a < 0 || a > 1e7) return fail(outside("duration", a, 0, 1e7, "duration SECONDS"));
       parsed.durationSec = a;
       parsed.durationGiven = true;
+    } else if (verb == "trace" && w.size() >= 2 && w[1] == "display") {
+      if (w.size() != 4) return fail("trace display NAME PROPERTY");
+      parsed.tracedProperties.push_back(TracedDisplayProperty{w[2], w[3], number});
     } else if (verb == "trace" && w.size() >= 2) {
       const std::string units = Units(w, 2);
       const bool unquoted = w.size() > 2 && line.find('"') == std::string::npos;
       if (!unitsKnown(units, unquoted ? QuoteHint(w, 1, w.size()) : "")) return fail(why + " (trace NAME [UNITS])");
       parsed.traced.push_back(TracedVariable{w[1], units, number});
+    } else if (verb == "traffic-user-place") {
+      if (w.size() != 2 || (w[1] != "first" && w[1] != "last" && (!Number(w[1], &a) || a < 0 || a > 1e6 ||
+                                                                  a != std::floor(a)))) {
+        return fail("traffic-user-place first | last | N");
+      }
+      parsed.trafficUserPlace = w[1] == "first" ? 0 : w[1] == "last" ? -1 : static_cast<int32_t>(a);
+    } else if (verb == "registration-kept") {
+      if (w.size() != 2 || (w[1] != "first" && w[1] != "last")) return fail("registration-kept first | last");
+      parsed.registrationKeepsLast = w[1] == "last";
     } else if (verb == "traffic-user") {
       if ((w.size() != 2 && w.size() != 4) || !numbers(1, {&a}) || (w.size() == 4 && !numbers(2, {&b, &c}))) {
         return fail(form("traffic-user ALT_FT [TRACK_DEG SPEED_KT]"));

@@ -15,6 +15,7 @@
 // written so, as the simulator starts with one.
 //   duration SECONDS                (10 when not given; a timed statement after it is an error)
 //   trace NAME [UNITS]              (a named variable written to the trace, "number" by default)
+//   trace display NAME PROPERTY     (a display's property, as a panel gauge reads it: text or number)
 //   at SECONDS set NAME VALUE [UNITS]
 //   at SECONDS save NAME [MODE]     (the user saves a flight under NAME; MODE, one of save-mode's,
 //                                   for this save only)
@@ -54,6 +55,12 @@
 //                                   as NAME-SSSS.SSs.png, named by simulated time, at most one every
 //                                   EVERY_S seconds when given)
 //   display-param NAME PARAMETER VALUE
+//   traffic-user-place first | last | N
+//                                   (where the user's aircraft stands in the traffic interface's
+//                                   listing: first by default, last, or after the first N vehicles)
+//   registration-kept first | last  (which of two panel-callback registrations of one name the host
+//                                   answers: the first, by default, or the last; the host's
+//                                   "ITrafficInfo" comes before trafficscope's)
 //   at SECONDS display NAME PROPERTY VALUE   (a panel gauge writes a display property)
 #pragma once
 
@@ -92,6 +99,13 @@ struct TracedVariable {
   int line = 0;  // where its statement stands
 };
 
+// A display's property traced as a panel gauge reads it ("trace display NAME PROPERTY").
+struct TracedDisplayProperty {
+  std::string display;
+  std::string property;
+  int line = 0;
+};
+
 enum class ExitFlight { kBeforeUnload, kAfterUnload, kNone };
 
 struct Scenario {
@@ -107,6 +121,7 @@ struct Scenario {
   double durationSec = 10.0;
   bool durationGiven = false;  // a "duration" line was given
   std::vector<TracedVariable> traced;
+  std::vector<TracedDisplayProperty> tracedProperties;
   std::vector<ScenarioAction> actions;  // in time order
 
   bool traffic = false;  // a traffic statement was given
@@ -117,6 +132,8 @@ struct Scenario {
   std::vector<std::vector<int>> displayParamLines;  // where each display's parameters stand
   int aircraftLine = 0;           // the "aircraft" statement's line, 0 when none
   int flightLine = 0;             // the "flight" statement's line, 0 when none
+  int32_t trafficUserPlace = 0;  // TrafficHost::SetUserPlace: 0 first, -1 last
+  bool registrationKeepsLast = false;  // PanelHost::RegistrationKept::kLast
 };
 
 // Whether a timed statement belongs to the starting state when it stands at

@@ -89,6 +89,15 @@ std::vector<std::string> CheckAgainstModules(const Scenario& scenario, PanelHost
                        (near.empty() ? "" : "; nearest declared: " + QuotedList(near)));
     }
   }
+  for (const TracedDisplayProperty& t : scenario.tracedProperties) {
+    const std::string where = "line " + std::to_string(t.line) + ": trace display " + t.display + " " + t.property + ": ";
+    TrafficDisplay* display = run.Display(t.display);
+    if (display == nullptr) {
+      errors.push_back(where + "no display named \"" + t.display + "\"");
+    } else if (display->Ok() && !display->HasProperty(t.property)) {
+      errors.push_back(where + "display " + t.display + " has no property \"" + t.property + "\"");
+    }
+  }
   for (const ScenarioAction& a : scenario.actions) {
     if (a.kind != ScenarioAction::Kind::Display) continue;
     const std::string where = "line " + std::to_string(a.line) + ": ";

@@ -1,8 +1,11 @@
 #include "simhost/ScenarioRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <set>
 
 #include "host/KeyEvents.h"
 #include "simhost/AttachFlightModel.h"
@@ -66,10 +69,13 @@ void ScenarioRun::Prepare(Simulation& simulation) {
       Apply(simulation, action, nullptr);
     }
   }
+  simulation.Host().SetRegistrationKept(m_scenario.registrationKeepsLast ? PanelHost::RegistrationKept::kLast
+                                                                          : PanelHost::RegistrationKept::kFirst);
   m_startApplied = true;
   if (m_scenario.traffic || !m_scenario.displays.empty()) {
     // The host's traffic object is registered before any module loads.
     m_traffic.reset(new TrafficHost(simulation.Host()));
+    m_traffic->SetUserPlace(m_scenario.trafficUserPlace);
     TrafficVehicle user = m_scenario.trafficUser;
     user.latDeg = m_scenario.aircraft.latitudeDeg;
     user.lonDeg = m_scenario.aircraft.longitudeDeg;
@@ -107,6 +113,7 @@ void ScenarioRun::OpenDisplays(Simulation& simulation) {
     state.selectedId = display->PropertyId("SelectedId");
     state.toolTip = display->PropertyId("ToolTip");
     state.selectedDist = display->PropertyId("SelectedDist");
+    state.range = display->PropertyId("range");
     m_displayStates.push_back(state);
     m_displays.push_back(std::move(display));
   }
@@ -121,6 +128,37 @@ std::string FrameFileName(const std::string& display, double timeSec, double dur
   std::snprintf(name, sizeof(name), "-%0*.2fs.png", digits + 3, timeSec);
   return display + name;
 }
+
+std::vector<ThrownSwitch> ThrownSwitches(const Scenario& scenario) {
+  std::vector<ThrownSwitch> switches;
+  std::set<std::string> notSwitches;
+  for (const ScenarioAction& a : scenario.actions) {
+    ThrownSwitch s;
+    if (a.kind == ScenarioAction::Kind::Set) {
+      s.name = a.name;
+    } else if (a.kind == ScenarioAction::Kind::Token) {
+      s.kind = ThrownSwitch::Kind::kToken;
+      s.name = a.name;
+      s.tokenId = a.tokenId;
+    } else if (a.kind == ScenarioAction::Kind::SoundSwitch) {
+      s.kind = ThrownSwitch::Kind::kSound;
+      s.name = "sound switch";
+    } else {
+      continue;
+    }
+    if (a.atSec > scenario.durationSec) continue;
+    if (a.value != 0.0 && a.value != 1.0) notSwitches.insert(s.name);
+    const bool known = std::any_of(switches.begin(), switches.end(),
+                                   [&](const ThrownSwitch& t) { return t.name == s.name && t.kind == s.kind; });
+    if (!known) switches.push_back(s);
+  }
+  switches.erase(std::remove_if(switches.begin(), switches.end(),
+                                [&](const ThrownSwitch& s) { return notSwitches.count(s.name) != 0; }),
+                 switches.end());
+  return switches;
+}
+
+std::string SwitchColumn(const std::string& name) { return "switch: " + name; }
 
 void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
   for (size_t i = 0; i < m_displays.size(); ++i) {
@@ -147,6 +185,7 @@ void ScenarioRun::DrawDisplays(Simulation& simulation, ScenarioResult* result) {
     record.selectedId = display.TextProperty(state.selectedId);
     record.tooltip = display.TextProperty(state.toolTip);
     record.selectedDistNm = selectedDistNm;
+    record.rangeNm = display.Property(state.range);
     if (writeFrame) {
       state.lastFrameSec = record.timeSec;
       std::string name = FrameFileName(record.display, record.timeSec, m_scenario.durationSec);
@@ -252,7 +291,37 @@ void ScenarioRun::Sample(Simulation& simulation, ScenarioResult* result) {
     row.push_back(m_displays[i]->Property(m_displayStates[i].selected));
     row.push_back(m_displays[i]->Property(m_displayStates[i].selectedDist));
   }
-  result->trace.Record(row);
+  size_t text = 0;
+  for (const TracedProperty& p : m_tracedProperties) {
+    const TrafficDisplay* display = p.display >= 0 ? m_displays[static_cast<size_t>(p.display)].get() : nullptr;
+    if (p.text) {
+      if (display != nullptr) {
+        display->ReadTextProperty(p.id, &m_texts[text]);
+      } else {
+        m_texts[text].clear();
+      }
+      ++text;
+      row.push_back(0.0);
+    } else {
+      row.push_back(display != nullptr ? display->Property(p.id) : std::numeric_limits<double>::quiet_NaN());
+    }
+  }
+  PanelHost& panel = simulation.Host();
+  static const int32_t kSwitchUnits = UnitsId("number");
+  for (size_t i = 0; i < m_switches.size(); ++i) {
+    const ThrownSwitch& s = m_switches[i];
+    double value = 0.0;
+    if (s.kind == ThrownSwitch::Kind::kSound) {
+      value = panel.SoundOn() ? 1.0 : 0.0;
+    } else if (s.kind == ThrownSwitch::Kind::kToken) {
+      value = panel.Token(s.tokenId);
+    } else {
+      if (m_switchIds[i] < 0) m_switchIds[i] = panel.NamedVars().Check(s.name);
+      value = panel.NamedVars().Get(m_switchIds[i], kSwitchUnits);
+    }
+    row.push_back(value);
+  }
+  result->trace.Record(row, m_texts);
 }
 
 ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
@@ -270,10 +339,30 @@ ScenarioResult ScenarioRun::Run(Simulation& simulation, double frameSec) {
     columns.push_back(display->Setup().name + " Selected");
     columns.push_back(display->Setup().name + " SelectedDist (nm)");
   }
+  std::vector<size_t> textColumns;
+  m_tracedProperties.clear();
+  for (const TracedDisplayProperty& t : m_scenario.tracedProperties) {
+    TracedProperty p;
+    for (size_t i = 0; i < m_displays.size(); ++i) {
+      if (m_displays[i]->Setup().name == t.display) p.display = static_cast<int>(i);
+    }
+    if (p.display >= 0) {
+      p.id = m_displays[static_cast<size_t>(p.display)]->PropertyId(t.property);
+      p.text = m_displays[static_cast<size_t>(p.display)]->IsTextProperty(p.id);
+    }
+    if (p.text) textColumns.push_back(columns.size());
+    columns.push_back(t.display + " " + t.property);
+    m_tracedProperties.push_back(p);
+  }
+  m_switches = ThrownSwitches(m_scenario);
+  m_switchIds.assign(m_switches.size(), -1);
+  for (const ThrownSwitch& s : m_switches) columns.push_back(SwitchColumn(s.name));
+  m_texts.assign(textColumns.size(), std::string());
+  for (std::string& t : m_texts) t.reserve(256);
   if (!m_traceFile.empty() && !result.trace.StreamTo(m_traceFile)) {
     result.failures.push_back("cannot write the trace " + m_traceFile);
   }
-  result.trace.Columns(columns);
+  result.trace.Columns(columns, textColumns);
 
   const auto frames = static_cast<uint64_t>(std::llround(m_scenario.durationSec / frameSec));
   size_t next = 0;

@@ -3,7 +3,10 @@
 // and a trace sampled twice a second of the run's clock. Trace columns: time,
 // east and north km, true heading, bank, heading bug, key events, heading-bug
 // events, the traced variables, then altitude (m), pitch (deg), vertical
-// speed (m/s), aileron and elevator commands, and the host clock (s).
+// speed (m/s), aileron and elevator commands, and the host clock (s), each
+// display's Selected and SelectedDist, the traced display properties
+// ("NAME PROPERTY"; text properties as CSV text), then the switches the
+// scenario throws ("switch: NAME", 0 or 1 as the host or module holds them).
 #pragma once
 
 #include <map>
@@ -27,6 +30,7 @@ struct DisplayRecord {
   std::string selectedId;
   std::string tooltip;
   double selectedDistNm = 0.0;  // "SelectedDist"
+  double rangeNm = 0.0;         // "range": the display range the module drew at
   std::string png;  // the frame written, or "" when none
 };
 
@@ -59,6 +63,20 @@ struct ScenarioResult {
 // Frames drawn while paused, at one simulated time, follow as
 // "tcas-0012.30s_01.png", "_02", ...
 std::string FrameFileName(const std::string& display, double timeSec, double durationSec);
+
+// A switch the scenario throws: a named variable or a host token it only
+// sets to 0 and 1, or the simulator's sound switch. Each is traced as the
+// column "switch: NAME" (SwitchColumn), so that what the switch was, not what
+// the scenario wrote, can be shown (a module may reset a flag it was given).
+struct ThrownSwitch {
+  enum class Kind { kNamed, kToken, kSound };
+  Kind kind = Kind::kNamed;
+  std::string name;  // the variable's or token's name; "sound switch"
+  int32_t tokenId = 0;
+};
+// In the order of their first statements; statements after the duration are left out.
+std::vector<ThrownSwitch> ThrownSwitches(const Scenario& scenario);
+std::string SwitchColumn(const std::string& name);
 
 class ScenarioRun {
  public:
@@ -116,6 +134,7 @@ class ScenarioRun {
     int32_t selectedId = -1;
     int32_t toolTip = -1;
     int32_t selectedDist = -1;
+    int32_t range = -1;
     double lastFrameSec = 0.0;
     std::string lastFrameName;
     int repeats = 0;  // frames written at lastFrameName's time after the first
@@ -130,6 +149,18 @@ class ScenarioRun {
   std::vector<int32_t> m_tracedIds;
   std::vector<int32_t> m_tracedUnits;
   std::vector<double> m_row;
+  // The traced display properties (Scenario::tracedProperties): display
+  // index (-1: none), the module's property id, whether it holds text; the
+  // texts of a row, one per text column, reused sample after sample.
+  struct TracedProperty {
+    int display = -1;
+    int32_t id = -1;
+    bool text = false;
+  };
+  std::vector<TracedProperty> m_tracedProperties;
+  std::vector<ThrownSwitch> m_switches;
+  std::vector<int32_t> m_switchIds;  // named ones' ids, -1 until registered
+  std::vector<std::string> m_texts;
 };
 
 }  // namespace simhost

@@ -85,9 +85,9 @@ struct SimOsAccess {
     }
   }
   static void TraceSound(void* c, uint32_t action, const char* section, const char* wave, int32_t levelCb,
-                         const char* variables) {
+                         const char* variables, const char* stopped) {
     try {
-      OsOf(c)->TraceSound(action, section, wave, levelCb, variables);
+      OsOf(c)->TraceSound(action, section, wave, levelCb, variables, stopped);
     } catch (...) {
     }
   }
@@ -200,7 +200,7 @@ bool SimOs::SetSoundTraceFile(const std::string& localPath) {
   m_soundTraceFile.clear();
   m_soundTraceFile.open(localPath, std::ios::binary | std::ios::trunc);
   if (!m_soundTraceFile) return false;
-  m_soundTraceFile << "time_s,section,wave,action,level_cb,variables\n";
+  m_soundTraceFile << "time_s,section,wave,action,level_cb,variables,stopped\n";
   m_soundTraceFile.flush();
   return true;
 }
@@ -225,10 +225,12 @@ void WriteCsvField(std::ostream& out, const char* text) {
 }  // namespace
 
 void SimOs::TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb,
-                       const char* variables) {
+                       const char* variables, const char* stopped) {
   const std::string_view name = section != nullptr ? section : "";
   auto counts = m_soundTriggers.find(name);
   if (counts == m_soundTriggers.end()) counts = m_soundTriggers.emplace(std::string(name), SoundActionCounts{}).first;
+  // A section loaded is listed with no trigger yet: one that never triggers is still named.
+  if (action == host::kSoundTraceLoaded) return;
   counts->second[action < counts->second.size() ? action : host::kSoundTraceUnchanged]++;
   if (action == host::kSoundTraceUnchanged || action >= counts->second.size() || !m_soundTraceFile.is_open()) return;
   char time[32];
@@ -239,6 +241,8 @@ void SimOs::TraceSound(uint32_t action, const char* section, const char* wave, i
   WriteCsvField(m_soundTraceFile, wave);
   m_soundTraceFile << ',' << SoundActionName(action) << ',' << levelCb << ',';
   WriteCsvField(m_soundTraceFile, variables);
+  m_soundTraceFile << ',';
+  WriteCsvField(m_soundTraceFile, stopped);
   m_soundTraceFile << '\n';
   // Flushed row by row, as the log: a run that dies keeps what led up to it.
   m_soundTraceFile.flush();

@@ -89,17 +89,20 @@ class SimOs {
   // those made already included, while TraceSounds(true) holds. Each trigger is counted per sound and action;
   // one that changed something is also written, as it comes, as a row of
   // the file named by SetSoundTraceFile ("time_s,section,wave,action,
-  // level_cb,variables"; time_s on the host clock, as cockpit.wav).
+  // level_cb,variables,stopped"; time_s on the host clock, as cockpit.wav).
+  // Every section the engine loaded is listed, triggered or not.
   void TraceSounds(bool offer);
   // Replaces the file at `localPath` with the header; false when it cannot be
   // opened (the triggers are still counted).
   bool SetSoundTraceFile(const std::string& localPath);
   using SoundActionCounts = std::array<uint64_t, host::kSoundTraceFlag + 1>;  // by host::SoundTraceAction
-  // Triggers so far by sound (section name).
+  // Triggers so far by sound (section name); a loaded section that never
+  // triggered holds only zeros.
   const std::map<std::string, SoundActionCounts, std::less<>>& SoundTriggers() const { return m_soundTriggers; }
   // The contract's name of an action ("play", "play-unless-playing", ...; "unchanged").
   static const char* SoundActionName(uint32_t action);
-  void TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb, const char* variables);
+  void TraceSound(uint32_t action, const char* section, const char* wave, int32_t levelCb, const char* variables,
+                  const char* stopped);
 
   // Service implementations, reached through the table.
   uint32_t ReadRegistryString(const char* key, const char* value, char* out, uint32_t capacity) const;

@@ -1,5 +1,6 @@
 #include "simhost/Trace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,40 +41,102 @@ size_t Trace::StartPlot(const std::string& script, const std::string& pngPath, T
 
 namespace {
 
-// A column name as a CSV field: in double quotes, a quote inside doubled,
-// when it holds a comma, a quote or a line break (a display or variable
-// name may); as it is otherwise.
-std::string CsvField(const std::string& name) {
-  if (name.find_first_of(",\"\r\n") == std::string::npos) return name;
-  std::string field = "\"";
-  for (char c : name) field += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return field + "\"";
+// A CSV field: quoted, its quotes doubled, when it holds a comma, a quote or a line break.
+void WriteField(std::FILE* f, const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    std::fputs(text.c_str(), f);
+    return;
+  }
+  std::fputc('"', f);
+  for (const char c : text) {
+    if (c == '"') std::fputc('"', f);
+    std::fputc(c, f);
+  }
+  std::fputc('"', f);
 }
 
 void WriteHeader(std::FILE* f, const std::vector<std::string>& columns) {
-  for (size_t i = 0; i < columns.size(); ++i) std::fprintf(f, "%s%s", i ? "," : "", CsvField(columns[i]).c_str());
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i) std::fputc(',', f);
+    WriteField(f, columns[i]);
+  }
   std::fprintf(f, "\n");
 }
 
-void WriteRow(std::FILE* f, const std::vector<double>& row) {
-  for (size_t i = 0; i < row.size(); ++i) std::fprintf(f, "%s%.9g", i ? "," : "", row[i]);
+void WriteRow(std::FILE* f, const std::vector<double>& row, const std::vector<size_t>& textColumns,
+              const std::vector<std::string>& texts) {
+  size_t text = 0;
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (i) std::fputc(',', f);
+    if (text < textColumns.size() && textColumns[text] == i) {
+      if (text < texts.size()) WriteField(f, texts[text]);
+      ++text;
+    } else {
+      std::fprintf(f, "%.9g", row[i]);
+    }
+  }
   std::fprintf(f, "\n");
+}
+
+// One field of a CSV line from `p`: a number, or NaN for a text or an empty
+// field. Returns where the next field starts, or null at the line's end.
+const char* ReadField(const char* p, double* value) {
+  *value = std::nan("");
+  if (*p == '"') {
+    for (++p; *p != '\0'; ++p) {
+      if (*p == '"' && p[1] == '"') {
+        ++p;
+      } else if (*p == '"') {
+        ++p;
+        break;
+      }
+    }
+  } else {
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end != p && (*end == ',' || *end == '\0')) *value = v;
+    p = end;
+  }
+  while (*p != ',' && *p != '\0') ++p;
+  return *p == ',' ? p + 1 : nullptr;
+}
+
+// The fields of a header line, unquoted.
+std::vector<std::string> HeaderNames(const std::string& line) {
+  std::vector<std::string> names(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      names.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      names.emplace_back();
+    } else {
+      names.back() += c;
+    }
+  }
+  return names;
 }
 
 }  // namespace
 
 bool Trace::PlotterInstalled() { return GnuplotInstalled(); }
 
-void Trace::Columns(std::vector<std::string> names) {
+void Trace::Columns(std::vector<std::string> names, std::vector<size_t> textColumns) {
   m_columns = std::move(names);
+  m_textColumns = std::move(textColumns);
   if (m_stream) WriteHeader(m_stream.get(), m_columns);
 }
 
-void Trace::Record(const std::vector<double>& row) {
+void Trace::Record(const std::vector<double>& row, const std::vector<std::string>& texts) {
   if (m_stream) {
-    WriteRow(m_stream.get(), row);
+    WriteRow(m_stream.get(), row, m_textColumns, texts);
   } else {
     m_rows.push_back(row);
+    m_textRows.push_back(texts);
   }
 }
 
@@ -82,9 +145,11 @@ bool Trace::StreamTo(const std::string& csvPath) {
   if (f == nullptr) return false;
   m_stream.reset(f, [](std::FILE* file) { std::fclose(file); });
   if (!m_columns.empty()) WriteHeader(f, m_columns);
-  for (const auto& row : m_rows) WriteRow(f, row);
+  for (size_t i = 0; i < m_rows.size(); ++i) WriteRow(f, m_rows[i], m_textColumns, m_textRows[i]);
   m_rows.clear();
   m_rows.shrink_to_fit();
+  m_textRows.clear();
+  m_textRows.shrink_to_fit();
   return true;
 }
 
@@ -106,35 +171,17 @@ Trace Trace::ReadCsv(const std::string& csvPath, size_t maxRows) {
     return true;
   };
   if (maxRows < 2 || !next()) return trace;
-  // The header's fields, quoted ones as WriteHeader writes them.
-  std::vector<std::string> names(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      names.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      names.emplace_back();
-    } else {
-      names.back() += c;
-    }
-  }
-  trace.m_columns = std::move(names);
+  trace.m_columns = HeaderNames(line);
   size_t stride = 1;  // every stride-th row of the file is kept
   size_t index = 0;
   std::vector<double> last;
   while (next()) {
     std::vector<double> row;
     row.reserve(trace.m_columns.size());
-    const char* p = line.c_str();
-    for (;;) {
-      char* end = nullptr;
-      row.push_back(std::strtod(p, &end));
-      if (*end != ',') break;
-      p = end + 1;
+    for (const char* p = line.c_str(); p != nullptr;) {
+      double value = 0.0;
+      p = ReadField(p, &value);
+      row.push_back(value);
     }
     if (index++ % stride == 0) {
       trace.m_rows.push_back(row);
@@ -160,7 +207,7 @@ bool Trace::WriteCsv(const std::string& csvPath) const {
   std::FILE* f = std::fopen(csvPath.c_str(), "w");
   if (f == nullptr) return false;
   WriteHeader(f, m_columns);
-  for (const auto& row : m_rows) WriteRow(f, row);
+  for (size_t i = 0; i < m_rows.size(); ++i) WriteRow(f, m_rows[i], m_textColumns, m_textRows[i]);
   return std::fclose(f) == 0;
 }
 

@@ -14,9 +14,14 @@ namespace simhost {
 
 class Trace {
  public:
-  void Columns(std::vector<std::string> names);
+  // The columns' names; `textColumns` (0-based, ascending) are those that
+  // hold text (a display's string property), written as CSV text fields.
+  void Columns(std::vector<std::string> names, std::vector<size_t> textColumns = {});
   // A row; streamed, it is written at once and nothing is kept or allocated.
-  void Record(const std::vector<double>& row);
+  // `texts` holds one text per text column, in their order (the row's
+  // numbers at those columns are not written).
+  void Record(const std::vector<double>& row, const std::vector<std::string>& texts = {});
+  const std::vector<size_t>& TextColumns() const { return m_textColumns; }
   const std::vector<std::string>& ColumnNames() const { return m_columns; }
   // The rows kept in memory: none once the trace is streamed.
   const std::vector<std::vector<double>>& Rows() const { return m_rows; }
@@ -33,6 +38,7 @@ class Trace {
   // A streamed trace read back for plotting, at most about `maxRows` rows:
   // a longer file is thinned evenly (every second row, then every fourth, ...),
   // its first and last rows always kept. Empty when the file cannot be read.
+  // A field that is no number (a text column) reads as NaN.
   static Trace ReadCsv(const std::string& csvPath, size_t maxRows);
   // True when plots can be made (gnuplot is installed).
   static bool PlotterInstalled();
@@ -55,7 +61,9 @@ class Trace {
 
  private:
   std::vector<std::string> m_columns;
+  std::vector<size_t> m_textColumns;
   std::vector<std::vector<double>> m_rows;
+  std::vector<std::vector<std::string>> m_textRows;  // as m_rows, while not streamed
   std::shared_ptr<std::FILE> m_stream;  // shared by copies of a result
 };
 

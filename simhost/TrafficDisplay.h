@@ -67,6 +67,10 @@ class TrafficDisplay {
   int32_t PropertyId(const std::string& name) const;
   double Property(int32_t id) const;
   std::string TextProperty(int32_t id) const;
+  // The same into `out`, which keeps its storage ("" when the module refuses).
+  void ReadTextProperty(int32_t id, std::string* out) const;
+  // Whether the module's property of that id holds text (its units are the string code).
+  bool IsTextProperty(int32_t id) const;
   uint64_t Renders() const { return m_renders; }
 
  private:

@@ -60,4 +60,15 @@ std::string TrafficDisplay::TextProperty(int32_t id) const {
   return text;
 }
 
+void TrafficDisplay::ReadTextProperty(int32_t id, std::string* out) const {
+  const char* text = nullptr;
+  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueString(id, &text) || text == nullptr) text = "";
+  out->assign(text);
+}
+
+bool TrafficDisplay::IsTextProperty(int32_t id) const {
+  int32_t units = host::kPropertyUnitsUnknown;
+  return m_panel != nullptr && id >= 0 && m_panel->GetPropertyUnits(id, &units) && units == host::kPropertyUnitsString;
+}
+
 }  // namespace simhost

@@ -120,6 +120,9 @@ int32_t TrafficUnitId(const char* name) {
   return UnitsId(lower.c_str());
 }
 
+// The host's registered "ITrafficInfo" object and its interface in one (the
+// interface derives from the panel callback). It makes no aircraft callback:
+// a panel element on the host's "ITrafficInfo" cannot be made from it.
 class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
  public:
   explicit InterfaceObject(TrafficHost& owner) : m_owner(owner), m_quantities(QuantitiesById()) {}
@@ -128,35 +131,112 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
   void* HOST_THISCALL QueryInterface(const char* name) override {
     return SameIgnoringCase(name, kInterfaceName) ? static_cast<host::ITrafficInfo*>(this) : nullptr;
   }
-  void HOST_THISCALL Reserved3() override {}
-  void HOST_THISCALL Reserved4() override {}
-  void HOST_THISCALL Reserved5() override {}
-  void HOST_THISCALL Reserved6() override {}
-  void HOST_THISCALL Reserved7() override {}
+  uint32_t HOST_THISCALL GetVersion() override { return 1; }
+  host::IAircraftCCallback* HOST_THISCALL CreateAircraftCCallback(uint32_t) override { return nullptr; }
+  bool HOST_THISCALL ConvertStringToProperty(const char*, int32_t*) override { return false; }
+  bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
+  bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
   int32_t HOST_THISCALL GetVariableId(const char* name) override {
     return Silent() ? 0 : TrafficVariableId(name);
   }
   int32_t HOST_THISCALL GetUnitId(const char* name) override { return Silent() ? 0 : TrafficUnitId(name); }
-  uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, int32_t limit, uint32_t* ids) override {
+  uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, uint32_t maximum, uint32_t* ids) override {
+    const TrafficVehicle& user = m_owner.m_user;
+    return List(user.latDeg, user.lonDeg, radiusM, maximum, ids);
+  }
+  uint32_t HOST_THISCALL GetObjectsNearPoint(double latitudeDeg, double longitudeDeg, double, double radiusM,
+                                             uint32_t maximum, uint32_t* ids) override {
+    return List(latitudeDeg, longitudeDeg, radiusM, maximum, ids);
+  }
+  host::HostBool HOST_THISCALL GetNumber(uint32_t objectId, int32_t variableId, int32_t unitId, double* value,
+                                         int32_t) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails || value == nullptr) return kFalse;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    double base = 0.0;
+    if (v == nullptr || !BaseValue(*v, objectId == kUserObjectId, QuantityOf(variableId), m_track, &base)) {
+      return kFalse;
+    }
+    *value = FromBaseUnits(base, unitId);
+    return kTrue;
+  }
+  host::HostBool HOST_THISCALL GetString(uint32_t objectId, int32_t variableId, char* buffer, uint32_t length,
+                                         int32_t) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails || buffer == nullptr || length == 0) return kFalse;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    if (v == nullptr || QuantityOf(variableId) != Quantity::AtcId) return kFalse;
+    if (m_owner.m_fault == TrafficFault::Unterminated) {
+      std::memset(buffer, 'W', length);
+      return kTrue;
+    }
+    std::strncpy(buffer, v->atcId.c_str(), length - 1);
+    buffer[length - 1] = '\0';
+    return kTrue;
+  }
+  // The stand-in host has no aircraft database.
+  host::HostBool HOST_THISCALL GetDatabaseInfo(uint32_t, char* fileBuffer, uint32_t length, uint32_t*) override {
+    if (fileBuffer != nullptr && length > 0) fileBuffer[0] = '\0';
+    return kFalse;
+  }
+  host::HostBool HOST_THISCALL IsMultiplayerActive() override {
+    return m_owner.m_fault == TrafficFault::Multiplayer ? kTrue : kFalse;
+  }
+  // In a multiplayer session every vehicle is a player, named by its ATC id;
+  // otherwise they are AI traffic, with no player's name.
+  const char* HOST_THISCALL GetPlayerName(uint32_t objectId) override {
+    if (Silent() || m_owner.m_fault == TrafficFault::Fails) return nullptr;
+    const TrafficVehicle* v = m_owner.Find(objectId);
+    if (v == nullptr) return nullptr;
+    if (m_owner.m_fault == TrafficFault::Unterminated) return kLongIdentifier;
+    if (m_owner.m_fault != TrafficFault::Multiplayer && objectId != kUserObjectId) return "";
+    m_identifier = v->atcId;
+    return m_identifier.c_str();
+  }
+
+  uint64_t listCalls = 0;
+  uint32_t lastLimit = 0;
+
+ private:
+  // A BOOL the way the host's own code returns one: any nonzero value is
+  // true, so the true here has its low byte clear, as a caller that reads
+  // only AL (a one-byte bool) would get wrong.
+  static constexpr host::HostBool kTrue = 0x100;
+  static constexpr host::HostBool kFalse = 0;
+  static constexpr char kLongIdentifier[] = "IDENTIFIER-FAR-LONGER-THAN-TEN-CHARACTERS";
+  bool Silent() const { return m_owner.m_fault == TrafficFault::Silent; }
+  Quantity QuantityOf(int32_t variableId) const {
+    return variableId > 0 && static_cast<size_t>(variableId) < m_quantities.size()
+               ? m_quantities[static_cast<size_t>(variableId)]
+               : Quantity::None;
+  }
+
+  // The objects within `radiusM` metres of a point, the user among them at
+  // the place the owner gives it.
+  uint32_t List(double latDeg, double lonDeg, double radiusM, uint32_t maximum, uint32_t* ids) {
     ++listCalls;
-    lastLimit = limit;
-    if (Silent() || ids == nullptr || limit <= 0) return 0;
+    lastLimit = maximum;
+    if (Silent() || ids == nullptr || maximum == 0) return 0;
     std::vector<uint32_t>& found = m_found;  // kept between listings: listing allocates nothing
     found.clear();
-    found.push_back(kUserObjectId);
-    const TrafficVehicle& user = m_owner.m_user;
-    const double cosLat = std::cos(user.latDeg * kDegToRad);
-    for (const TrafficVehicle& v : m_owner.m_vehicles) {
+    const double cosLat = std::cos(latDeg * kDegToRad);
+    auto within = [&](const TrafficVehicle& v) {
       // Flat-earth distance is plenty for choosing what is near.
-      const double dy = (v.latDeg - user.latDeg) * 60.0 * 1852.0;
-      const double dx = (v.lonDeg - user.lonDeg) * 60.0 * 1852.0 * cosLat;
+      const double dy = (v.latDeg - latDeg) * 60.0 * 1852.0;
+      const double dx = (v.lonDeg - lonDeg) * 60.0 * 1852.0 * cosLat;
       const double squared = dx * dx + dy * dy;
       // A vehicle whose position is not a finite number, or so far off that
       // its squared distance is beyond a double, is listed: the module must
       // survive it. The square itself is compared: x87 code may hold it in
       // the unit's wider exponent range, where its root comes out finite.
       const bool beyondDouble = !(squared <= std::numeric_limits<double>::max());
-      if (std::sqrt(squared) <= radiusM || beyondDouble) found.push_back(v.id);
+      return std::sqrt(squared) <= radiusM || beyondDouble;
+    };
+    for (const TrafficVehicle& v : m_owner.m_vehicles) {
+      if (within(v)) found.push_back(v.id);
+    }
+    if (within(m_owner.m_user)) {
+      const size_t place = m_owner.m_userPlace < 0 ? found.size()
+                                                   : std::min(found.size(), static_cast<size_t>(m_owner.m_userPlace));
+      found.insert(found.begin() + static_cast<std::ptrdiff_t>(place), kUserObjectId);
     }
     if (m_owner.m_fault == TrafficFault::DuplicateIds) {
       const std::vector<uint32_t> once = found;
@@ -171,56 +251,10 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
       for (size_t i = 0; i < found.size(); i += 2) kept.push_back(found[i]);
       found.swap(kept);
     }
-    const size_t n = std::min(found.size(), static_cast<size_t>(limit));
+    const size_t n = std::min(found.size(), static_cast<size_t>(maximum));
     std::copy(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), ids);
-    if (m_owner.m_fault == TrafficFault::OverCount) return static_cast<uint32_t>(limit) * 2 + 5;
+    if (m_owner.m_fault == TrafficFault::OverCount) return maximum * 2 + 5;
     return static_cast<uint32_t>(n);
-  }
-  void HOST_THISCALL Reserved11() override {}
-  bool HOST_THISCALL GetNumber(uint32_t objectId, int32_t variableId, int32_t unitId, double* value,
-                               int32_t) override {
-    if (Silent() || m_owner.m_fault == TrafficFault::Fails || value == nullptr) return false;
-    const TrafficVehicle* v = m_owner.Find(objectId);
-    double base = 0.0;
-    if (v == nullptr || !BaseValue(*v, objectId == kUserObjectId, QuantityOf(variableId), m_track, &base)) {
-      return false;
-    }
-    *value = FromBaseUnits(base, unitId);
-    return true;
-  }
-  bool HOST_THISCALL GetString(uint32_t objectId, int32_t variableId, char* buffer, int32_t size, int32_t) override {
-    if (Silent() || m_owner.m_fault == TrafficFault::Fails || buffer == nullptr || size <= 0) return false;
-    const TrafficVehicle* v = m_owner.Find(objectId);
-    if (v == nullptr || QuantityOf(variableId) != Quantity::AtcId) return false;
-    if (m_owner.m_fault == TrafficFault::Unterminated) {
-      std::memset(buffer, 'W', static_cast<size_t>(size));
-      return true;
-    }
-    std::strncpy(buffer, v->atcId.c_str(), static_cast<size_t>(size) - 1);
-    buffer[size - 1] = '\0';
-    return true;
-  }
-  void HOST_THISCALL Reserved14() override {}
-  int32_t HOST_THISCALL IsPositionsOnly() override { return m_owner.m_fault == TrafficFault::PositionsOnly ? 1 : 0; }
-  const char* HOST_THISCALL GetObjectIdentifier(uint32_t objectId) override {
-    if (Silent() || m_owner.m_fault == TrafficFault::Fails) return nullptr;
-    const TrafficVehicle* v = m_owner.Find(objectId);
-    if (v == nullptr) return nullptr;
-    if (m_owner.m_fault == TrafficFault::Unterminated) return kLongIdentifier;
-    m_identifier = v->atcId;
-    return m_identifier.c_str();
-  }
-
-  uint64_t listCalls = 0;
-  int32_t lastLimit = 0;
-
- private:
-  static constexpr char kLongIdentifier[] = "IDENTIFIER-FAR-LONGER-THAN-TEN-CHARACTERS";
-  bool Silent() const { return m_owner.m_fault == TrafficFault::Silent; }
-  Quantity QuantityOf(int32_t variableId) const {
-    return variableId > 0 && static_cast<size_t>(variableId) < m_quantities.size()
-               ? m_quantities[static_cast<size_t>(variableId)]
-               : Quantity::None;
   }
 
   TrafficHost& m_owner;
@@ -230,29 +264,10 @@ class TrafficHost::InterfaceObject final : public host::ITrafficInfo {
   TrackCache m_track;
 };
 
-class TrafficHost::ServiceObject final : public host::IPanelCCallback {
- public:
-  explicit ServiceObject(host::ITrafficInfo* traffic) : m_traffic(traffic) {}
-  uint32_t HOST_THISCALL AddRef() override { return 1; }
-  uint32_t HOST_THISCALL Release() override { return 1; }
-  void* HOST_THISCALL QueryInterface(const char* name) override {
-    return SameIgnoringCase(name, kInterfaceName) ? m_traffic : nullptr;
-  }
-  uint32_t HOST_THISCALL GetVersion() override { return 1; }
-  host::IAircraftCCallback* HOST_THISCALL CreateAircraftCCallback(uint32_t) override { return nullptr; }
-  bool HOST_THISCALL ConvertStringToProperty(const char*, int32_t*) override { return false; }
-  bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
-  bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
-
- private:
-  host::ITrafficInfo* m_traffic;
-};
-
-TrafficHost::TrafficHost(PanelHost& host)
-    : m_host(host), m_interface(new InterfaceObject(*this)), m_service(new ServiceObject(m_interface.get())) {
+TrafficHost::TrafficHost(PanelHost& host) : m_host(host), m_interface(new InterfaceObject(*this)) {
   m_user.id = kUserObjectId;
   m_user.atcId = "USER";
-  m_host.RegisterHostCCallback(kInterfaceName, static_cast<host::IPanelCCallback*>(m_service.get()));
+  m_host.RegisterHostCCallback(kInterfaceName, static_cast<host::IPanelCCallback*>(m_interface.get()));
   WriteUserVars();
 }
 
@@ -334,9 +349,9 @@ void TrafficHost::WriteUserVars() {
   }
 }
 
-host::IPanelCCallback* TrafficHost::Service() { return m_service.get(); }
+host::IPanelCCallback* TrafficHost::Service() { return m_interface.get(); }
 host::ITrafficInfo* TrafficHost::Interface() { return m_interface.get(); }
 uint64_t TrafficHost::ListCalls() const { return m_interface->listCalls; }
-int32_t TrafficHost::LastLimit() const { return m_interface->lastLimit; }
+uint32_t TrafficHost::LastLimit() const { return m_interface->lastLimit; }
 
 }  // namespace simhost

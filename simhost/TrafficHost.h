@@ -1,15 +1,19 @@
 // The stand-in host's traffic: scripted vehicles around the user's aircraft,
 // offered to modules through the traffic-information interface. The host
 // registers its own object under "ITrafficInfo" (answering "ITrafficInfo" to
-// QueryInterface with the interface); the registration is the host's, so a
-// module's registration under the same name is refused and its withdrawal
-// does not remove it (PanelHost::RegisterHostCCallback).
+// QueryInterface with itself, the interface deriving from the panel
+// callback); whether a module's registration of the same name is refused or
+// takes the name over is the host's registration policy
+// (PanelHost::SetRegistrationKept), and a module's withdrawal never removes
+// the host's. Slots 12-15 answer 32-bit BOOLs, true as 0x100 (nonzero with
+// its low byte clear), so a caller that read them as one-byte bools would fail.
 //
 // Variable ids are the host's aircraft-variable ids (the id of "PLANE
 // LATITUDE" is that of XML_PLANE_LATITUDE), unit ids those of
 // get_units_enum, so aircraft_varget answers the same ids for the user's
 // aircraft; the host writes the user's values as aircraft variables every
-// step. Object 1 is the user's aircraft and always comes first.
+// step. Object 1 is the user's aircraft; the listing places it first unless
+// SetUserPlace says otherwise (the interface does not promise that it is).
 //
 // Vehicles move on straight or turning tracks and climb or descend at their
 // vertical speed; one on the ground stays at its height above ground.
@@ -49,7 +53,7 @@ enum class TrafficFault {
   OverCount,       // claims twice the ids asked for (writes only the limit)
   DuplicateIds,    // lists every object twice
   Unterminated,    // fills string buffers to the end without a terminator
-  PositionsOnly,   // positions, altitude, heading and identifier only
+  Multiplayer,     // a multiplayer session: positions, altitude, heading and a player's name only
   VanishingIds,    // every other listing leaves out every other vehicle
 };
 
@@ -74,22 +78,25 @@ class TrafficHost {
     return FindOther(id);
   }
 
+  // Where the user's aircraft stands in a listing: 0 first (the default),
+  // n after the first n vehicles, -1 (or past the end) last.
+  void SetUserPlace(int32_t place) { m_userPlace = place; }
+
   // Moves every vehicle and the user by `dtSec` and writes the user's
   // aircraft variables.
   void Step(double dtSec);
   void SetFault(TrafficFault fault) { m_fault = fault; }
 
-  // The object registered under "ITrafficInfo", and its interface.
+  // The object registered under "ITrafficInfo", and its interface (the same object).
   host::IPanelCCallback* Service();
   host::ITrafficInfo* Interface();
 
   // What modules asked of the interface.
   uint64_t ListCalls() const;
   // The limit of the last listing asked for (0 before the first).
-  int32_t LastLimit() const;
+  uint32_t LastLimit() const;
 
  private:
-  class ServiceObject;
   class InterfaceObject;
   void WriteUserVars();
   void Index(uint32_t id, size_t position);
@@ -104,8 +111,8 @@ class TrafficHost {
   std::vector<size_t> m_slots;
   std::unordered_map<uint32_t, size_t> m_otherIds;
   TrafficFault m_fault = TrafficFault::None;
+  int32_t m_userPlace = 0;
   std::unique_ptr<InterfaceObject> m_interface;
-  std::unique_ptr<ServiceObject> m_service;
 };
 
 // The aircraft-variable id of a traffic variable name ("PLANE LATITUDE"), or -1.

@@ -45,6 +45,7 @@
 #include "simhost/AudioWav.h"
 #include "simhost/CliHelp.h"
 #include "simhost/HostOs.h"
+#include "simhost/ModuleFindings.h"
 #include "simhost/Report.h"
 #include "simhost/ReportPlots.h"
 #include "simhost/RunFolder.h"
@@ -201,21 +202,35 @@ std::string KeyEventName(uint32_t id) {
 }
 
 #if !defined(_WIN32)
-// Per sound: the triggers listed in the trace by action, and those that changed nothing; one summary line each.
+// Every sound section the modules loaded: the triggers listed in the trace by
+// action and those that changed nothing, or that it never triggered; one
+// summary line each, then how many never did.
 std::vector<std::string> SoundTriggerLines(const simhost::SimOs& os, const std::string& file) {
-  std::vector<std::string> lines{"  sound triggers: " + file};
-  for (const auto& [section, counts] : os.SoundTriggers()) {
+  const auto& sections = os.SoundTriggers();
+  size_t never = 0;
+  std::vector<std::string> body;
+  for (const auto& [section, counts] : sections) {
     std::string listed;
+    uint64_t all = 0;
+    for (uint32_t action = host::kSoundTraceUnchanged; action < counts.size(); ++action) all += counts[action];
     for (uint32_t action = host::kSoundTracePlay; action < counts.size(); ++action) {
       if (counts[action] == 0) continue;
       listed += " " + std::string(simhost::SimOs::SoundActionName(action)) + " x" + std::to_string(counts[action]);
     }
     char line[512];
-    std::snprintf(line, sizeof(line), "    %-28s%s, unchanged x%llu", section.c_str(),
-                  listed.empty() ? " nothing listed" : listed.c_str(),
-                  static_cast<unsigned long long>(counts[host::kSoundTraceUnchanged]));
-    lines.push_back(line);
+    if (all == 0) {
+      ++never;
+      std::snprintf(line, sizeof(line), "    %-28s never triggered", section.c_str());
+    } else {
+      std::snprintf(line, sizeof(line), "    %-28s%s, unchanged x%llu", section.c_str(),
+                    listed.empty() ? " nothing listed" : listed.c_str(),
+                    static_cast<unsigned long long>(counts[host::kSoundTraceUnchanged]));
+    }
+    body.push_back(line);
   }
+  std::vector<std::string> lines{"  sound triggers: " + file + " (" + std::to_string(sections.size()) +
+                                 " section(s), " + std::to_string(never) + " never triggered)"};
+  lines.insert(lines.end(), body.begin(), body.end());
   return lines;
 }
 
@@ -437,14 +452,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simhost: %s left %s registered after its deinit (withdrawn)\n", leak.modulePath.c_str(),
                  leak.What().c_str());
   }
-  // The modules' findings, by the log's contract: "error: " and "warning: " lines.
-  std::vector<std::string> errors;
-  size_t warnings = 0;
+  // The modules' findings, by the log's contract: "error: " and "warning: "
+  // lines, and a line counting those a module did not list.
+  std::vector<std::string> errorLines;
+  simhost::FindingCounts findings;
   for (const auto& record : simulation.Log().Records()) {
     report.log.push_back(simhost::ReportLogLine{record.hostSec, record.module, record.line});
-    if (record.line.rfind("error: ", 0) == 0) errors.push_back(record.module + ": " + record.line);
-    if (record.line.rfind("warning: ", 0) == 0) ++warnings;
+    simhost::CountFindingLine(record.line, &findings);
+    if (record.line.rfind("error: ", 0) == 0) errorLines.push_back(record.module + ": " + record.line);
   }
+  report.findings = findings;
 
   // The spectrogram (sox) runs beside the plots (gnuplot) from here on.
   simhost::ToolRuns reportTools;
@@ -488,6 +505,7 @@ int main(int argc, char** argv) {
     // to what a picture can show, so a long run's memory stays bounded.
     constexpr size_t kPlottedRows = 20000;
     const simhost::Trace plotted = simhost::Trace::ReadCsv(csv, kPlottedRows);
+    report.clock = simhost::RunClock::FromTrace(plotted);
     if (!simhost::MakePlots(scenario, plotted, simhost::AnsiPath(out), &report.figures, &failedPlots)) {
       plots = " (no plots: gnuplot is not installed)";
     } else if (!failedPlots.empty()) {
@@ -546,9 +564,9 @@ int main(int argc, char** argv) {
       say("    first alert at %.2f s: %s at %.2f nm", alert.timeSec, alert.selectedId.c_str(), alert.selectedDistNm);
     }
   }
-  say("  the modules' log: %zu warning(s), %zu error finding(s)%s", warnings, errors.size(),
-      errors.empty() ? "" : (o.strict ? " (--strict: the run fails)" : " (--strict would fail the run)"));
-  for (const std::string& e : errors) say("    %s", e.c_str());
+  say("  the modules' log: %zu warning(s), %zu error finding(s)%s", findings.warnings, findings.errors,
+      findings.errors == 0 ? "" : (o.strict ? " (--strict: the run fails)" : " (--strict would fail the run)"));
+  for (const std::string& e : errorLines) say("    %s", e.c_str());
   for (const std::string& failure : result.failures) say("  NOT DONE: %s", failure.c_str());
   say("  module log: %s", moduleLog.c_str());
   say("  cockpit sound: %s", cockpitSound.c_str());
@@ -557,6 +575,13 @@ int main(int argc, char** argv) {
 #endif
   say("  trace: %s%s", traced ? csv.c_str() : "(not written)", plots.c_str());
 
+#if !defined(_WIN32)
+  for (const auto& [section, counts] : simulation.Os()->SoundTriggers()) {
+    uint64_t all = 0;
+    for (const uint64_t n : counts) all += n;
+    report.soundSections.emplace_back(section, all);
+  }
+#endif
   report.outFolder = simhost::AnsiPath(out);
   report.scenarioPath = o.scenario;
   report.scenario = &scenario;
@@ -567,6 +592,6 @@ int main(int argc, char** argv) {
   std::printf("  report: %s\n", simhost::WriteReport(report, &page) ? page.c_str() : "(cannot be written)");
   std::printf("  outputs: %s\n", simhost::AnsiPath(out).c_str());
   if (!runFolder.Record()) std::fprintf(stderr, "simhost: cannot list this run's outputs in %s\n", simhost::AnsiPath(out).c_str());
-  const bool failed = !result.failures.empty() || (o.strict && !errors.empty());
+  const bool failed = !result.failures.empty() || (o.strict && findings.errors != 0);
   return failed ? 1 : 0;
 }

@@ -69,7 +69,7 @@ void TrafficData::Fill(VehicleRecord& r, uint32_t objectId, bool positionsOnly) 
   r.longitudeDeg = Number(objectId, kLon, kDegrees);
   if (positionsOnly) {
     r.altitudeFt = Number(objectId, kPlaneAlt, kFeet);
-    CopyId(r.atcId, m_traffic->GetObjectIdentifier(objectId));
+    CopyId(r.atcId, m_traffic->GetPlayerName(objectId));
     r.engineCombustion = 1.0;
     r.trackDeg = Number(objectId, kHeadingTrue, kDegrees);
     return;
@@ -95,14 +95,14 @@ int32_t TrafficData::UpdateTraffic(int32_t limit, double radiusNm, const AlertTh
   if (!m_ids.Hold(limit)) return 0;
   uint32_t* ids = m_ids.items;
   std::fill(ids, ids + limit, 0u);
-  const uint32_t answered = m_traffic->GetObjectsInRadius(radiusNm * kMetersPerNm, limit, ids);
+  const uint32_t answered = m_traffic->GetObjectsInRadius(radiusNm * kMetersPerNm, static_cast<uint32_t>(limit), ids);
   // A source that claims more than it was allowed to write is held to the limit.
   const int32_t n = static_cast<int32_t>(std::min<uint32_t>(answered, static_cast<uint32_t>(limit)));
   if (n == 0) return 0;
   if (!m_fresh.Hold(n)) return n;
   VehicleRecord* fresh = m_fresh.items;
   std::memset(&m_selected, 0, sizeof(m_selected));
-  const bool positionsOnly = m_traffic->IsPositionsOnly() != 0;
+  const bool positionsOnly = m_traffic->IsMultiplayerActive() != 0;
   for (int32_t i = 0; i < n; ++i) Fill(fresh[i], ids[i], positionsOnly);
 
   TrafficLink().RefreshToken(m_elapsed);

@@ -67,10 +67,10 @@ class Bytes {
   size_t m_at = 0;
 };
 
-class Traffic final : public host::IPanelCCallback, public host::ITrafficInfo {
+class Traffic final : public host::ITrafficInfo {
  public:
   explicit Traffic(Bytes& in) : m_in(in) {}
-  // IPanelCCallback (the registered object) and ITrafficInfo share the first three slots.
+  // The registered object is the interface too (it derives from the panel callback).
   uint32_t HOST_THISCALL AddRef() override { return 1; }
   uint32_t HOST_THISCALL Release() override { return 1; }
   void* HOST_THISCALL QueryInterface(const char* name) override {
@@ -84,38 +84,36 @@ class Traffic final : public host::IPanelCCallback, public host::ITrafficInfo {
   bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
   bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
 
-  void HOST_THISCALL Reserved3() override {}
-  void HOST_THISCALL Reserved4() override {}
-  void HOST_THISCALL Reserved5() override {}
-  void HOST_THISCALL Reserved6() override {}
-  void HOST_THISCALL Reserved7() override {}
   int32_t HOST_THISCALL GetVariableId(const char*) override { return Id(); }
   int32_t HOST_THISCALL GetUnitId(const char*) override { return Id(); }
-  uint32_t HOST_THISCALL GetObjectsInRadius(double, int32_t limit, uint32_t* ids) override {
+  uint32_t HOST_THISCALL GetObjectsInRadius(double, uint32_t limit, uint32_t* ids) override {
     const uint32_t answered = m_in.Byte() % 4 == 0 ? m_in.U32() : m_in.Byte();
-    const uint32_t written = limit <= 0 ? 0u : (answered < static_cast<uint32_t>(limit) ? answered : limit);
+    const uint32_t written = answered < limit ? answered : limit;
     for (uint32_t i = 0; i < written; ++i) ids[i] = m_in.Byte() % 4 == 0 ? m_in.U32() : 1 + m_in.Byte() % 64;
     return answered;
   }
-  void HOST_THISCALL Reserved11() override {}
-  bool HOST_THISCALL GetNumber(uint32_t, int32_t, int32_t, double* value, int32_t) override {
+  uint32_t HOST_THISCALL GetObjectsNearPoint(double, double, double, double, uint32_t, uint32_t*) override {
+    return 0;
+  }
+  // Any nonzero value is a BOOL's true: not only 1.
+  host::HostBool HOST_THISCALL GetNumber(uint32_t, int32_t, int32_t, double* value, int32_t) override {
     const uint8_t how = m_in.Byte();
-    if (how % 8 == 0) return false;  // the output untouched
+    if (how % 8 == 0) return 0;  // the output untouched
     *value = m_in.Number();
-    return true;
+    return how;
   }
-  bool HOST_THISCALL GetString(uint32_t, int32_t, char* buffer, int32_t size, int32_t) override {
+  host::HostBool HOST_THISCALL GetString(uint32_t, int32_t, char* buffer, uint32_t size, int32_t) override {
     const std::string text = m_in.Text(40);
-    if (size <= 0 || m_in.Byte() % 8 == 0) return false;
+    if (size == 0 || m_in.Byte() % 8 == 0) return 0;
     // Within the buffer, but not always terminated.
-    std::memset(buffer, 'Z', static_cast<size_t>(size));
-    std::memcpy(buffer, text.data(), text.size() < static_cast<size_t>(size) ? text.size() : size);
-    if (m_in.Byte() % 2) buffer[(text.size() < static_cast<size_t>(size) ? text.size() : size - 1)] = '\0';
-    return true;
+    std::memset(buffer, 'Z', size);
+    std::memcpy(buffer, text.data(), text.size() < size ? text.size() : size);
+    if (m_in.Byte() % 2) buffer[(text.size() < size ? text.size() : size - 1)] = '\0';
+    return 0x100;
   }
-  void HOST_THISCALL Reserved14() override {}
-  int32_t HOST_THISCALL IsPositionsOnly() override { return m_in.Byte() % 3 == 0; }
-  const char* HOST_THISCALL GetObjectIdentifier(uint32_t) override {
+  host::HostBool HOST_THISCALL GetDatabaseInfo(uint32_t, char*, uint32_t, uint32_t*) override { return 0; }
+  host::HostBool HOST_THISCALL IsMultiplayerActive() override { return m_in.Byte() % 3 == 0 ? 0x100 : 0; }
+  const char* HOST_THISCALL GetPlayerName(uint32_t) override {
     if (m_in.Byte() % 4 == 0) return nullptr;
     m_identifier = m_in.Text(40);
     return m_identifier.c_str();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "host/CCallbacks.h"
 #include "host/HostCall.h"
@@ -68,13 +69,21 @@ TEST(CCallbackSlotsTest, DrawableAndItsParameterObjects) {
 TEST(CCallbackSlotsTest, TrafficInterface) {
   using host::ITrafficInfo;
   EXPECT_EQ(SlotOf(&ITrafficInfo::QueryInterface), 2);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetPropertyUnits), 7);  // the panel callback's slots come first
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetVariableId), 8);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetUnitId), 9);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectsInRadius), 10);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectsNearPoint), 11);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetNumber), 12);
   EXPECT_EQ(SlotOf(&ITrafficInfo::GetString), 13);
-  EXPECT_EQ(SlotOf(&ITrafficInfo::IsPositionsOnly), 15);
-  EXPECT_EQ(SlotOf(&ITrafficInfo::GetObjectIdentifier), 16);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetDatabaseInfo), 14);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::IsMultiplayerActive), 15);
+  EXPECT_EQ(SlotOf(&ITrafficInfo::GetPlayerName), 16);
+  // Slots 12-15 answer a 32-bit BOOL (EAX), not a one-byte bool (AL).
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetNumber(0, 0, 0, nullptr, 0))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetString(0, 0, nullptr, 0, 0))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().GetDatabaseInfo(0, nullptr, 0, nullptr))) == 4);
+  static_assert(sizeof(decltype(std::declval<ITrafficInfo&>().IsMultiplayerActive())) == 4);
 }
 
 #if HOST_IS_WIN32_X86
@@ -159,6 +168,52 @@ TEST(CCallbackSlotsTest, HostCallsThroughTheRawSlotsReachTheMethodsWithTheirArgu
   recorder.seenParameters = nullptr;
   EXPECT_EQ((CallSlot<double>(parameters, 4)), 1.25);
   EXPECT_EQ(recorder.seenParameters, parameters);
+}
+
+// A traffic source as the host's own is called: a double among the stack
+// arguments, and BOOLs whose every bit reaches the caller in EAX.
+class TrafficRecorder final : public host::ITrafficInfo {
+ public:
+  uint32_t HOST_THISCALL AddRef() override { return 1; }
+  uint32_t HOST_THISCALL Release() override { return 1; }
+  void* HOST_THISCALL QueryInterface(const char*) override { return this; }
+  uint32_t HOST_THISCALL GetVersion() override { return 0; }
+  host::IAircraftCCallback* HOST_THISCALL CreateAircraftCCallback(uint32_t) override { return nullptr; }
+  bool HOST_THISCALL ConvertStringToProperty(const char*, int32_t*) override { return false; }
+  bool HOST_THISCALL ConvertPropertyToString(int32_t, const char**) override { return false; }
+  bool HOST_THISCALL GetPropertyUnits(int32_t, int32_t*) override { return false; }
+  int32_t HOST_THISCALL GetVariableId(const char*) override { return 0; }
+  int32_t HOST_THISCALL GetUnitId(const char*) override { return 0; }
+  uint32_t HOST_THISCALL GetObjectsInRadius(double radiusM, uint32_t maximum, uint32_t* ids) override {
+    seenRadius = radiusM;
+    ids[0] = maximum;
+    return 1;
+  }
+  uint32_t HOST_THISCALL GetObjectsNearPoint(double, double, double, double, uint32_t, uint32_t*) override { return 0; }
+  host::HostBool HOST_THISCALL GetNumber(uint32_t objectId, int32_t, int32_t, double* value, int32_t index) override {
+    *value = objectId + index * 0.5;
+    return 0x100;
+  }
+  host::HostBool HOST_THISCALL GetString(uint32_t, int32_t, char*, uint32_t, int32_t) override { return 0; }
+  host::HostBool HOST_THISCALL GetDatabaseInfo(uint32_t, char*, uint32_t, uint32_t*) override { return 0; }
+  host::HostBool HOST_THISCALL IsMultiplayerActive() override { return 0x10000; }
+  const char* HOST_THISCALL GetPlayerName(uint32_t) override { return "PLAYER"; }
+
+  double seenRadius = 0.0;
+};
+
+TEST(CCallbackSlotsTest, TrafficSlotsCalledRawCarryTheirArgumentsAndWholeBools) {
+  TrafficRecorder traffic;
+  const host::ITrafficInfo* info = &traffic;
+  uint32_t ids[1] = {};
+  EXPECT_EQ((CallSlot<uint32_t, double, uint32_t, uint32_t*>(info, 10, 18520.0, 7u, ids)), 1u);
+  EXPECT_EQ(traffic.seenRadius, 18520.0);
+  EXPECT_EQ(ids[0], 7u);
+  double value = 0.0;
+  EXPECT_EQ((CallSlot<int32_t, uint32_t, int32_t, int32_t, double*, int32_t>(info, 12, 3u, 0, 0, &value, 1)), 0x100);
+  EXPECT_EQ(value, 3.5);
+  EXPECT_EQ((CallSlot<int32_t>(info, 15)), 0x10000);
+  EXPECT_STREQ((CallSlot<const char*, uint32_t>(info, 16, 2u)), "PLAYER");
 }
 #endif
 

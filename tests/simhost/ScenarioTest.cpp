@@ -13,6 +13,9 @@ TEST(Scenario, ReadsStatementsWithQuotedNamesAndOrdersTheTimeline) {
       "template flights/a.flt\n"
       "duration 30\n"
       "trace \"NAS1 LBU Controller\" kilometer\n"
+      "trace display tcas ToolTip\n"
+      "traffic-user-place 2\n"
+      "registration-kept last\n"
       "at 10 save \"Saved one\"\n"
       "at 12 save two replace\n"
       "at 5 set \"KS8 Coord Button\" 1   # held\n"
@@ -29,6 +32,12 @@ TEST(Scenario, ReadsStatementsWithQuotedNamesAndOrdersTheTimeline) {
   EXPECT_EQ(s.durationSec, 30.0);
   ASSERT_EQ(s.traced.size(), 1u);
   EXPECT_EQ(s.traced[0].units, "kilometer");
+  ASSERT_EQ(s.tracedProperties.size(), 1u);
+  EXPECT_EQ(s.tracedProperties[0].display, "tcas");
+  EXPECT_EQ(s.tracedProperties[0].property, "ToolTip");
+  EXPECT_EQ(s.tracedProperties[0].line, 8);
+  EXPECT_EQ(s.trafficUserPlace, 2);
+  EXPECT_TRUE(s.registrationKeepsLast);
   ASSERT_EQ(s.actions.size(), 5u);
   EXPECT_EQ(s.actions[0].name, "KS8 Coord Button");
   EXPECT_EQ(s.actions[0].units, "number");
@@ -54,6 +63,10 @@ TEST(Scenario, ABadLineIsNamedAndNothingIsTaken) {
       {"at 1 save a sideways\n",
        "line 1: at SECONDS save NAME [in-place | replace | in-place-stale]; a name with blanks goes in double quotes: "
        "\"a sideways\""},
+      {"trace display tcas\n", "line 1: trace display NAME PROPERTY"},
+      {"traffic-user-place 1.5\n", "line 1: traffic-user-place first | last | N"},
+      {"traffic-user-place -1\n", "line 1: traffic-user-place first | last | N"},
+      {"registration-kept newest\n", "line 1: registration-kept first | last"},
   };
   for (const auto& row : rows) {
     simhost::Scenario s;

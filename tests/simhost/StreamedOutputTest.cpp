@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,35 @@ TEST(StreamedOutputTest, TraceStreamedRowByRowIsTheCsvWrittenAtOnce) {
     ASSERT_TRUE(streamed.CloseStream());
     EXPECT_EQ(Bytes(path), Bytes(whole)) << rowsFirst;
   }
+}
+
+// A display's text property beside numbers: written as CSV text (quoted when
+// it holds a comma or a quote), read back for plots as NaN without shifting
+// the columns after it; a name with a comma is one quoted header field.
+TEST(StreamedOutputTest, TextColumnsAreCsvTextAndReadBackAsNoNumber) {
+  simhost::Trace trace;
+  const fs::path path = Scratch("texts.csv");
+  ASSERT_TRUE(trace.StreamTo(path.string()));
+  trace.Columns({"time_s", "tcas, left ToolTip", "tcas SelectedDist"}, {1});
+  trace.Record({0.0, 0.0, 1.5}, {"RA85123 +02"});
+  trace.Record({0.5, 0.0, 2.25}, {"say \"hi\", 3 nm"});
+  trace.Record({1.0, 0.0, 3.0}, {""});
+  ASSERT_TRUE(trace.CloseStream());
+  // Written in text mode: on Windows each line ends in CR LF.
+  std::string text = Bytes(path);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  EXPECT_EQ(text,
+            "time_s,\"tcas, left ToolTip\",tcas SelectedDist\n0,RA85123 +02,1.5\n0.5,\"say \"\"hi\"\", 3 nm\",2.25\n"
+            "1,,3\n");
+  const simhost::Trace back = simhost::Trace::ReadCsv(path.string(), 100);
+  EXPECT_EQ(back.ColumnNames(), (std::vector<std::string>{"time_s", "tcas, left ToolTip", "tcas SelectedDist"}));
+  ASSERT_EQ(back.Rows().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(back.Rows()[i].size(), 3u) << i;
+    EXPECT_TRUE(std::isnan(back.Rows()[i][1])) << i;
+  }
+  EXPECT_EQ(back.Rows()[1][2], 2.25);
+  EXPECT_EQ(back.Rows()[2][2], 3.0);
 }
 
 TEST(StreamedOutputTest, KeyEventsCountedWhenNotKept) {

@@ -74,7 +74,56 @@ a name with blanks, unquoted|at 0.5 set bat sw1 1|line 3: .*a name with blanks g
 an unknown verb|at 0.5 kee KEY_GEAR_TOGGLE|line 3: unknown timed statement 'kee'; nearest: "key"
 a token the flight model writes|aircraft 55 37 60 200\nat 0.5 token PLANE_ALTITUDE 100|line 4: 'at 0.5 token PLANE_ALTITUDE 100': the flight model (the aircraft of line 3) writes PLANE_ALTITUDE every frame; set it with altitude METRES
 a traced name no module registered|trace "bat sw 1"|line 3: no module registered a named variable "bat sw 1"; nearest registered: "bat sw1"
+a traced display property unknown|trace display tcas ToolTp|line 3: trace display tcas ToolTp: display tcas has no property "ToolTp"
+a traced display never made|trace display radar Range|line 3: trace display radar Range: no display named "radar"
 EOF_CASES
+
+# 2b. A display's properties as trace columns: the text one as CSV text, the
+# number one as a number, both as the panel reads them.
+dir="$work/display-trace"
+mkdir -p "$dir"
+printf '%s\n' 'aircraft 55 37 60 200' 'duration 3' 'traffic-user 9843' 'traffic 2 "RA,85123" 2 2 9843 240 300' \
+  'display tcas TrafficMap tcas 64 64' 'trace display tcas SelectedId' 'trace display tcas SelectedDist' >"$dir/s.scenario"
+"$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" --sound none \
+  >"$dir/stdout.txt" 2>&1 || fail "display trace: exit status $?: $(cat "$dir/stdout.txt")"
+head -1 "$dir/out/trace.csv" | grep -q ',tcas SelectedDist (nm),tcas SelectedId,tcas SelectedDist$' ||
+  fail "display trace: the header has no property columns: $(head -1 "$dir/out/trace.csv")"
+# The last row: the id quoted (it holds a comma), the distance the display's own.
+last=$(tail -1 "$dir/out/trace.csv")
+case "$last" in
+  *',"RA,85123",'[0-9]*) ;;
+  *) fail "display trace: the last row holds no selected id: $last" ;;
+esac
+[ "$(echo "$last" | awk -F'"' '{print $3}' | tr -d ,)" = "$(echo "$last" | awk -F'"' '{print $1}' | awk -F, '{print $(NF-1)}')" ] ||
+  fail "display trace: SelectedDist differs from the display's own column: $last"
+
+# 2c. Which traffic display can be made, and which shows traffic, under each
+# registration the host may keep of "ITrafficInfo" (its own, and trafficscope's).
+for kept in first last; do
+  dir="$work/registration-$kept"
+  mkdir -p "$dir"
+  printf '%s\n' 'aircraft 55 37 60 200' 'duration 4' "registration-kept $kept" 'traffic-user 9843' \
+    'traffic 2 RA85123 2 2 9843 240 300' 'display map TrafficMap tcas 64 64' 'display info ITrafficInfo TCAS 64 64' \
+    >"$dir/s.scenario"
+  "$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" \
+    --sound none >"$dir/stdout.txt" 2>&1
+  status=$?
+  if [ "$kept" = first ]; then
+    # The host's object keeps the name: the map shows the traffic; the host's
+    # object makes no element, so ITrafficInfo:TCAS cannot be made.
+    [ $status -eq 1 ] || fail "registration first: exit status $status, not 1"
+    grep -q "NOT DONE: display info: 'ITrafficInfo' has no element 'TCAS'" "$dir/stdout.txt" ||
+      fail "registration first: ITrafficInfo:TCAS made: $(cat "$dir/stdout.txt")"
+    grep -q 'first alert at .*RA85123' "$dir/stdout.txt" || fail "registration first: the map shows no traffic"
+  else
+    # trafficscope's own object takes the name: both displays are made, and
+    # neither finds the traffic interface (its object answers none).
+    [ $status -eq 0 ] || fail "registration last: exit status $status: $(cat "$dir/stdout.txt")"
+    grep -q '  display info: [1-9][0-9]* render(s)' "$dir/stdout.txt" ||
+      fail "registration last: ITrafficInfo:TCAS not made: $(cat "$dir/stdout.txt")"
+    grep -q 'first alert' "$dir/stdout.txt" && fail "registration last: traffic shown without the host's interface"
+  fi
+done
 
 # 3. A minimal scenario: one module, one statement, no flight.
 dir="$work/minimal"
@@ -93,8 +142,11 @@ grep -q -e '--seconds 0.5: 1 of the scenario.s 1 timed statements come later and
 # 4. Error findings, listed; with --strict a failure.
 dir="$work/findings"
 "$simhost" run --module "$finding" --seconds 0.1 --out "$dir" >"$dir.txt" 2>&1 || fail "findings: exit status $? without --strict"
-grep -q "the modules' log: 1 warning(s), 1 error finding(s) (--strict would fail the run)" "$dir.txt" ||
+# Findings, not lines: the listed two and the 298 of the count line (200 errors).
+grep -q "the modules' log: 99 warning(s), 201 error finding(s) (--strict would fail the run)" "$dir.txt" ||
   fail "findings: the summary does not count them: $(cat "$dir.txt")"
+grep -q '<span class="finding-errors">201</span> error(s), <span class="finding-warnings">99</span> warning(s)' \
+  "$dir/report.html" || fail "findings: the report does not count them as the summary does"
 grep -q 'error: Config.config.ini \[Autopilot\] Gain=abc' "$dir.txt" || fail "findings: the summary does not list the error"
 "$simhost" run --module "$finding" --seconds 0.1 --strict --out "$dir" >"$dir.txt" 2>&1
 [ $? -eq 1 ] || fail "findings: --strict did not fail the run"

@@ -78,8 +78,8 @@ std::vector<Row> ReadTrace(const fs::path& csv, std::string* header) {
     std::stringstream split(line);
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
     if (!line.empty() && line.back() == ',') fields.emplace_back();
-    EXPECT_EQ(fields.size(), 6u) << line;
-    if (fields.size() != 6) continue;
+    EXPECT_EQ(fields.size(), 7u) << line;
+    if (fields.size() != 7) continue;
     rows.push_back(Row{std::stod(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]});
   }
   return rows;
@@ -145,7 +145,7 @@ TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSu
   ASSERT_EQ(Full().status, 0) << Full().summary;
   std::string header;
   const std::vector<Row> rows = ReadTrace(Out("full") / "sounds.csv", &header);
-  EXPECT_EQ(header, "time_s,section,wave,action,level_cb,variables");
+  EXPECT_EQ(header, "time_s,section,wave,action,level_cb,variables,stopped");
 
   // The scenario's timeline through the example's sounds.ini; each trigger
   // comes in the first frame (1/30 s) after its cause.
@@ -186,10 +186,18 @@ TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSu
   std::map<std::string, std::map<std::string, int>> counted;
   std::map<std::string, long> unchanged;
   const std::regex count(R"(([a-z-]+) x([0-9]+))");
+  size_t never = 0;
   while (std::getline(lines, line) && line.rfind("    ", 0) == 0) {
+    std::string section = line.substr(4, line.find("  ", 4) - 4);
+    // A section the run never triggered is listed too, and has no row.
+    const std::string kNever = " never triggered";
+    if (line.size() > kNever.size() && line.compare(line.size() - kNever.size(), kNever.size(), kNever) == 0) {
+      ++never;
+      EXPECT_EQ(listed.count(section), 0u) << line;
+      continue;
+    }
     const size_t comma = line.rfind(", unchanged x");
     ASSERT_NE(comma, std::string::npos) << line;
-    std::string section = line.substr(4, line.find("  ", 4) - 4);
     unchanged[section] = std::stol(line.substr(comma + 13));
     const std::string actions = line.substr(0, comma);
     for (std::sregex_iterator m(actions.begin(), actions.end(), count), end; m != end; ++m) {
@@ -197,6 +205,15 @@ TEST_F(DemoSoundTraceTest, TheTraceListsEveryTriggerThatChangedSomethingAndTheSu
     }
   }
   EXPECT_EQ(counted, listed);
+  // Every section of the example's definitions is listed, and the heading names the count.
+  size_t sections = 0;
+  std::ifstream definitions(fs::path(test_locations::kExampleAircraft) / "Config" / "sounds.ini");
+  for (std::string text; std::getline(definitions, text);) sections += text.rfind("[", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(unchanged.size() + never, sections);
+  EXPECT_NE(Full().summary.find(" (" + std::to_string(sections) + " section(s), " + std::to_string(never) +
+                                " never triggered)"),
+            std::string::npos)
+      << Full().summary;
   // The hum's condition holds in every frame with the battery on; only two of those triggers changed anything.
   EXPECT_GT(unchanged["Engine hum"], static_cast<long>((55 + 5) * 30 * 0.9));
   EXPECT_EQ(unchanged["Landing light horn"], 0);

@@ -454,7 +454,7 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndUnchangedOnesAreOnlyCounted) {
+TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndStoppedAndUnchangedOnesAreOnlyCounted) {
   rig.module.os.TraceSounds(true);
   const std::string csv = rig.module.Local("sounds.csv");
   ASSERT_TRUE(rig.module.os.SetSoundTraceFile(csv));
@@ -463,7 +463,8 @@ TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndUnchangedOnesAre
         "[idle, \"quoted\"]\nfile=b.wav\nplay=1\n" + when +               // a name the CSV must quote
         "[level]\nfile=c.wav\nplay=3\nvolume=-500\n" + when +
         "[flag]\nfile=none.wav\nplay=3\nnameofflag=F,G\nresetflag=H\n" + when +
-        "[restart]\nfile=a.wav\nplay=2\nvolume=-100\n" + when);
+        "[restart]\nfile=a.wav\nplay=2\nvolume=-100\n" + when +
+        "[never]\nfile=c.wav\ntype=0\nnumoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 7\n");
   rig.module.Frame();  // nothing holds
   SetToken("PANEL_LIGHTS", 1.0);
   rig.module.Frame();
@@ -471,24 +472,24 @@ TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndUnchangedOnesAre
 
   const std::vector<std::string> lines = Lines(csv);
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[0], "time_s,section,wave,action,level_cb,variables");
+  EXPECT_EQ(lines[0], "time_s,section,wave,action,level_cb,variables,stopped");
   // The first frame with the condition: b.wav is not yet playing, so the stop
   // list stops nothing and the stopper changes nothing.
   const std::string first = lines[1].substr(0, lines[1].find(','));
   const std::string expected[] = {
-      first + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,",
-      first + ",level,c.wav,level,-500,",
-      first + ",flag,none.wav,flag,0,F=1;G=1;H=0",
-      first + ",restart,a.wav,restart,-100,",
+      first + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,,",
+      first + ",level,c.wav,level,-500,,",
+      first + ",flag,none.wav,flag,0,F=1;G=1;H=0,",
+      first + ",restart,a.wav,restart,-100,,",
   };
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(lines[1 + i], expected[i]);
   // The next frame: the stopper stops b.wav, which the idle sound then starts
   // again; the level and the flags are as they were.
   const std::string second = lines[5].substr(0, lines[5].find(','));
   EXPECT_NEAR(std::stod(second) - std::stod(first), HostedZentasys::kFrameSec, 0.002);
-  EXPECT_EQ(lines[5], second + ",stopper,none.wav,stop,0,");
-  EXPECT_EQ(lines[6], second + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,");
-  EXPECT_EQ(lines[7], second + ",restart,a.wav,restart,-100,");
+  EXPECT_EQ(lines[5], second + ",stopper,none.wav,stop,0,,b.wav");
+  EXPECT_EQ(lines[6], second + ",\"idle, \"\"quoted\"\"\",b.wav,play-unless-playing,0,,");
+  EXPECT_EQ(lines[7], second + ",restart,a.wav,restart,-100,,");
 
   const auto& counts = rig.module.os.SoundTriggers();
   EXPECT_EQ(counts.at("stopper")[host::kSoundTraceUnchanged], 1u);
@@ -496,6 +497,9 @@ TEST_F(SounderLogicTest, EachTriggerIsTracedWithWhatItChangedAndUnchangedOnesAre
   EXPECT_EQ(counts.at("level")[host::kSoundTraceUnchanged], 1u);
   EXPECT_EQ(counts.at("flag")[host::kSoundTraceUnchanged], 1u);
   EXPECT_EQ(counts.at("restart")[host::kSoundTraceRestart], 2u);
+  // A section whose condition never held is known, with nothing counted.
+  ASSERT_EQ(counts.count("never"), 1u);
+  for (const uint64_t n : counts.at("never")) EXPECT_EQ(n, 0u);
 }
 
 }  // namespace

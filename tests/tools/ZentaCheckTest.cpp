@@ -146,7 +146,8 @@ TEST(ZentaCheckTest, NamesPrintsTheHostDictionaries) {
   const Outcome vars = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names aircraft-vars");
   EXPECT_NE(vars.out.find("\nXML_AIRSPEED_TRUE\t"), std::string::npos);
   const Outcome keys = RunCommand(std::string("'") + test_locations::kZentaCheck + "' names key-events");
-  EXPECT_NE(keys.out.find("\nKEY_HEADING_BUG_SET\t"), std::string::npos);
+  // The event id, as docs/names gives it, not the event's number (506).
+  EXPECT_NE(keys.out.find("\nKEY_HEADING_BUG_SET\t0x101FA\n"), std::string::npos) << keys.out.substr(0, 200);
   EXPECT_EQ(RunCommand(std::string("'") + test_locations::kZentaCheck + "' names colours 2>/dev/null").status, 3);
 }
 

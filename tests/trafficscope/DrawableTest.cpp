@@ -305,7 +305,7 @@ TEST_F(DrawableTest, AnyMaxVehActAsksForAtMostTheCapAndTheDisplayGoesOn) {
       Draw();
       Tick(18);
       Tick(18);
-      if (traffic.LastLimit() != c.asked) return "asked for " + std::to_string(traffic.LastLimit());
+      if (traffic.LastLimit() != static_cast<uint32_t>(c.asked)) return "asked for " + std::to_string(traffic.LastLimit());
       if (drawable->Screen()->Traffic()->VehicleCount() != c.listed) {
         return "listed " + std::to_string(drawable->Screen()->Traffic()->VehicleCount());
       }

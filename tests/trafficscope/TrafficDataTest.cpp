@@ -230,7 +230,7 @@ TEST_F(TrafficDataTest, GroundTrafficIsUnclassifiedUnderTheTcasHeightWindow) {
 }
 
 TEST_F(TrafficDataTest, PositionsOnlySourcesGetSpeedsFromTwoPositions) {
-  traffic.SetFault(simhost::TrafficFault::PositionsOnly);
+  traffic.SetFault(simhost::TrafficFault::Multiplayer);
   traffic.AddVehicle(At(3, 2.0, 0.0, kUserAltFt));
   simhost::TrafficVehicle climber = At(4, 2.0, 1.0, kUserAltFt);
   climber.vsFpm = 30000.0;  // 500 ft in the one second

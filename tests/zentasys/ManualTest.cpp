@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -162,6 +163,57 @@ TEST_F(ManualTest, TheNameTablesAreWhatTheGeneratorPrintsNow) {
     EXPECT_TRUE(printed == ReadText("docs/names/" + kind + ".md"))
         << "docs/names/" << kind << ".md is out of date: cmake --build --preset native --target update_manual_names";
     EXPECT_NE(manual.find("(names/" + kind + ".md)"), std::string::npos) << "the manual links " << kind;
+  }
+}
+
+// Every token, aircraft variable and key event in use, by the example
+// aircraft's sound definitions, the modules and the stand-in host (the ids
+// they use by number, host/Tokens.h, AircraftVars.h, KeyEvents.h) and the
+// scenarios, has a row of docs/names's "The names in use" with a unit (a
+// key event: its value) and a source.
+TEST_F(ManualTest, EveryNameInUseHasItsUnitAndSourceInDocsNames) {
+  std::map<std::string, Names> used;  // by kind
+  used["tokens"] = Captures("host/Tokens.h", R"re(\n  ([A-Z][A-Z0-9_]+) = \d+,)re");
+  used["aircraft-vars"] = Captures("host/AircraftVars.h", R"re(\n  (XML_[A-Z0-9_]+) = \d+,)re");
+  used["key-events"] = Captures("host/KeyEvents.h", R"re(constexpr uint32_t (KEY_[A-Z0-9_]+) =)re");
+  for (const std::string& name : Captures("examples/aircraft/Config/sounds.ini", R"re(\ntoken\d+=([A-Z][A-Z0-9_]+))re")) {
+    used[name.rfind("XML_", 0) == 0 ? "aircraft-vars" : "tokens"].insert(name);
+  }
+  for (const std::string& name : Captures("examples/aircraft/Config/sounds.ini", R"re(\nkey=(KEY_[A-Z0-9_]+))re")) {
+    used["key-events"].insert(name);
+  }
+  const std::regex statement(R"re(\bat [0-9.]+ (token|aircraft-var|key) ([A-Z][A-Z0-9_]+))re");
+  const char* const kinds[][2] = {{"token", "tokens"}, {"aircraft-var", "aircraft-vars"}, {"key", "key-events"}};
+  size_t scenarios = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test_locations::kSourceDir)) {
+    const std::string path = entry.path().generic_string();
+    if (entry.path().extension() != ".scenario" || path.find("/build/") != std::string::npos) continue;
+    ++scenarios;
+    const std::string text = ReadText(path.substr(std::string(test_locations::kSourceDir).size() + 1));
+    for (std::sregex_iterator m(text.begin(), text.end(), statement), end; m != end; ++m) {
+      for (const auto& kind : kinds) {
+        if ((*m)[1] == kind[0]) used[kind[1]].insert((*m)[2]);
+      }
+    }
+  }
+  EXPECT_GT(scenarios, 2u);
+  for (const auto& [kind, names] : used) {
+    std::map<std::string, std::vector<std::string>> rows;
+    const std::regex quoted("`([^`]+)`");
+    for (const auto& cells : TableRows(ReadText("docs/names/" + kind + ".md"), "## The names in use")) {
+      std::smatch m;
+      if (std::regex_search(cells[0], m, quoted)) rows[m[1]] = cells;
+    }
+    const size_t unitCell = kind == "aircraft-vars" ? 3 : 2;
+    for (const std::string& name : names) {
+      const auto row = rows.find(name);
+      ASSERT_NE(row, rows.end()) << name << " is used but not in docs/names/" << kind << ".md's names in use";
+      ASSERT_GT(row->second.size(), unitCell + 2) << name;
+      EXPECT_EQ(row->second[unitCell - 1].find("not in the dictionary"), std::string::npos)
+          << name << ": not a name the module knows";
+      EXPECT_NE(row->second[unitCell], " – ") << name << " has no unit in docs/names/" << kind << ".md";
+      EXPECT_NE(row->second[unitCell + 2], " – ") << name << " has no source in docs/names/" << kind << ".md";
+    }
   }
 }
 

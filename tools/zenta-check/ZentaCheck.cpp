@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/HostNames.h"
+#include "host/KeyEvents.h"
 #include "platform/ConsoleText.h"
 #include "platform/FileStore.h"
 #include "platform/FolderList.h"
@@ -69,8 +70,11 @@ int PrintNames(const std::string& which) {
   if (which == "key-events") {
     std::string name;
     int32_t number = 0;
+    // The event id, as docs/names gives it (0x10000 + the event's number).
     for (const char* entry : host::kKeyEventEntries) {
-      if (host::ParseKeyEventEntry(entry, &name, &number)) std::printf("%s\t%d\n", name.c_str(), number);
+      if (host::ParseKeyEventEntry(entry, &name, &number)) {
+        std::printf("%s\t0x%X\n", name.c_str(), static_cast<unsigned>(number) + host::kKeyEventBase);
+      }
     }
     return kExitClean;
   }

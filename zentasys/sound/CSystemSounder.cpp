@@ -148,6 +148,16 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
                        });
   collected.list.SortByPlace();
   LogFindings(collected.list.findings);
+  // A host that follows the sound learns every section loaded, so that it can
+  // name those that never trigger.
+  if (platform::SoundTraceWanted()) {
+    char section[platform::kLogLineChars];
+    char wave[platform::kLogLineChars];
+    for (const auto& entry : entries) {
+      platform::TraceSound(host::kSoundTraceLoaded, Terminated(entry->sectionName, section),
+                           Terminated(entry->waveName, wave), entry->volumeCb, "", "");
+    }
+  }
   return true;
 }
 
@@ -243,11 +253,16 @@ void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int3
     player->SetExternal(entry->wave, entry->external);
     if (!entry->stopList.empty()) {
       SndWave** const stopWaves = m_arena.Allocate<SndWave*>(entry->stopList.size());
+      std::string_view* const stopNames = m_arena.Allocate<std::string_view>(entry->stopList.size());
       size_t known = 0;
       for (std::string_view name : entry->stopList) {
-        if (SndWave* wave = player->Find(name)) stopWaves[known++] = wave;
+        if (SndWave* wave = player->Find(name)) {
+          stopNames[known] = name;
+          stopWaves[known++] = wave;
+        }
       }
       entry->stopWaves = SndSlice<SndWave*>(stopWaves, known);
+      entry->stopWaveNames = SndSlice<std::string_view>(stopNames, known);
     }
   }
   using Evaluation = SndEntry::Evaluation;
@@ -340,12 +355,24 @@ void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFla
   char section[platform::kLogLineChars];
   char wave[platform::kLogLineChars];
   platform::TraceSound(action, Terminated(entry.sectionName, section), Terminated(entry.waveName, wave),
-                       entry.volumeCb, variables);
+                       entry.volumeCb, variables, m_stopped);
+}
+
+void CSystemSounder::NoteStopped(std::string_view name) {
+  // Joined by ';' into the fixed buffer; a name that no longer fits is left out whole.
+  const size_t used = std::strlen(m_stopped);
+  const size_t needed = (used != 0 ? 1 : 0) + name.size();
+  if (name.find('\0') != std::string_view::npos || used + needed >= sizeof(m_stopped)) return;
+  char* at = m_stopped + used;
+  if (used != 0) *at++ = ';';
+  std::memcpy(at, name.data(), name.size());
+  at[name.size()] = '\0';
 }
 
 // Inlined into Fire, its one caller: a trigger is the update's costliest step.
 [[gnu::always_inline]] inline uint32_t CSystemSounder::Trigger(SndEntry& entry) {
   SndPlayer* sound = entry.player;
+  m_stopped[0] = '\0';
   // Without an open device nothing can change: no level, stop or play.
   if (sound == nullptr || !sound->Initialised()) return host::kSoundTraceUnchanged;
   const bool levelChanged = sound->SetWaveVolume(entry.wave, entry.volumeCb, 0);
@@ -354,10 +381,12 @@ void CSystemSounder::Trace(const SndEntry& entry, uint32_t action, bool wroteFla
     return unplayed;
   }
   bool stopped = false;
-  for (SndWave* wave : entry.stopWaves) {
+  for (size_t i = 0; i < entry.stopWaves.size(); ++i) {
+    SndWave* wave = entry.stopWaves[i];
     if (sound->IsWavePlaying(wave)) {
       sound->StopWave(wave);
       stopped = true;
+      if (m_traceWanted) NoteStopped(entry.stopWaveNames[i]);
     }
   }
   bool played = false;

@@ -33,8 +33,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Log.h"
 #include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/CLogicBase.h"
 #include "zentasys/frame/Findings.h"
@@ -104,11 +106,16 @@ class CSystemSounder : public CLogicBase {
   // The voice-limit line, naming the sounds whose waves were stopped.
   void LogVoiceLimit();
 
+  // Adds a wave's name to m_stopped.
+  void NoteStopped(std::string_view name);
+
   const APIConfigSound* m_config;
   const APIConfigCommon* m_names;
   CSimVars* m_tokens;
   const char* m_soundFolder;
   bool m_traceWanted = false;  // the host takes the trace: asked once per update
+  // The waves the trigger under way stopped, for the trace: "a.wav;b.wav".
+  char m_stopped[platform::kLogLineChars] = "";
   // The texts of the definition files loaded: the entries hold views of them.
   std::vector<std::shared_ptr<const std::string>> m_definitionTexts;
   // The entries and their arrays: kept, as the texts, as long as the entries

@@ -183,6 +183,7 @@ struct SndEntry {
   bool writesFlags = false;  // a trigger writes: nameofflag or resetflag lists names (never for kChange)
   SndWave* wave = nullptr;
   SndSlice<SndWave*> stopWaves;  // known waves of the stop list, in order
+  SndSlice<std::string_view> stopWaveNames;  // their names, as stopWaves
 };
 
 // `text` split at every comma; nothing trimmed, empty names kept ("a,,b" is

@@ -109,11 +109,15 @@ for kept in first last; do
     --sound none >"$dir/stdout.txt" 2>&1
   status=$?
   if [ "$kept" = first ]; then
-    # The host's object keeps the name: the map shows the traffic; the host's
-    # object makes no element, so ITrafficInfo:TCAS cannot be made.
+    # The host's object keeps the name and makes no element, so
+    # ITrafficInfo:TCAS cannot be made: refused before the flight. Without it,
+    # the map shows the traffic.
     [ $status -eq 1 ] || fail "registration first: exit status $status, not 1"
-    grep -q "NOT DONE: display info: 'ITrafficInfo' has no element 'TCAS'" "$dir/stdout.txt" ||
-      fail "registration first: ITrafficInfo:TCAS made: $(cat "$dir/stdout.txt")"
+    grep -q "line 7: display info: 'ITrafficInfo' has no element 'TCAS'" "$dir/stdout.txt" ||
+      fail "registration first: ITrafficInfo:TCAS not refused: $(cat "$dir/stdout.txt")"
+    sed -i '$d' "$dir/s.scenario"
+    "$simhost" run --module "$zentasys" --module "$trafficscope" --scenario "$dir/s.scenario" --out "$dir/out" \
+      --sound none >"$dir/stdout.txt" 2>&1 || fail "registration first, the map alone: exit status $?"
     grep -q 'first alert at .*RA85123' "$dir/stdout.txt" || fail "registration first: the map shows no traffic"
   else
     # trafficscope's own object takes the name: both displays are made, and

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "host/SimulatorRegistry.h"
+
 namespace wintest {
 
 std::string ProgramFolder() {
@@ -9,6 +11,24 @@ std::string ProgramFolder() {
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path, length);
   return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+bool SetSimulatorExePath(const std::string& folder) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, host::kSimulatorRegistryKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG status = RegSetValueExA(key, host::kSimulatorExePathValue, 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(folder.c_str()), static_cast<DWORD>(folder.size() + 1));
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+void ClearSimulatorExePath() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, host::kSimulatorRegistryKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  RegDeleteValueA(key, host::kSimulatorExePathValue);
+  RegCloseKey(key);
 }
 
 namespace detail {

@@ -9,6 +9,12 @@ namespace wintest {
 // Folder of the running test program, ending in a backslash.
 std::string ProgramFolder();
 
+// Sets the simulator's registry value "EXE Path" (the simulator folder
+// zentasys reads) to `folder`; false when it cannot. ClearSimulatorExePath
+// removes the value.
+bool SetSimulatorExePath(const std::string& folder);
+void ClearSimulatorExePath();
+
 // Dispatches this thread's messages for `durationMs`, or until `done()` holds.
 template <typename Done>
 void PumpMessagesFor(uint32_t durationMs, Done done);

@@ -66,6 +66,8 @@ class CGlobal : public CSimKey, public CSimVars {
   // A change the save watcher saw in the flight folder: saves into the
   // current flight when the simulator wrote it, logs why not otherwise.
   void HandleFolderChange();
+
+  bool m_lastSaveFailed = false;  // the line of the next save that works says so
 };
 
 // The systems container, or null before ModuleInit and after ModuleDeinit.

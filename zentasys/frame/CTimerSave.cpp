@@ -128,8 +128,25 @@ void CTimerSave::Acknowledge() { changed = false; }
 
 void CTimerSave::RecordOwnWrite() {
   RecordCurrentFlight();
-  m_haveOwnWriteStamps = ListFolder(&m_ownWriteStamps);
+  RenewExitRecord(flightRecord);
+  RecordFolderAfterOwnWrite();
 }
+
+void CTimerSave::RecordFailedWrite(const FlightFileRecord& seen) {
+  flightRecord = seen;
+  RenewExitRecord(seen);
+  RecordFolderAfterOwnWrite();
+}
+
+void CTimerSave::RenewExitRecord(const FlightFileRecord& record) {
+  if (!record.taken || !exitRecord.taken || !EqualsIgnoringCase(record.path, exitRecord.path)) return;
+  char exitPath[kPathChars];
+  std::memcpy(exitPath, exitRecord.path, sizeof(exitPath));
+  exitRecord = record;
+  std::memcpy(exitRecord.path, exitPath, sizeof(exitPath));  // as CheckExitFlight spells it
+}
+
+void CTimerSave::RecordFolderAfterOwnWrite() { m_haveOwnWriteStamps = ListFolder(&m_ownWriteStamps); }
 
 bool CTimerSave::OwnWriteOnly() const {
   if (!m_haveOwnWriteStamps) return false;
@@ -145,9 +162,10 @@ bool CTimerSave::OwnWriteOnly() const {
   return true;
 }
 
-FlightSaveVerdict CTimerSave::CheckCurrentFlight() const {
+FlightSaveVerdict CTimerSave::CheckCurrentFlight(FlightFileRecord* seen) const {
   if (path[0] == '\0') return FlightSaveVerdict::kPathUnusable;
   const FlightFileRecord now = TakeFlightFileRecord(path);
+  if (seen != nullptr) *seen = now;
   if (!now.exists) return FlightSaveVerdict::kMissing;
   if (SameFlightFile(flightRecord, now)) return FlightSaveVerdict::kUnchanged;
   if (!now.simulatorSections) return FlightSaveVerdict::kNoSimulatorSections;

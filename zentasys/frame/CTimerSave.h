@@ -14,8 +14,14 @@
 // module's own write is recognised by the record.
 //
 // The exit save ("previous flight") is recorded likewise, when the watcher
-// starts and whenever the folder changes: the module writes into it only when
-// the simulator wrote it since.
+// starts, whenever the folder changes, and after each of the module's own
+// writes into it (the current flight may be the exit save, resumed and saved
+// over under its name): the module writes into it at unload only when the
+// simulator wrote it since.
+//
+// A write that fails (a full disk) leaves the records as the module read the
+// file before writing: the failed try and its temporary file are no change
+// of the simulator's, and the next try waits for the simulator's next save.
 //
 // The poll runs on the host's save-watch event and never waits.
 #pragma once
@@ -54,13 +60,18 @@ class CTimerSave : public CTimer {
   // Clears the change flag once the change is handled.
   void Acknowledge();
 
-  // Whether the current flight's file was written since the module saw it.
-  FlightSaveVerdict CheckCurrentFlight() const;
+  // Whether the current flight's file was written since the module saw it;
+  // `seen` (optional) receives the file as this check read it.
+  FlightSaveVerdict CheckCurrentFlight(FlightFileRecord* seen = nullptr) const;
   // Records the current flight's file as it is now (after a load or a write).
   void RecordCurrentFlight();
   // After the module's own write into the current flight: records it, and
   // the folder as the write left it.
   void RecordOwnWrite();
+  // After a write into the current flight that failed: the flight as `seen`
+  // before the write is the record again, so only the simulator's next write
+  // of it counts as a change.
+  void RecordFailedWrite(const FlightFileRecord& seen);
   // True while nothing in the watched folder changed since the module's own
   // last write: the change being handled is that write's.
   bool OwnWriteOnly() const;
@@ -89,6 +100,10 @@ class CTimerSave : public CTimer {
   // Whether `file` (a path in the watched folder) differs from its stamp in
   // the previous poll's listing, or was not there; true when unknown.
   bool WrittenSincePreviousPoll(const char* file) const;
+  // The module wrote, or tried to write, `record`'s file: the exit save's
+  // record follows when that file is the exit save.
+  void RenewExitRecord(const FlightFileRecord& record);
+  void RecordFolderAfterOwnWrite();
 
   std::string m_exitFlightName;
   std::vector<platform::FolderEntryStamp> m_folderStamps;  // as of the previous poll

@@ -6,6 +6,6 @@ if(NOT WIN32)
   zenta_add_gtest(zentasys_log_tests SOURCES FrameLogTest.cpp HostedZentasys.cpp LIBS zentasys_core zenta_test_support)
 endif()
 if(NOT WIN32)
-  # The exit save through the module's real entry points, over simhost's host tables.
-  zenta_add_gtest(zentasys_exit_save_tests SOURCES ExitSaveTest.cpp HostedZentasys.cpp LIBS zentasys_core zenta_test_support)
+  # Saved flights through the module's real entry points, over simhost's host tables.
+  zenta_add_gtest(zentasys_saved_flight_tests SOURCES SavedFlightTest.cpp HostedZentasys.cpp LIBS zentasys_core zenta_test_support)
 endif()

@@ -4,7 +4,8 @@
 // over under that name keeps the state of the moment of the save.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "simhost/FlightFiles.h"
@@ -24,7 +25,7 @@ struct Sequence {
   const char* expected;      // AP_BankH in the exit save afterwards
 };
 
-TEST(ExitSaveTest, TheExitSaveHoldsTheStateOfTheMomentTheSimulatorLastWroteIt) {
+TEST(SavedFlightTest, TheExitSaveHoldsTheStateOfTheMomentTheSimulatorLastWroteIt) {
   const Sequence sequences[] = {
       {"resumed previous flight saved over under its name, then an aircraft change", kExit, true, 1, false,
        "5.000000"},
@@ -64,6 +65,59 @@ TEST(ExitSaveTest, TheExitSaveHoldsTheStateOfTheMomentTheSimulatorLastWroteIt) {
                 1u);
     }
   }
+}
+
+// A value that is not finite cannot be read back: its key keeps what the
+// flight had, or stays absent, the log names it once per save, and a restore
+// of the flight finds every key a number.
+TEST(SavedFlightTest, AValueThatIsNotFiniteLeavesItsKeyAsTheFlightHadIt) {
+  struct Value {
+    const char* name;
+    double value;
+    const char* text;  // as the log names it
+  };
+  const Value values[] = {
+      {"AP_BankH", HUGE_VAL, "inf"}, {"SP_1", -HUGE_VAL, "-inf"}, {"Light Bright", std::nan(""), "nan"}};
+  HostedZentasys module;
+  std::ofstream(module.Local("Flights/A.flt"), std::ios::binary)
+      << "[Main]\r\nTitle=A\r\n\r\n[Ralvi Zenta]\r\nAP_BankH=3.000000\r\nSP_1=2.000000\r\n";
+  module.Load("A");
+  module.Frames(3);
+  for (const Value& v : values) module.SetNumber(v.name, v.value);
+  module.Frames(3);
+  // Saved keeping the module's section, as a simulator keeping what it does not know.
+  ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "A", module.Local("Flights/A.flt"),
+                                  simhost::SaveMode::kInPlaceStale));
+  module.Frames(3);
+  EXPECT_EQ(module.SavedValue("A.flt", "AP_BankH"), "3.000000");
+  EXPECT_EQ(module.SavedValue("A.flt", "SP_1"), "2.000000");
+  EXPECT_EQ(module.SavedValue("A.flt", "Light Bright"), "(missing)");
+  EXPECT_EQ(module.SavedValue("A.flt", "AP_PitcH"), "0.000000");  // the finite ones are written
+  // Saved without it: the keys stay absent.
+  ASSERT_TRUE(simhost::SaveFlight(module.host, module.Flights(), "B", ""));
+  module.Frames(3);
+  for (const Value& v : values) {
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(module.SavedValue("B.flt", v.name), "(missing)");
+    for (const char* flight : {"A.flt", "B.flt"}) {
+      EXPECT_EQ(module.LinesContaining(std::string(v.name) + " not saved into " + module.HostFlights() + "\\" +
+                                       flight + ": its value is " + v.text + ","),
+                1u)
+          << flight;
+    }
+  }
+  std::ifstream saved(module.Local("Flights/B.flt"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+  module.Unload();
+
+  HostedZentasys next;
+  std::ofstream(next.Local("Flights/B.flt"), std::ios::binary) << text;
+  next.Load("B");
+  next.Frames(1);
+  EXPECT_EQ(next.LinesContaining("are not numbers"), 0u);
+  EXPECT_EQ(next.LinesContaining("saved keys missing"), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // over under that name keeps the state of the moment of the save.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -118,6 +120,54 @@ TEST(SavedFlightTest, AValueThatIsNotFiniteLeavesItsKeyAsTheFlightHadIt) {
   next.Frames(1);
   EXPECT_EQ(next.LinesContaining("are not numbers"), 0u);
   EXPECT_EQ(next.LinesContaining("saved keys missing"), 1u);
+}
+
+// A flight that becomes current in a folder the module was not watching: the
+// file system's clock tells a save there from a load, and where it cannot
+// (a last write within 2 s of the previous poll) nothing is written.
+TEST(SavedFlightTest, AFlightSavedIntoAnotherFolderIsSavedIntoWhenItsLastWriteProvesIt) {
+  using std::chrono::seconds;
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool simulatorWrites;  // the simulator saves Mine there (else: it was there already)
+    seconds lastWrite;     // Mine's last write, from the moment of the change
+    bool saved;
+  };
+  const Case cases[] = {
+      // The save dialog was open for some seconds after the previous frame.
+      {"saved there, 5 s after the previous poll", true, seconds(5), true},
+      {"loaded from there, written an hour ago", false, seconds(-3600), false},
+      {"saved there in the moment after the previous poll", true, seconds(0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HostedZentasys module;
+    const std::string mine = module.Local("My flights");
+    fs::create_directories(mine);
+    ASSERT_TRUE(simhost::WriteStartFlight(module.Flights(), "A", "", nullptr));
+    if (!c.simulatorWrites) {
+      ASSERT_TRUE(simhost::WriteStartFlight(mine, "Mine", "", nullptr));
+    }
+    module.Load("A");
+    module.SetNumber("AP_BankH", 4.0);
+    module.Frames(3);
+    if (c.simulatorWrites) {
+      ASSERT_TRUE(simhost::SaveFlight(module.host, mine, "Mine", ""));
+    } else {
+      simhost::SelectFlight(module.host, mine, "Mine");
+    }
+    fs::last_write_time(mine + "/Mine.flt", fs::file_time_type::clock::now() + c.lastWrite);
+    module.Frames(3);
+    EXPECT_EQ(module.SavedValue("..\\My flights\\Mine.flt", "AP_BankH"), c.saved ? "4.000000" : "(missing)");
+    EXPECT_EQ(module.LinesContaining("too close to tell a save from a load"), c.lastWrite == seconds(0) ? 1u : 0u);
+    // Whatever the first verdict, the next save there is seen.
+    module.SetNumber("AP_BankH", 6.0);
+    module.Frames(2);
+    ASSERT_TRUE(simhost::SaveFlight(module.host, mine, "Mine", ""));
+    module.Frames(3);
+    EXPECT_EQ(module.SavedValue("..\\My flights\\Mine.flt", "AP_BankH"), "6.000000");
+  }
 }
 
 }  // namespace

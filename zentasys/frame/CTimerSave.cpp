@@ -37,6 +37,7 @@ CTimerSave::CTimerSave(const char* exitFlightName)
   if (ReadCurrent(file, folder)) flightRecord = TakeFlightFileRecord(file);
   if (ReadCurrentFlightFolder(flightBlock, folder)) WatchFolder(folder);
   std::strcpy(path, watchedFolder);  // until a change names the flight file
+  m_previousPollClock = platform::FileClockNow();
   Start(host::kSaveWatchPollEvent);
 }
 
@@ -93,18 +94,49 @@ bool CTimerSave::WrittenSincePreviousPoll(const char* file) const {
   return true;  // not there at the previous poll: saved under a new name
 }
 
+CTimerSave::WrittenSince CTimerSave::WrittenSinceClock(const char* file, uint64_t clock, double* secondsAfter) {
+  *secondsAfter = 0.0;
+  platform::FileStamp stamp;
+  if (clock == 0 || platform::ReadFileStamp(file, &stamp) != platform::FileReadStatus::kRead) {
+    return WrittenSince::kBefore;  // no clock, or no file: nothing to save into
+  }
+  const double perSecond = static_cast<double>(platform::FileClockTicksPerSecond());
+  *secondsAfter = (static_cast<double>(stamp.lastWrite) - static_cast<double>(clock)) / perSecond;
+  // FAT volumes keep write times to 2 s; no file system the simulator runs on is coarser.
+  constexpr double kResolutionSec = 2.0;
+  if (*secondsAfter > kResolutionSec) return WrittenSince::kAfter;
+  if (*secondsAfter < -kResolutionSec) return WrittenSince::kBefore;
+  return WrittenSince::kTooClose;
+}
+
 void CTimerSave::OnTick() {
+  const uint64_t pollClock = platform::FileClockNow();
+  const uint64_t previousPollClock = m_previousPollClock;
+  m_previousPollClock = pollClock;
   char file[kPathChars];
   char folder[kPathChars];
   const bool known = ReadCurrent(file, folder);
   if (!known) ReadCurrentFlightFolder(flightBlock, folder);
 
   // The current flight moved to another folder: watch that one. Its flight
-  // counts as loaded, not saved; a save made in the same moment into a folder
-  // not yet watched is not seen.
+  // was saved there when its file was written since the previous poll (then
+  // the old flight's record stays, which differs from it), loaded otherwise.
   if (folder[0] != '\0' && std::strcmp(folder, watchedFolder) != 0) {
     WatchFolder(folder);
-    if (known) flightRecord = TakeFlightFileRecord(file);
+    if (!known) return;
+    double secondsAfter = 0.0;
+    const WrittenSince since = WrittenSinceClock(file, previousPollClock, &secondsAfter);
+    if (since == WrittenSince::kAfter) {
+      std::memcpy(path, file, sizeof(path));
+      changed = true;
+      return;
+    }
+    if (since == WrittenSince::kTooClose) {
+      platform::Log("nothing saved into %s: it became current in another folder and was last written %.3f s from the "
+                    "previous look, too close to tell a save from a load",
+                    file, secondsAfter);
+    }
+    flightRecord = TakeFlightFileRecord(file);
     return;
   }
 

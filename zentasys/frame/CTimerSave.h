@@ -9,7 +9,14 @@
 // hash). That record is taken when the flight is loaded, when the current
 // flight changes without the folder changing at the same moment (a flight
 // selected, not saved), when the current flight moves to another folder, and
-// after each of the module's own writes. So a change of another file writes
+// after each of the module's own writes.
+//
+// A flight that becomes current in a folder that was not watched has no
+// listing to compare with; the file system's clock, read at every poll, is
+// the evidence instead: a flight whose last write is later than the previous
+// poll by more than the file system's resolution (2 s) was saved there and is
+// saved into; one written before it by more than that was loaded; in between
+// nothing is written, and the log says why. So a change of another file writes
 // nothing, a flight loaded and never saved is never rewritten, and the
 // module's own write is recognised by the record.
 //
@@ -104,10 +111,15 @@ class CTimerSave : public CTimer {
   // record follows when that file is the exit save.
   void RenewExitRecord(const FlightFileRecord& record);
   void RecordFolderAfterOwnWrite();
+  // How the last write of `file` stands to `clock` (a reading of the file
+  // system's clock); `secondsAfter` how far after it (negative: before).
+  enum class WrittenSince { kAfter, kBefore, kTooClose };
+  static WrittenSince WrittenSinceClock(const char* file, uint64_t clock, double* secondsAfter);
 
   std::string m_exitFlightName;
   std::vector<platform::FolderEntryStamp> m_folderStamps;  // as of the previous poll
   bool m_haveFolderStamps = false;
   std::vector<platform::FolderEntryStamp> m_ownWriteStamps;  // right after the module's last write
   bool m_haveOwnWriteStamps = false;
+  uint64_t m_previousPollClock = 0;  // the file system's clock at the previous poll (or the start)
 };

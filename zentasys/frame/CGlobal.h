@@ -4,7 +4,8 @@
 //
 // The state goes only into a flight file the simulator wrote: the current
 // flight when the save watcher finds it written since the module last saw it
-// (CTimerSave), the exit save when the simulator wrote it in this session. A
+// (CTimerSave), the exit save when the simulator wrote it since the module
+// last wrote or recorded it. A
 // file is never created, and one holding nothing of the simulator's is not
 // added to.
 //

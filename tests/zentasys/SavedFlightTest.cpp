@@ -124,21 +124,26 @@ TEST(SavedFlightTest, AValueThatIsNotFiniteLeavesItsKeyAsTheFlightHadIt) {
 
 // A flight that becomes current in a folder the module was not watching: the
 // file system's clock tells a save there from a load, and where it cannot
-// (a last write within 2 s of the previous poll) nothing is written.
+// (a last write within the resolution of write times of the previous poll) nothing is written.
 TEST(SavedFlightTest, AFlightSavedIntoAnotherFolderIsSavedIntoWhenItsLastWriteProvesIt) {
-  using std::chrono::seconds;
+  using std::chrono::milliseconds;
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
-    bool simulatorWrites;  // the simulator saves Mine there (else: it was there already)
-    seconds lastWrite;     // Mine's last write, from the moment of the change
+    bool simulatorWrites;    // the simulator saves Mine there (else: it was there already)
+    milliseconds lastWrite;  // Mine's last write, from the moment of the change
+    bool wholeSecond;        // ... rounded up to a whole second, as a coarse volume keeps it
     bool saved;
+    bool doubt;              // the log says it cannot tell
   };
   const Case cases[] = {
-      // The save dialog was open for some seconds after the previous frame.
-      {"saved there, 5 s after the previous poll", true, seconds(5), true},
-      {"loaded from there, written an hour ago", false, seconds(-3600), false},
-      {"saved there in the moment after the previous poll", true, seconds(0), false},
+      // The save dialog was open for a while after the previous frame.
+      {"saved there, 5 s after the previous poll", true, milliseconds(5000), false, true, false},
+      {"saved there, 0.5 s after, a fine stamp", true, milliseconds(500), false, true, false},
+      {"saved there, within 2 s after, a whole-second stamp", true, milliseconds(500), true, false, true},
+      {"saved there, 3 s after, a whole-second stamp", true, milliseconds(3000), true, true, false},
+      {"loaded from there, written an hour ago", false, milliseconds(-3600000), false, false, false},
+      {"saved there in the moment after the previous poll", true, milliseconds(0), false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,10 +162,12 @@ TEST(SavedFlightTest, AFlightSavedIntoAnotherFolderIsSavedIntoWhenItsLastWritePr
     } else {
       simhost::SelectFlight(module.host, mine, "Mine");
     }
-    fs::last_write_time(mine + "/Mine.flt", fs::file_time_type::clock::now() + c.lastWrite);
+    fs::file_time_type lastWrite = fs::file_time_type::clock::now() + c.lastWrite;
+    if (c.wholeSecond) lastWrite = std::chrono::ceil<std::chrono::seconds>(lastWrite);
+    fs::last_write_time(mine + "/Mine.flt", lastWrite);
     module.Frames(3);
     EXPECT_EQ(module.SavedValue("..\\My flights\\Mine.flt", "AP_BankH"), c.saved ? "4.000000" : "(missing)");
-    EXPECT_EQ(module.LinesContaining("too close to tell a save from a load"), c.lastWrite == seconds(0) ? 1u : 0u);
+    EXPECT_EQ(module.LinesContaining("too close to tell a save from a load"), c.doubt ? 1u : 0u);
     // Whatever the first verdict, the next save there is seen.
     module.SetNumber("AP_BankH", 6.0);
     module.Frames(2);

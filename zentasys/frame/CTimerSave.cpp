@@ -100,12 +100,16 @@ CTimerSave::WrittenSince CTimerSave::WrittenSinceClock(const char* file, uint64_
   if (clock == 0 || platform::ReadFileStamp(file, &stamp) != platform::FileReadStatus::kRead) {
     return WrittenSince::kBefore;  // no clock, or no file: nothing to save into
   }
-  const double perSecond = static_cast<double>(platform::FileClockTicksPerSecond());
-  *secondsAfter = (static_cast<double>(stamp.lastWrite) - static_cast<double>(clock)) / perSecond;
-  // FAT volumes keep write times to 2 s; no file system the simulator runs on is coarser.
-  constexpr double kResolutionSec = 2.0;
-  if (*secondsAfter > kResolutionSec) return WrittenSince::kAfter;
-  if (*secondsAfter < -kResolutionSec) return WrittenSince::kBefore;
+  const uint64_t perSecond = platform::FileClockTicksPerSecond();
+  *secondsAfter =
+      (static_cast<double>(stamp.lastWrite) - static_cast<double>(clock)) / static_cast<double>(perSecond);
+  // A stamp in whole seconds may come from a volume that keeps write times to
+  // 2 s (FAT) or 1 s; one with a fraction of a second from a volume that keeps
+  // them finely, stamped from a system clock that moves in steps of 10-16 ms.
+  const bool wholeSeconds = perSecond != 0 && stamp.lastWrite % perSecond == 0;
+  const double resolutionSec = wholeSeconds ? 2.0 : 0.1;
+  if (*secondsAfter > resolutionSec) return WrittenSince::kAfter;
+  if (*secondsAfter < -resolutionSec) return WrittenSince::kBefore;
   return WrittenSince::kTooClose;
 }
 

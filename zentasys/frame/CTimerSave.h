@@ -14,9 +14,10 @@
 // A flight that becomes current in a folder that was not watched has no
 // listing to compare with; the file system's clock, read at every poll, is
 // the evidence instead: a flight whose last write is later than the previous
-// poll by more than the file system's resolution (2 s) was saved there and is
-// saved into; one written before it by more than that was loaded; in between
-// nothing is written, and the log says why. So a change of another file writes
+// poll by more than the file system's resolution (2 s for a stamp in whole
+// seconds, 0.1 s for one with a fraction) was saved there and is saved into;
+// one written before it by more than that was loaded; in between nothing is
+// written, and the log says why. So a change of another file writes
 // nothing, a flight loaded and never saved is never rewritten, and the
 // module's own write is recognised by the record.
 //

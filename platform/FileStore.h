@@ -30,6 +30,14 @@ struct FileStamp {
   uint64_t lastWrite = 0;
 };
 
+// The file system's clock now, in the units of FileStamp::lastWrite (the
+// system's wall clock, as the file system stamps writes with it), and how
+// many of those units make a second. A stamp's last write is later than a
+// reading of this clock when the file was written after it, give or take the
+// file system's resolution (up to 2 s on FAT volumes).
+uint64_t FileClockNow();
+uint64_t FileClockTicksPerSecond();
+
 // kRead with `*stamp` filled, kMissing when there is no such file, kFailed
 // when the path names no regular file or cannot be examined.
 FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp);

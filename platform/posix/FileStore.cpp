@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,14 @@ int CreateTemporaryBeside(const char* path, char (&tempPath)[PATH_MAX]) {
 }
 
 }  // namespace
+
+uint64_t FileClockNow() {
+  struct timespec now {};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+uint64_t FileClockTicksPerSecond() { return 1000000000u; }
 
 FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
   char path[PATH_MAX];

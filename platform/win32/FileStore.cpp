@@ -138,6 +138,14 @@ bool ReplaceExisting(const char* target, const char* tempPath) {
 
 }  // namespace
 
+uint64_t FileClockNow() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+uint64_t FileClockTicksPerSecond() { return 10000000u; }  // FILETIME counts 100 ns
+
 FileReadStatus ReadFileStamp(const char* hostPath, FileStamp* stamp) {
   if (stamp == nullptr || hostPath == nullptr || hostPath[0] == '\0') return FileReadStatus::kFailed;
   WIN32_FILE_ATTRIBUTE_DATA data;

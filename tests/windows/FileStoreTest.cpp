@@ -55,6 +55,20 @@ TEST_F(FileStoreTest, ReplacingKeepsTheAttributesOfTheOriginal) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"flight.flt"});  // no temporary file left
 }
 
+// The save watcher compares a flight's last write with this clock: a file
+// written now must stamp within a second of it, in the same units.
+TEST_F(FileStoreTest, AFileJustWrittenCarriesTheFileClocksTimeOfTheWrite) {
+  const uint64_t before = platform::FileClockNow();
+  Write("flight.flt", "[Main]\r\n");
+  const uint64_t after = platform::FileClockNow();
+  platform::FileStamp stamp;
+  ASSERT_EQ(platform::ReadFileStamp(Path("flight.flt").c_str(), &stamp), platform::FileReadStatus::kRead);
+  const uint64_t second = platform::FileClockTicksPerSecond();
+  EXPECT_EQ(second, 10000000u);
+  EXPECT_GE(stamp.lastWrite + second, before);
+  EXPECT_LE(stamp.lastWrite, after + second);
+}
+
 TEST_F(FileStoreTest, AFileThatCannotBeReplacedStaysAsItWas) {
   Write("readonly.flt", "[Main]\r\nTitle=kept\r\n");
   ASSERT_TRUE(SetFileAttributesA(Path("readonly.flt").c_str(), FILE_ATTRIBUTE_READONLY));

@@ -76,6 +76,44 @@ TEST_F(FlightFileStressTest, AFullDiskLeavesTheFlightAsTheSimulatorWroteItUntilT
   }
 }
 
+// A disk that stays full: one try and one error line per save of the
+// simulator's, however many frames pass; the module's own temporary file is
+// no save. The first save that works again says the one before had failed.
+TEST_F(FlightFileStressTest, ADiskThatStaysFullIsTriedOncePerSimulatorSave) {
+  const filefaults::Fault faults[] = {filefaults::Fault::kNoSpaceOnWrite, filefaults::Fault::kNoSpaceOnRename};
+  for (const filefaults::Fault fault : faults) {
+    SCOPED_TRACE(fault == filefaults::Fault::kNoSpaceOnWrite ? "at write" : "at rename");
+    m_module.os.ClearModuleLog();
+    filefaults::Arm(fault);
+    SimulatorSaves(kSimulatorFlight);
+    m_module.Frame();
+    const int hitsOfOneTry = filefaults::Hits();
+    ASSERT_GE(hitsOfOneTry, 1);
+    m_module.Frames(300);
+    EXPECT_EQ(filefaults::Hits(), hitsOfOneTry);
+    SimulatorSaves(kSimulatorFlight);  // the simulator saves again: one more try, still full
+    m_module.Frames(300);
+    EXPECT_EQ(filefaults::Hits(), 2 * hitsOfOneTry);
+    EXPECT_EQ(m_module.LinesContaining("error: save failed: " + m_module.HostFlights() + "\\Saved.flt"), 2u);
+    EXPECT_EQ(m_module.LinesContaining("flight folder changed"), 0u);
+    EXPECT_EQ(Saved(), kSimulatorFlight);
+    EXPECT_EQ(FlightsFolder(), std::vector<std::string>{"Saved.flt"});
+    // Space again, but no save of the simulator's: nothing is written.
+    filefaults::Disarm();
+    m_module.Frames(10);
+    EXPECT_EQ(Saved(), kSimulatorFlight);
+    SimulatorSaves(kSimulatorFlight);
+    m_module.Frames(10);
+    EXPECT_EQ(m_module.SavedValue("Saved.flt", "AP_BankH"), "12.500000");
+    EXPECT_EQ(m_module.LinesContaining("the systems' state saved into " + m_module.HostFlights() +
+                                       "\\Saved.flt (the simulator saved this flight; the previous save had failed)"),
+              1u);
+    EXPECT_EQ(m_module.LinesContaining("the previous save had failed"), 1u);
+    std::filesystem::remove(m_module.Local("Flights/Saved.flt"));
+    m_module.Frames(2);
+  }
+}
+
 TEST_F(FlightFileStressTest, AFlightTheSimulatorRewritesWhileOursIsWrittenKeepsTheSimulatorsContent) {
   const std::string rewritten = std::string(kSimulatorFlight) + "\r\n[Fuel.0]\r\nLeftMain=50.0\r\n";
   filefaults::DuringTemporaryWrite([&] { WriteBytes(m_module.Local("Flights/Saved.flt"), rewritten); });

@@ -9,7 +9,7 @@
 #include "zentasys/frame/CGlobal.h"
 #include "zentasys/frame/CNamedVar.h"
 #include "zentasys/frame/CSimVars.h"
-#include "zentasys/frame/FixedText.h"
+#include "zentasys/frame/FlightNumber.h"
 #include "zentasys/frame/FlightStateSection.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/UnitsTable.h"
@@ -190,8 +190,6 @@ void CSystemAutopilot::LoadState(CProfileFile* flight) {
 
 void CSystemAutopilot::SaveState(CProfileFile* flight) {
   if (flight == nullptr) return;
-  // "%f" of the largest double is 316 characters.
-  char text[400];
   for (const FlightKey& k : kFlightKeys) {
     switch (k.type) {
       case KeyType::kInt:
@@ -201,9 +199,7 @@ void CSystemAutopilot::SaveState(CProfileFile* flight) {
         WriteProfileString(flight, kFlightStateSection, k.key, (this->*k.boolField) ? "True" : "False");
         break;
       case KeyType::kNumber:
-        if (FormatFixed(*k.number(*this), text, sizeof(text))) {
-          WriteProfileString(flight, kFlightStateSection, k.key, text);
-        }
+        WriteFlightNumber(flight, k.key, *k.number(*this));
         break;
     }
   }

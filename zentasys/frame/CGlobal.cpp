@@ -246,9 +246,12 @@ bool CGlobal::SaveSystemsInto(const char* path, const char* why) {
   ProfileWriteBatch batch(&flight);
   SaveAll(&flight);
   if (batch.Commit()) {
-    platform::Log("the systems' state saved into %s (%s)", path, why);
+    platform::Log("the systems' state saved into %s (%s%s)", path, why,
+                  m_lastSaveFailed ? "; the previous save had failed" : "");
+    m_lastSaveFailed = false;
     return true;
   }
+  m_lastSaveFailed = true;
   platform::Log("error: save failed: %s could not be written, or changed while it was written; it stays as it was (%s)",
                 path, why);
   return false;
@@ -260,10 +263,16 @@ void CGlobal::HandleFolderChange() {
     platform::Log("save refused: %s is the flight the user interface generated", path);
     return;
   }
-  const FlightSaveVerdict verdict = saveWatcher->CheckCurrentFlight();
+  FlightFileRecord seen;
+  const FlightSaveVerdict verdict = saveWatcher->CheckCurrentFlight(&seen);
   if (verdict == FlightSaveVerdict::kSave) {
-    // A failed write leaves the record as it was: the next change tries again.
-    if (SaveSystemsInto(path, "the simulator saved this flight")) saveWatcher->RecordOwnWrite();
+    // A failed write waits for the simulator's next save of the flight: its
+    // own temporary file and the flight as it was are no reason to try again.
+    if (SaveSystemsInto(path, "the simulator saved this flight")) {
+      saveWatcher->RecordOwnWrite();
+    } else {
+      saveWatcher->RecordFailedWrite(seen);
+    }
     return;
   }
   // The module's own write signals the folder too: nothing to say about it.

@@ -4,7 +4,8 @@
 //
 // The state goes only into a flight file the simulator wrote: the current
 // flight when the save watcher finds it written since the module last saw it
-// (CTimerSave), the exit save when the simulator wrote it in this session. A
+// (CTimerSave), the exit save when the simulator wrote it since the module
+// last wrote or recorded it. A
 // file is never created, and one holding nothing of the simulator's is not
 // added to.
 //
@@ -66,6 +67,8 @@ class CGlobal : public CSimKey, public CSimVars {
   // A change the save watcher saw in the flight folder: saves into the
   // current flight when the simulator wrote it, logs why not otherwise.
   void HandleFolderChange();
+
+  bool m_lastSaveFailed = false;  // the line of the next save that works says so
 };
 
 // The systems container, or null before ModuleInit and after ModuleDeinit.

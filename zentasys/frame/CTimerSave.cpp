@@ -37,6 +37,7 @@ CTimerSave::CTimerSave(const char* exitFlightName)
   if (ReadCurrent(file, folder)) flightRecord = TakeFlightFileRecord(file);
   if (ReadCurrentFlightFolder(flightBlock, folder)) WatchFolder(folder);
   std::strcpy(path, watchedFolder);  // until a change names the flight file
+  m_previousPollClock = platform::FileClockNow();
   Start(host::kSaveWatchPollEvent);
 }
 
@@ -93,18 +94,53 @@ bool CTimerSave::WrittenSincePreviousPoll(const char* file) const {
   return true;  // not there at the previous poll: saved under a new name
 }
 
+CTimerSave::WrittenSince CTimerSave::WrittenSinceClock(const char* file, uint64_t clock, double* secondsAfter) {
+  *secondsAfter = 0.0;
+  platform::FileStamp stamp;
+  if (clock == 0 || platform::ReadFileStamp(file, &stamp) != platform::FileReadStatus::kRead) {
+    return WrittenSince::kBefore;  // no clock, or no file: nothing to save into
+  }
+  const uint64_t perSecond = platform::FileClockTicksPerSecond();
+  *secondsAfter =
+      (static_cast<double>(stamp.lastWrite) - static_cast<double>(clock)) / static_cast<double>(perSecond);
+  // A stamp in whole seconds may come from a volume that keeps write times to
+  // 2 s (FAT) or 1 s; one with a fraction of a second from a volume that keeps
+  // them finely, stamped from a system clock that moves in steps of 10-16 ms.
+  const bool wholeSeconds = perSecond != 0 && stamp.lastWrite % perSecond == 0;
+  const double resolutionSec = wholeSeconds ? 2.0 : 0.1;
+  if (*secondsAfter > resolutionSec) return WrittenSince::kAfter;
+  if (*secondsAfter < -resolutionSec) return WrittenSince::kBefore;
+  return WrittenSince::kTooClose;
+}
+
 void CTimerSave::OnTick() {
+  const uint64_t pollClock = platform::FileClockNow();
+  const uint64_t previousPollClock = m_previousPollClock;
+  m_previousPollClock = pollClock;
   char file[kPathChars];
   char folder[kPathChars];
   const bool known = ReadCurrent(file, folder);
   if (!known) ReadCurrentFlightFolder(flightBlock, folder);
 
   // The current flight moved to another folder: watch that one. Its flight
-  // counts as loaded, not saved; a save made in the same moment into a folder
-  // not yet watched is not seen.
+  // was saved there when its file was written since the previous poll (then
+  // the old flight's record stays, which differs from it), loaded otherwise.
   if (folder[0] != '\0' && std::strcmp(folder, watchedFolder) != 0) {
     WatchFolder(folder);
-    if (known) flightRecord = TakeFlightFileRecord(file);
+    if (!known) return;
+    double secondsAfter = 0.0;
+    const WrittenSince since = WrittenSinceClock(file, previousPollClock, &secondsAfter);
+    if (since == WrittenSince::kAfter) {
+      std::memcpy(path, file, sizeof(path));
+      changed = true;
+      return;
+    }
+    if (since == WrittenSince::kTooClose) {
+      platform::Log("nothing saved into %s: it became current in another folder and was last written %.3f s from the "
+                    "previous look, too close to tell a save from a load",
+                    file, secondsAfter);
+    }
+    flightRecord = TakeFlightFileRecord(file);
     return;
   }
 
@@ -128,8 +164,25 @@ void CTimerSave::Acknowledge() { changed = false; }
 
 void CTimerSave::RecordOwnWrite() {
   RecordCurrentFlight();
-  m_haveOwnWriteStamps = ListFolder(&m_ownWriteStamps);
+  RenewExitRecord(flightRecord);
+  RecordFolderAfterOwnWrite();
 }
+
+void CTimerSave::RecordFailedWrite(const FlightFileRecord& seen) {
+  flightRecord = seen;
+  RenewExitRecord(seen);
+  RecordFolderAfterOwnWrite();
+}
+
+void CTimerSave::RenewExitRecord(const FlightFileRecord& record) {
+  if (!record.taken || !exitRecord.taken || !EqualsIgnoringCase(record.path, exitRecord.path)) return;
+  char exitPath[kPathChars];
+  std::memcpy(exitPath, exitRecord.path, sizeof(exitPath));
+  exitRecord = record;
+  std::memcpy(exitRecord.path, exitPath, sizeof(exitPath));  // as CheckExitFlight spells it
+}
+
+void CTimerSave::RecordFolderAfterOwnWrite() { m_haveOwnWriteStamps = ListFolder(&m_ownWriteStamps); }
 
 bool CTimerSave::OwnWriteOnly() const {
   if (!m_haveOwnWriteStamps) return false;
@@ -145,9 +198,10 @@ bool CTimerSave::OwnWriteOnly() const {
   return true;
 }
 
-FlightSaveVerdict CTimerSave::CheckCurrentFlight() const {
+FlightSaveVerdict CTimerSave::CheckCurrentFlight(FlightFileRecord* seen) const {
   if (path[0] == '\0') return FlightSaveVerdict::kPathUnusable;
   const FlightFileRecord now = TakeFlightFileRecord(path);
+  if (seen != nullptr) *seen = now;
   if (!now.exists) return FlightSaveVerdict::kMissing;
   if (SameFlightFile(flightRecord, now)) return FlightSaveVerdict::kUnchanged;
   if (!now.simulatorSections) return FlightSaveVerdict::kNoSimulatorSections;

@@ -9,13 +9,27 @@
 // hash). That record is taken when the flight is loaded, when the current
 // flight changes without the folder changing at the same moment (a flight
 // selected, not saved), when the current flight moves to another folder, and
-// after each of the module's own writes. So a change of another file writes
+// after each of the module's own writes.
+//
+// A flight that becomes current in a folder that was not watched has no
+// listing to compare with; the file system's clock, read at every poll, is
+// the evidence instead: a flight whose last write is later than the previous
+// poll by more than the file system's resolution (2 s for a stamp in whole
+// seconds, 0.1 s for one with a fraction) was saved there and is saved into;
+// one written before it by more than that was loaded; in between nothing is
+// written, and the log says why. So a change of another file writes
 // nothing, a flight loaded and never saved is never rewritten, and the
 // module's own write is recognised by the record.
 //
 // The exit save ("previous flight") is recorded likewise, when the watcher
-// starts and whenever the folder changes: the module writes into it only when
-// the simulator wrote it since.
+// starts, whenever the folder changes, and after each of the module's own
+// writes into it (the current flight may be the exit save, resumed and saved
+// over under its name): the module writes into it at unload only when the
+// simulator wrote it since.
+//
+// A write that fails (a full disk) leaves the records as the module read the
+// file before writing: the failed try and its temporary file are no change
+// of the simulator's, and the next try waits for the simulator's next save.
 //
 // The poll runs on the host's save-watch event and never waits.
 #pragma once
@@ -54,13 +68,18 @@ class CTimerSave : public CTimer {
   // Clears the change flag once the change is handled.
   void Acknowledge();
 
-  // Whether the current flight's file was written since the module saw it.
-  FlightSaveVerdict CheckCurrentFlight() const;
+  // Whether the current flight's file was written since the module saw it;
+  // `seen` (optional) receives the file as this check read it.
+  FlightSaveVerdict CheckCurrentFlight(FlightFileRecord* seen = nullptr) const;
   // Records the current flight's file as it is now (after a load or a write).
   void RecordCurrentFlight();
   // After the module's own write into the current flight: records it, and
   // the folder as the write left it.
   void RecordOwnWrite();
+  // After a write into the current flight that failed: the flight as `seen`
+  // before the write is the record again, so only the simulator's next write
+  // of it counts as a change.
+  void RecordFailedWrite(const FlightFileRecord& seen);
   // True while nothing in the watched folder changed since the module's own
   // last write: the change being handled is that write's.
   bool OwnWriteOnly() const;
@@ -89,10 +108,19 @@ class CTimerSave : public CTimer {
   // Whether `file` (a path in the watched folder) differs from its stamp in
   // the previous poll's listing, or was not there; true when unknown.
   bool WrittenSincePreviousPoll(const char* file) const;
+  // The module wrote, or tried to write, `record`'s file: the exit save's
+  // record follows when that file is the exit save.
+  void RenewExitRecord(const FlightFileRecord& record);
+  void RecordFolderAfterOwnWrite();
+  // How the last write of `file` stands to `clock` (a reading of the file
+  // system's clock); `secondsAfter` how far after it (negative: before).
+  enum class WrittenSince { kAfter, kBefore, kTooClose };
+  static WrittenSince WrittenSinceClock(const char* file, uint64_t clock, double* secondsAfter);
 
   std::string m_exitFlightName;
   std::vector<platform::FolderEntryStamp> m_folderStamps;  // as of the previous poll
   bool m_haveFolderStamps = false;
   std::vector<platform::FolderEntryStamp> m_ownWriteStamps;  // right after the module's last write
   bool m_haveOwnWriteStamps = false;
+  uint64_t m_previousPollClock = 0;  // the file system's clock at the previous poll (or the start)
 };

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "zentasys/autopilot/TuningVariables.h"
 #include "zentasys/frame/CNamedVar.h"
-#include "zentasys/frame/FixedText.h"
+#include "zentasys/frame/FlightNumber.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/frame/UnitsTable.h"
@@ -62,12 +62,9 @@ void CSystemSaveLoad::LoadState(CProfileFile* flight) {
 
 void CSystemSaveLoad::SaveState(CProfileFile* flight) {
   if (flight == nullptr) return;
-  // "%f" of the largest double is 316 characters.
-  char text[400];
   for (size_t i = 0; i < kPanelVariableCount; ++i) {
     CNamedVar* var = g_namedVars[i];
     if (var == nullptr || !IsStoredWithFlight(i)) continue;
-    if (!FormatFixed(var->Get(g_units.number), text, sizeof(text))) continue;
-    WriteProfileString(flight, kFlightStateSection, kPanelVariableNames[i], text);
+    WriteFlightNumber(flight, kPanelVariableNames[i], var->Get(g_units.number));
   }
 }

@@ -1,10 +1,19 @@
 // Linked into every test program of the 32-bit flavour, whose floating point
-// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment,
-// the x87 control word is set to that precision before each test, as a host
-// process may have set it before calling the modules (a Direct3D 9 device
-// sets 24-bit), and after the test it must still be so: a module's entries
-// give the host its own control word back. Those runs take the tests that
-// call the modules through their entries (tests/CMakeLists.txt).
+// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, a
+// run stands in for a host process that holds the x87 unit at that precision
+// when it calls into the modules (a Direct3D 9 device sets 24-bit):
+//
+// - by default, around each call the stand-in host makes into a module
+//   (simhost/ModuleCall.h), while the host's own work (its flight model, the
+//   test's own arithmetic) keeps the control word each test starts with, the
+//   one below. After each call the precision must still be the host's: a
+//   module's entries give the host its own control word back.
+// - with ZENTA_X87_SCOPE=test, for the whole of each test: the tests that
+//   call a module's entries themselves are the host there. After the test the
+//   precision must still be the one it started with.
+//
+// The runs that do this take the tests that call the modules through their
+// entries (tests/CMakeLists.txt).
 //
 // Without the variable, each test starts with the control word the entries
 // set for the module's work (host/HostEntry.h): the tests that call a
@@ -18,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostEntry.h"
+#include "simhost/ModuleCall.h"
 #include "support/X87ControlWord.h"
 
 namespace x87 {
@@ -40,6 +50,7 @@ bool PrecisionFromEnvironment(uint16_t* precision) {
 
 namespace {
 
+// The whole of each test at the host's precision.
 class HostPrecision : public ::testing::EmptyTestEventListener {
  public:
   explicit HostPrecision(uint16_t precision) : m_precision(precision) {}
@@ -57,6 +68,47 @@ class HostPrecision : public ::testing::EmptyTestEventListener {
   uint16_t m_precision;
   int m_changed = 0;
 };
+
+// The host's precision around the stand-in host's calls into a module only;
+// each test starts with the entries' control word for the host's own work.
+class HostCallPrecision : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    SetControlWord(host::kModuleX87ControlWord);
+    m_notGivenBack = simhost::ModuleCallPrecision::NotGivenBack();
+  }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    const long notGivenBack = simhost::ModuleCallPrecision::NotGivenBack() - m_notGivenBack;
+    if (notGivenBack > 0) {
+      std::fprintf(stderr, "%s.%s: %ld calls into a module changed the x87 precision the host set\n",
+                   test.test_suite_name(), test.name(), notGivenBack);
+      m_failed = true;
+    }
+    if (ControlWord() != host::kModuleX87ControlWord) {
+      std::fprintf(stderr, "%s.%s: the host's own x87 control word is 0x%04X after the test, not 0x%04X\n",
+                   test.test_suite_name(), test.name(), ControlWord(), host::kModuleX87ControlWord);
+      m_failed = true;
+    }
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    const long calls = simhost::ModuleCallPrecision::Calls();
+    std::fprintf(stderr, "x87: %ld calls into the modules at the host's precision\n", calls);
+    if (calls == 0) {
+      std::fprintf(stderr, "x87: no test called a module through the stand-in host: this run tested nothing\n");
+      m_failed = true;
+    }
+    if (m_failed) std::_Exit(1);
+  }
+
+ private:
+  long m_notGivenBack = 0;
+  bool m_failed = false;
+};
+
+bool WholeTestScope() {
+  const char* scope = std::getenv("ZENTA_X87_SCOPE");
+  return scope != nullptr && std::strcmp(scope, "test") == 0;
+}
 
 // A real x87 unit loads a double exactly at any precision (the control word
 // rounds arithmetic only); qemu-i386 10.0.0 rounds the load too, and so every
@@ -93,7 +145,12 @@ const bool g_installed = [] {
                  "a run at this precision is skipped\n");
     std::_Exit(77);
   }
-  ::testing::UnitTest::GetInstance()->listeners().Append(new HostPrecision(precision));
+  simhost::ModuleCallPrecision::Set(precision);
+  if (WholeTestScope()) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HostPrecision(precision));
+  } else {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HostCallPrecision);
+  }
   return true;
 }();
 

@@ -32,6 +32,8 @@ class ModuleCallPrecision {
     s_precision.store(static_cast<uint16_t>(precision & kMask));
     s_active.store(true);
   }
+  // Calls made after this keep the host's control word as it is.
+  static void Clear() { s_active.store(false); }
   static bool Active() { return s_active.load(std::memory_order_relaxed); }
   static uint16_t Precision() { return s_precision.load(std::memory_order_relaxed); }
   // Calls made at the host's precision, and those after which the control

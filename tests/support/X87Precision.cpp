@@ -1,19 +1,14 @@
 // Linked into every test program of the 32-bit flavour, whose floating point
 // is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, a
 // run stands in for a host process that holds the x87 unit at that precision
-// when it calls into the modules (a Direct3D 9 device sets 24-bit):
-//
-// - by default, around each call the stand-in host makes into a module
-//   (simhost/ModuleCall.h), while the host's own work (its flight model, the
-//   test's own arithmetic) keeps the control word each test starts with, the
-//   one below. After each call the precision must still be the host's: a
-//   module's entries give the host its own control word back.
-// - with ZENTA_X87_SCOPE=test, for the whole of each test: the tests that
-//   call a module's entries themselves are the host there. After the test the
-//   precision must still be the one it started with.
-//
-// The runs that do this take the tests that call the modules through their
-// entries (tests/CMakeLists.txt).
+// when it calls into the modules (a Direct3D 9 device sets 24-bit): around
+// each call the host makes into a module (simhost::CallModule, used by the
+// stand-in host and by the tests that call a module's entries themselves),
+// while the host's own work (simhost's flight model, a test's own arithmetic)
+// keeps the control word each test starts with, the one below. After each
+// call the precision must still be the host's: a module's entries give the
+// host its own control word back. The runs that do this take the tests that
+// call the modules through their entries (tests/CMakeLists.txt).
 //
 // Without the variable, each test starts with the control word the entries
 // set for the module's work (host/HostEntry.h): the tests that call a
@@ -50,27 +45,8 @@ bool PrecisionFromEnvironment(uint16_t* precision) {
 
 namespace {
 
-// The whole of each test at the host's precision.
-class HostPrecision : public ::testing::EmptyTestEventListener {
- public:
-  explicit HostPrecision(uint16_t precision) : m_precision(precision) {}
-  void OnTestStart(const ::testing::TestInfo&) override { SetPrecision(m_precision); }
-  void OnTestEnd(const ::testing::TestInfo& test) override {
-    if (Precision() == m_precision) return;
-    std::fprintf(stderr, "%s.%s changed the x87 precision the host set\n", test.test_suite_name(), test.name());
-    ++m_changed;
-  }
-  void OnTestProgramEnd(const ::testing::UnitTest&) override {
-    if (m_changed > 0) std::_Exit(1);
-  }
-
- private:
-  uint16_t m_precision;
-  int m_changed = 0;
-};
-
-// The host's precision around the stand-in host's calls into a module only;
-// each test starts with the entries' control word for the host's own work.
+// The host's precision around its calls into a module only; each test starts
+// with the entries' control word for the host's own work.
 class HostCallPrecision : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
@@ -94,7 +70,7 @@ class HostCallPrecision : public ::testing::EmptyTestEventListener {
     const long calls = simhost::ModuleCallPrecision::Calls();
     std::fprintf(stderr, "x87: %ld calls into the modules at the host's precision\n", calls);
     if (calls == 0) {
-      std::fprintf(stderr, "x87: no test called a module through the stand-in host: this run tested nothing\n");
+      std::fprintf(stderr, "x87: no test called a module through simhost::CallModule: this run tested nothing\n");
       m_failed = true;
     }
     if (m_failed) std::_Exit(1);
@@ -104,11 +80,6 @@ class HostCallPrecision : public ::testing::EmptyTestEventListener {
   long m_notGivenBack = 0;
   bool m_failed = false;
 };
-
-bool WholeTestScope() {
-  const char* scope = std::getenv("ZENTA_X87_SCOPE");
-  return scope != nullptr && std::strcmp(scope, "test") == 0;
-}
 
 // A real x87 unit loads a double exactly at any precision (the control word
 // rounds arithmetic only); qemu-i386 10.0.0 rounds the load too, and so every
@@ -146,11 +117,7 @@ const bool g_installed = [] {
     std::_Exit(77);
   }
   simhost::ModuleCallPrecision::Set(precision);
-  if (WholeTestScope()) {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new HostPrecision(precision));
-  } else {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new HostCallPrecision);
-  }
+  ::testing::UnitTest::GetInstance()->listeners().Append(new HostCallPrecision);
   return true;
 }();
 

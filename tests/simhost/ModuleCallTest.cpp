@@ -58,15 +58,14 @@ TEST_F(ModuleCallTest, TheCallRunsAtTheHostsPrecisionAndTheHostsOwnWorkGetsItsWo
     const long calls = ModuleCallPrecision::Calls();
     const long notGivenBack = ModuleCallPrecision::NotGivenBack();
     uint16_t inside = 0;
+    uint16_t entry = 0;
     // A module entry's guard: its own word inside, the host's back after.
-    const double sum = CallModule([&] {
+    CallModule([&] {
       inside = x87::ControlWord();
-      double result = 0.0;
-      host::HostEntry([&] { result = x87::Sum(1.0, 0x1p-30); });
-      return result;
+      host::HostEntry([&] { entry = x87::ControlWord(); });
     });
     EXPECT_EQ(inside, c.inside) << c.precision;
-    EXPECT_EQ(sum, 1.0 + 0x1p-30) << c.precision;  // at 24-bit without the guard it would be 1.0
+    EXPECT_EQ(entry, host::kModuleX87ControlWord) << c.precision;
     EXPECT_EQ(x87::ControlWord(), own) << c.precision;
     EXPECT_EQ(ModuleCallPrecision::Calls(), calls + 1) << c.precision;
     EXPECT_EQ(ModuleCallPrecision::NotGivenBack(), notGivenBack) << c.precision;

@@ -7,6 +7,7 @@
 
 #include "host/SimulatorRegistry.h"
 #include "simhost/HostOs.h"
+#include "simhost/ModuleCall.h"
 
 namespace simhost {
 namespace {
@@ -52,12 +53,12 @@ class HostOsWin32 : public HostOs {
     for (const auto& entry : due) {
       // Killed by an earlier callback, or its module is gone.
       if (m_timers.count(entry.first) == 0 || !InLoadedImage(reinterpret_cast<const void*>(entry.second.proc))) continue;
-      entry.second.proc(nullptr, WM_TIMER, entry.first, static_cast<DWORD>(nowMs));
+      CallModule([&] { entry.second.proc(nullptr, WM_TIMER, entry.first, static_cast<DWORD>(nowMs)); });
     }
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      CallModule([&message] { DispatchMessageA(&message); });
     }
   }
   std::vector<uint32_t> WithdrawTimers(const host::OsTable*) override { return {}; }

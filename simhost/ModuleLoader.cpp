@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "simhost/ModuleCall.h"
+
 namespace simhost {
 
 namespace {
@@ -46,14 +48,14 @@ std::vector<int32_t> LoadedModule::RequestedIds() const {
 
 void LoadedModule::Init() {
   if (m_linkage == nullptr || m_linkage->ModuleInit == nullptr) return;
-  m_linkage->ModuleInit();
+  CallModule([this] { m_linkage->ModuleInit(); });
   m_initialised = true;
 }
 
 void LoadedModule::Deinit() {
   if (!m_initialised || m_linkage == nullptr || m_linkage->ModuleDeinit == nullptr) return;
   m_initialised = false;
-  m_linkage->ModuleDeinit();
+  CallModule([this] { m_linkage->ModuleDeinit(); });
 }
 
 LoadedModule::~LoadedModule() { Close(); }

@@ -1,11 +1,12 @@
 #include <windows.h>
 
+#include "simhost/ModuleCall.h"
 #include "simhost/ModuleLoader.h"
 
 namespace simhost {
 
 bool LoadedModule::OpenLibrary(const std::string& path) {
-  m_library = LoadLibraryA(path.c_str());
+  m_library = CallModule([&path] { return LoadLibraryA(path.c_str()); });
   if (m_library == nullptr) {
     m_error = path + ": LoadLibrary failed with error " + std::to_string(GetLastError());
     return false;
@@ -27,7 +28,7 @@ bool LoadedModule::LibraryContains(const void* address) const {
 }
 
 void LoadedModule::CloseLibrary() {
-  if (m_library != nullptr) FreeLibrary(static_cast<HMODULE>(m_library));
+  if (m_library != nullptr) CallModule([this] { FreeLibrary(static_cast<HMODULE>(m_library)); });
   m_library = nullptr;
 }
 

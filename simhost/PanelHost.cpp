@@ -6,6 +6,7 @@
 
 #include "host/AircraftVars.h"
 #include "host/KeyEvents.h"
+#include "simhost/ModuleCall.h"
 #include "simhost/Units.h"
 
 namespace simhost {
@@ -341,7 +342,7 @@ void PanelHost::DeliverKeyEvent(uint32_t eventId, uint32_t value) {
     const bool stillThere = std::any_of(m_keyHandlers.begin(), m_keyHandlers.end(), [&](const KeyHandler& k) {
       return k.handler == h.handler && k.userData == h.userData;
     });
-    if (stillThere && h.handler != nullptr) h.handler(eventId, value, h.userData);
+    if (stillThere && h.handler != nullptr) CallModule([&] { h.handler(eventId, value, h.userData); });
   }
   --m_handlerDepth;
 }
@@ -406,7 +407,7 @@ void PanelHost::RaiseEvent(int32_t number) {
   hooks.assign(m_hooks.begin(), m_hooks.end());
   ++m_hookDepth;
   for (const Hook& h : hooks) {
-    if (h.number == number) h.hook(0, 0, 0, h.userData);
+    if (h.number == number) CallModule([&h] { h.hook(0, 0, 0, h.userData); });
   }
   --m_hookDepth;
 }

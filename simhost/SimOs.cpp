@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "simhost/HostPaths.h"
+#include "simhost/ModuleCall.h"
 
 namespace simhost {
 
@@ -384,7 +385,7 @@ void SimOs::DeliverTimerMessage(uintptr_t timerId) {
   host::OsTimerProc proc = timer != m_timers.end() ? timer->second.proc : nullptr;
   if (proc == nullptr) return;
   ++m_timerMessages;
-  proc(nullptr, host::kTimerMessage, timerId, static_cast<uint32_t>(m_nowMs));
+  CallModule([&] { proc(nullptr, host::kTimerMessage, timerId, static_cast<uint32_t>(m_nowMs)); });
 }
 
 }  // namespace simhost

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/HostTables.h"
+#include "simhost/ModuleCall.h"
 
 namespace simhost {
 
@@ -39,8 +40,8 @@ bool Simulation::Load(const std::string& modulePath, std::string* error) {
   module->Init();
   for (host::GAUGEHDR* gauge : module->Gauges()) {
     if (gauge->gauge_callback == nullptr) continue;
-    gauge->gauge_callback(gauge, host::kServiceConnectToWindow, 0);
-    gauge->gauge_callback(gauge, host::kServicePostInstall, 0);
+    CallModule([gauge] { gauge->gauge_callback(gauge, host::kServiceConnectToWindow, 0); });
+    CallModule([gauge] { gauge->gauge_callback(gauge, host::kServicePostInstall, 0); });
   }
   m_modules.push_back(std::move(module));
   return true;
@@ -50,7 +51,8 @@ void Simulation::UnloadAll() {
   while (!m_modules.empty()) {
     LoadedModule& module = *m_modules.back();
     for (host::GAUGEHDR* gauge : module.Gauges()) {
-      if (gauge->gauge_callback != nullptr) gauge->gauge_callback(gauge, host::kServiceDisconnect, 0);
+      if (gauge->gauge_callback == nullptr) continue;
+      CallModule([gauge] { gauge->gauge_callback(gauge, host::kServiceDisconnect, 0); });
     }
     module.Deinit();
     WithdrawLeftovers(module);
@@ -96,7 +98,7 @@ void Simulation::WindowServices(bool open, bool postInstall) {
 void Simulation::CallGauges(int32_t serviceId) {
   for (const auto& module : m_modules) {
     for (host::GAUGEHDR* gauge : module->Gauges()) {
-      if (gauge->gauge_callback != nullptr) gauge->gauge_callback(gauge, serviceId, 0);
+      if (gauge->gauge_callback != nullptr) CallModule([=] { gauge->gauge_callback(gauge, serviceId, 0); });
     }
   }
 }

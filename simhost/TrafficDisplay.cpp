@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "simhost/ModuleCall.h"
 #include "simhost/PanelHost.h"
 #include "simhost/PngFile.h"
 
@@ -32,9 +33,11 @@ TrafficDisplay::~TrafficDisplay() {
 
 bool TrafficDisplay::Frame() {
   if (m_drawable == nullptr) return false;
-  m_drawable->Update();
-  const bool rendered =
-      m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx}, m_surface->cr, nullptr);
+  CallModule([this] { m_drawable->Update(); });
+  const bool rendered = CallModule([this] {
+    return m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx}, m_surface->cr,
+                            nullptr);
+  });
   if (rendered) ++m_renders;
   return rendered;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "simhost/ModuleCall.h"
 #include "simhost/PanelHost.h"
 
 // What every back-end's display does alike: the module's callbacks made and
@@ -19,36 +20,38 @@ void TrafficDisplay::ConnectCallbacks(PanelHost& host) {
     return;
   }
   int32_t kind = -1;
-  if (!m_panel->ConvertStringToProperty(setup.element.c_str(), &kind)) {
+  if (!CallModule([&] { return m_panel->ConvertStringToProperty(setup.element.c_str(), &kind); })) {
     m_error = "'" + setup.callback + "' has no element '" + setup.element + "'";
     return;
   }
-  m_aircraft = m_panel->CreateAircraftCCallback(0);
-  if (m_aircraft != nullptr) m_gauge = m_aircraft->CreateGaugeCCallback();
-  if (m_gauge != nullptr) m_drawable = m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate());
+  m_aircraft = CallModule([this] { return m_panel->CreateAircraftCCallback(0); });
+  if (m_aircraft != nullptr) m_gauge = CallModule([this] { return m_aircraft->CreateGaugeCCallback(); });
+  if (m_gauge != nullptr) {
+    m_drawable = CallModule([&] { return m_gauge->CreateGaugeCDrawable(kind, m_parameters.ForCreate()); });
+  }
   if (m_drawable == nullptr) m_error = "the module made no drawable for '" + setup.element + "'";
 }
 
 void TrafficDisplay::ReleaseCallbacks() {
-  if (m_drawable != nullptr) m_drawable->Release();
-  if (m_gauge != nullptr) m_gauge->Release();
-  if (m_aircraft != nullptr) m_aircraft->Release();
+  if (m_drawable != nullptr) CallModule([this] { m_drawable->Release(); });
+  if (m_gauge != nullptr) CallModule([this] { m_gauge->Release(); });
+  if (m_aircraft != nullptr) CallModule([this] { m_aircraft->Release(); });
 }
 
 int32_t TrafficDisplay::PropertyId(const std::string& name) const {
   int32_t id = -1;
-  if (m_panel == nullptr || !m_panel->ConvertStringToProperty(name.c_str(), &id)) return -1;
+  if (m_panel == nullptr || !CallModule([&] { return m_panel->ConvertStringToProperty(name.c_str(), &id); })) return -1;
   return id;
 }
 
 bool TrafficDisplay::SetProperty(const std::string& name, double value) {
   const int32_t id = PropertyId(name);
-  return m_gauge != nullptr && id >= 0 && m_gauge->SetPropertyValueDouble(id, value);
+  return m_gauge != nullptr && id >= 0 && CallModule([&] { return m_gauge->SetPropertyValueDouble(id, value); });
 }
 
 double TrafficDisplay::Property(int32_t id) const {
   double value = std::numeric_limits<double>::quiet_NaN();
-  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueDouble(id, &value)) {
+  if (m_gauge == nullptr || id < 0 || !CallModule([&] { return m_gauge->GetPropertyValueDouble(id, &value); })) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   return value;
@@ -56,7 +59,8 @@ double TrafficDisplay::Property(int32_t id) const {
 
 std::string TrafficDisplay::TextProperty(int32_t id) const {
   const char* text = nullptr;
-  if (m_gauge == nullptr || id < 0 || !m_gauge->GetPropertyValueString(id, &text) || text == nullptr) return "";
+  if (m_gauge == nullptr || id < 0) return "";
+  if (!CallModule([&] { return m_gauge->GetPropertyValueString(id, &text); }) || text == nullptr) return "";
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "simhost/ModuleCall.h"
 #include "simhost/PanelHost.h"
 
 namespace simhost {
@@ -60,9 +61,11 @@ TrafficDisplay::~TrafficDisplay() {
 
 bool TrafficDisplay::Frame() {
   if (m_drawable == nullptr || m_surface->bits == nullptr) return false;
-  m_drawable->Update();
-  const bool rendered = m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx},
-                                         m_surface->dc, nullptr);
+  CallModule([this] { m_drawable->Update(); });
+  const bool rendered = CallModule([this] {
+    return m_drawable->Draw(m_parameters.ForDraw(), host::PIXPOINT{m_setup.widthPx, m_setup.heightPx}, m_surface->dc,
+                            nullptr);
+  });
   if (rendered) ++m_renders;
   GdiFlush();
   return rendered;

@@ -13,6 +13,7 @@
 #include "navcomplex/CSystemDISS.h"
 #include "navcomplex/ModuleEntry.h"
 #include "navcomplex/NavUnits.h"
+#include "simhost/ModuleCall.h"
 #include "tests/navcomplex/NavHost.h"
 
 namespace {
@@ -20,12 +21,14 @@ namespace {
 using navcomplex::ModuleState;
 using simhost::ElementRoutine;
 
+// The tests call the module as the host does, through simhost::CallModule:
+// in the 32-bit reduced-precision runs, at the host's x87 precision.
 class GaugeCallbacksTest : public ::testing::Test {
  protected:
   static void AllGauges(int32_t service) {
-    navcomplex::KS8GaugeCallback(nullptr, service, 0);
-    navcomplex::DISSGaugeCallback(nullptr, service, 0);
-    navcomplex::ANUGaugeCallback(nullptr, service, 0);
+    simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, service, 0); });
+    simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, service, 0); });
+    simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, service, 0); });
   }
   void SetClock(double sec) { m_host.SetToken(host::ELAPSED_SECONDS, sec); }
 
@@ -75,13 +78,13 @@ TEST_F(GaugeCallbacksTest, LinkageListsTheThreeGaugesWithTheirHeaders) {
 TEST_F(GaugeCallbacksTest, EveryGaugesRoutinesActOnTheFirstElementOfKS8) {
   void* ks8Element = *Linkage.gauge_header_ptr[0]->elements_list;
   const host::GAUGEHDR* anu = Linkage.gauge_header_ptr[2];
-  anu->query_routine();
-  anu->install_routine(reinterpret_cast<void*>(0x1234));
-  anu->initialize_routine();
-  anu->update_routine();
-  anu->generate_routine(7);
-  anu->draw_routine();
-  anu->kill_routine();
+  simhost::CallModule([&] { anu->query_routine(); });
+  simhost::CallModule([&] { anu->install_routine(reinterpret_cast<void*>(0x1234)); });
+  simhost::CallModule([&] { anu->initialize_routine(); });
+  simhost::CallModule([&] { anu->update_routine(); });
+  simhost::CallModule([&] { anu->generate_routine(7); });
+  simhost::CallModule([&] { anu->draw_routine(); });
+  simhost::CallModule([&] { anu->kill_routine(); });
   const auto& calls = m_host.Asked().elementCalls;
   ASSERT_EQ(calls.size(), 7u);
   const ElementRoutine expected[] = {ElementRoutine::Query,    ElementRoutine::Install, ElementRoutine::Initialize,
@@ -107,27 +110,27 @@ TEST_F(GaugeCallbacksTest, EachInitTakesTheTablesTheHostHandsIn) {
   other.element_list_query = OtherHostQuery;
   g_otherHostQueries = 0;
 
-  Linkage.ModuleInit();
-  ks8->query_routine();
+  simhost::CallModule([&] { Linkage.ModuleInit(); });
+  simhost::CallModule([&] { ks8->query_routine(); });
   EXPECT_EQ(calls.size(), 1u);
   ImportTable[0].table = &other;
-  Linkage.ModuleInit();  // init again, no deinit between
-  ks8->query_routine();
+  simhost::CallModule([&] { Linkage.ModuleInit(); });  // init again, no deinit between
+  simhost::CallModule([&] { ks8->query_routine(); });
   EXPECT_EQ(g_otherHostQueries, 1);
   EXPECT_EQ(calls.size(), 1u);
 
-  Linkage.ModuleDeinit();
+  simhost::CallModule([&] { Linkage.ModuleDeinit(); });
   m_host.Install();  // the first host's tables again
-  Linkage.ModuleInit();
-  ks8->query_routine();
-  Linkage.ModuleDeinit();
+  simhost::CallModule([&] { Linkage.ModuleInit(); });
+  simhost::CallModule([&] { ks8->query_routine(); });
+  simhost::CallModule([&] { Linkage.ModuleDeinit(); });
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(g_otherHostQueries, 1);
 }
 
 TEST_F(GaugeCallbacksTest, RoutinesAndCallbacksSkipAMissingHost) {
   m_host.Uninstall();
-  Linkage.gauge_header_ptr[0]->query_routine();
+  simhost::CallModule([&] { Linkage.gauge_header_ptr[0]->query_routine(); });
   AllGauges(host::kServiceConnectToWindow);
   AllGauges(host::kServicePostInstall);
   AllGauges(host::kServicePostUpdate);
@@ -162,11 +165,11 @@ TEST_F(GaugeCallbacksTest, AConnectThenTwoPostInstallsCreateOneObjectEach) {
 }
 
 TEST_F(GaugeCallbacksTest, ASecondConnectDoesNotReplaceALiveObject) {
-  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0); });
   auto* ks8 = ModuleState().ks8;
-  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0); });
   EXPECT_EQ(ModuleState().ks8, ks8);
 }
 
@@ -201,26 +204,26 @@ TEST_F(GaugeCallbacksTest, OtherServicesAreIgnored) {
 }
 
 TEST_F(GaugeCallbacksTest, CreatingDissAndAnuSeedsTheGenerator) {
-  navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0); });
   EXPECT_EQ(m_host.SeedCalls(), 1);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0); });
   EXPECT_EQ(m_host.SeedCalls(), 2);
   // The KS-8's first gyro seeds once for the process; the second gyro does not.
-  navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServicePostInstall, 0); });
   EXPECT_EQ(m_host.SeedCalls(), 3);
 }
 
 // The DISS step writes "DISS Signal Good" = 1 while unpowered; its write count shows the steps.
 TEST_F(GaugeCallbacksTest, DissStepsOnlyWhenMoreThan0_333333SecondsPassed) {
   SetClock(10.0);
-  navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServicePostInstall, 0); });
   auto steps = [this] { return m_host.Asked().SetCount(); };
   // The first step after creation sees the whole clock since 0.
-  navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
   size_t count = steps();
   EXPECT_GT(count, 0);
   EXPECT_EQ(ModuleState().dissLastStepSec, 10.0);
@@ -236,7 +239,7 @@ TEST_F(GaugeCallbacksTest, DissStepsOnlyWhenMoreThan0_333333SecondsPassed) {
   };
   for (const Row& row : rows) {
     SetClock(row.clockSec);
-    navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+    simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
     EXPECT_EQ(steps() > count, row.steps) << row.clockSec;
     count = steps();
   }
@@ -244,24 +247,24 @@ TEST_F(GaugeCallbacksTest, DissStepsOnlyWhenMoreThan0_333333SecondsPassed) {
 
 TEST_F(GaugeCallbacksTest, AnuStepsWithTheTimeSinceItsLastStepBeyond0_333Seconds) {
   SetClock(100.0);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServiceConnectToWindow, 0); });
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostInstall, 0); });
   m_host.SetVar("NAS1 Counters Switch", 1, "number");
   m_host.SetVar("NAS1 Mode Switch", 1, "number");
   m_host.SetVar("DISS Wspeed", 100.0, "meters per second");
   auto s = [this] { return m_host.Var("NAS1 S coordinate", "meters"); };
   // Created at clock 100: the time before creation is not integrated.
   SetClock(100.333);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
   EXPECT_EQ(s(), 0.0);
   SetClock(100.5);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
   EXPECT_NEAR(s(), 50.0, 1e-9);  // 100 m/s for 0.5 s
   SetClock(100.8);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
   EXPECT_NEAR(s(), 50.0, 1e-9);
   SetClock(101.0);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0);
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServicePostUpdate, 0); });
   EXPECT_NEAR(s(), 100.0, 1e-9);
 }
 

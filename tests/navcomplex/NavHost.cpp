@@ -6,6 +6,7 @@
 #include "navcomplex/GaugeCallbacks.h"
 #include "navcomplex/NavUnits.h"
 #include "navcomplex/RandomSource.h"
+#include "simhost/ModuleCall.h"
 
 namespace navtest {
 namespace {
@@ -28,9 +29,9 @@ const navcomplex::RandomSource kScripted = {SeedScripted, DrawScripted};
 }  // namespace
 
 void DestroyInstruments() {
-  navcomplex::KS8GaugeCallback(nullptr, host::kServiceDisconnect, 0);
-  navcomplex::DISSGaugeCallback(nullptr, host::kServiceDisconnect, 0);
-  navcomplex::ANUGaugeCallback(nullptr, host::kServiceDisconnect, 0);
+  simhost::CallModule([&] { navcomplex::KS8GaugeCallback(nullptr, host::kServiceDisconnect, 0); });
+  simhost::CallModule([&] { navcomplex::DISSGaugeCallback(nullptr, host::kServiceDisconnect, 0); });
+  simhost::CallModule([&] { navcomplex::ANUGaugeCallback(nullptr, host::kServiceDisconnect, 0); });
 }
 
 NavHost::NavHost() : HostFixture(ImportTable) {

@@ -1,9 +1,13 @@
 // Linked into every test program of the 32-bit flavour, whose floating point
-// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment,
-// the x87 control word is set to that precision before each test, as a host
-// process may have set it before calling the modules (a Direct3D 9 device
-// sets 24-bit), and after the test it must still be so: a module's entries
-// give the host its own control word back. Those runs take the tests that
+// is x87 code. With ZENTA_X87_PRECISION=24 (or 53, 64) in the environment, a
+// run stands in for a host process that holds the x87 unit at that precision
+// when it calls into the modules (a Direct3D 9 device sets 24-bit): around
+// each call the host makes into a module (simhost::CallModule, used by the
+// stand-in host and by the tests that call a module's entries themselves),
+// while the host's own work (simhost's flight model, a test's own arithmetic)
+// keeps the control word each test starts with, the one below. After each
+// call the precision must still be the host's: a module's entries give the
+// host its own control word back. The runs that do this take the tests that
 // call the modules through their entries (tests/CMakeLists.txt).
 //
 // Without the variable, each test starts with the control word the entries
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostEntry.h"
+#include "simhost/ModuleCall.h"
 #include "support/X87ControlWord.h"
 
 namespace x87 {
@@ -40,22 +45,40 @@ bool PrecisionFromEnvironment(uint16_t* precision) {
 
 namespace {
 
-class HostPrecision : public ::testing::EmptyTestEventListener {
+// The host's precision around its calls into a module only; each test starts
+// with the entries' control word for the host's own work.
+class HostCallPrecision : public ::testing::EmptyTestEventListener {
  public:
-  explicit HostPrecision(uint16_t precision) : m_precision(precision) {}
-  void OnTestStart(const ::testing::TestInfo&) override { SetPrecision(m_precision); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    SetControlWord(host::kModuleX87ControlWord);
+    m_notGivenBack = simhost::ModuleCallPrecision::NotGivenBack();
+  }
   void OnTestEnd(const ::testing::TestInfo& test) override {
-    if (Precision() == m_precision) return;
-    std::fprintf(stderr, "%s.%s changed the x87 precision the host set\n", test.test_suite_name(), test.name());
-    ++m_changed;
+    const long notGivenBack = simhost::ModuleCallPrecision::NotGivenBack() - m_notGivenBack;
+    if (notGivenBack > 0) {
+      std::fprintf(stderr, "%s.%s: %ld calls into a module changed the x87 precision the host set\n",
+                   test.test_suite_name(), test.name(), notGivenBack);
+      m_failed = true;
+    }
+    if (ControlWord() != host::kModuleX87ControlWord) {
+      std::fprintf(stderr, "%s.%s: the host's own x87 control word is 0x%04X after the test, not 0x%04X\n",
+                   test.test_suite_name(), test.name(), ControlWord(), host::kModuleX87ControlWord);
+      m_failed = true;
+    }
   }
   void OnTestProgramEnd(const ::testing::UnitTest&) override {
-    if (m_changed > 0) std::_Exit(1);
+    const long calls = simhost::ModuleCallPrecision::Calls();
+    std::fprintf(stderr, "x87: %ld calls into the modules at the host's precision\n", calls);
+    if (calls == 0) {
+      std::fprintf(stderr, "x87: no test called a module through simhost::CallModule: this run tested nothing\n");
+      m_failed = true;
+    }
+    if (m_failed) std::_Exit(1);
   }
 
  private:
-  uint16_t m_precision;
-  int m_changed = 0;
+  long m_notGivenBack = 0;
+  bool m_failed = false;
 };
 
 // A real x87 unit loads a double exactly at any precision (the control word
@@ -93,7 +116,8 @@ const bool g_installed = [] {
                  "a run at this precision is skipped\n");
     std::_Exit(77);
   }
-  ::testing::UnitTest::GetInstance()->listeners().Append(new HostPrecision(precision));
+  simhost::ModuleCallPrecision::Set(precision);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new HostCallPrecision);
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/OsTable.h"
+#include "simhost/ModuleCall.h"
 #include "support/HostFixture.h"
 #include "trafficscope/ModuleEntry.h"
 #include "trafficscope/MyGaugeCCallback.h"
@@ -15,11 +16,15 @@
 namespace trafficscope {
 namespace {
 
+// The tests call the module as the host does, through CallModule: in the
+// 32-bit reduced-precision runs, at the host's x87 precision.
+using simhost::CallModule;
+
 class CallbacksTest : public ::testing::Test {
  protected:
   ~CallbacksTest() override {
-    EXPECT_EQ(map.Release(), 0u);
-    EXPECT_EQ(info.Release(), 0u);
+    EXPECT_EQ(CallModule([&] { return map.Release(); }), 0u);
+    EXPECT_EQ(CallModule([&] { return info.Release(); }), 0u);
   }
   testhost::HostFixture fixture{ImportTable};
   MyPanelCCallback& map = *new MyPanelCCallback(kTrafficMapKind);
@@ -48,15 +53,15 @@ TEST(TrafficLinkageTest, NoClassicGaugesAndThePanelServicesOnly) {
 
 TEST_F(CallbacksTest, InitRegistersBothNamesAndDeinitWithdrawsThem) {
   simhost::PanelHost& host = fixture.Host();
-  ModuleInit();
+  CallModule([] { ModuleInit(); });
   ASSERT_NE(TrafficMapCallback(), nullptr);
   ASSERT_NE(TrafficInfoCallback(), nullptr);
   EXPECT_EQ(host.RegisteredCCallback("TrafficMap"), static_cast<host::IPanelCCallback*>(TrafficMapCallback()));
   EXPECT_EQ(host.RegisteredCCallback("ITrafficInfo"), static_cast<host::IPanelCCallback*>(TrafficInfoCallback()));
   EXPECT_EQ(TrafficMapCallback()->Kind(), kTrafficMapKind);
   EXPECT_EQ(TrafficInfoCallback()->Kind(), kTrafficInfoKind);
-  ModuleInit();  // a second init keeps the objects it has
-  ModuleDeinit();
+  CallModule([] { ModuleInit(); });  // a second init keeps the objects it has
+  CallModule([] { ModuleDeinit(); });
   EXPECT_EQ(TrafficMapCallback(), nullptr);
   EXPECT_EQ(host.RegisteredCCallback("TrafficMap"), nullptr);
   EXPECT_EQ(host.RegisteredCCallback("ITrafficInfo"), nullptr);
@@ -64,12 +69,12 @@ TEST_F(CallbacksTest, InitRegistersBothNamesAndDeinitWithdrawsThem) {
 
 TEST_F(CallbacksTest, DeinitWithoutInitStillWithdrawsAndInitWithoutServicesRegistersNothing) {
   fixture.Withhold(host::kPanelsModule);
-  ModuleInit();  // objects made, nothing registered: no table to register through
+  CallModule([] { ModuleInit(); });  // objects made, nothing registered: no table to register through
   EXPECT_NE(TrafficMapCallback(), nullptr);
-  ModuleDeinit();
+  CallModule([] { ModuleDeinit(); });
   EXPECT_EQ(TrafficMapCallback(), nullptr);
   fixture.Install();
-  ModuleDeinit();
+  CallModule([] { ModuleDeinit(); });
   EXPECT_EQ(fixture.Host().RegisteredCCallback("TrafficMap"), nullptr);
 }
 
@@ -98,72 +103,74 @@ TEST_F(CallbacksTest, PropertyNamesMatchCaseInsensitivelyPerCallbackKind) {
   };
   for (const Case& c : cases) {
     int32_t id = 77;
-    const bool found = const_cast<MyPanelCCallback*>(c.callback)->ConvertStringToProperty(c.name, &id);
+    auto* callback = const_cast<MyPanelCCallback*>(c.callback);
+    const bool found = CallModule([&] { return callback->ConvertStringToProperty(c.name, &id); });
     EXPECT_EQ(found, c.id >= 0) << c.name;
     EXPECT_EQ(id, c.id >= 0 ? c.id : 77) << c.name;  // untouched when not found
   }
   int32_t id = 0;
-  EXPECT_FALSE(map.ConvertStringToProperty(nullptr, &id));
-  EXPECT_FALSE(map.ConvertStringToProperty("range", nullptr));
+  EXPECT_FALSE(CallModule([&] { return map.ConvertStringToProperty(nullptr, &id); }));
+  EXPECT_FALSE(CallModule([&] { return map.ConvertStringToProperty("range", nullptr); }));
 }
 
 TEST_F(CallbacksTest, IdToNameGivesCanonicalNamesIntoTheCallersBuffer) {
   char buffer[32];
   const char** out = reinterpret_cast<const char**>(buffer);
-  ASSERT_TRUE(info.ConvertPropertyToString(0, out));
+  ASSERT_TRUE(CallModule([&] { return info.ConvertPropertyToString(0, out); }));
   EXPECT_STREQ(buffer, "radar");
-  ASSERT_TRUE(map.ConvertPropertyToString(3, out));
+  ASSERT_TRUE(CallModule([&] { return map.ConvertPropertyToString(3, out); }));
   EXPECT_STREQ(buffer, "brightness");
-  ASSERT_TRUE(map.ConvertPropertyToString(27, out));
+  ASSERT_TRUE(CallModule([&] { return map.ConvertPropertyToString(27, out); }));
   EXPECT_STREQ(buffer, "SelectedGroundSpeed");
-  EXPECT_FALSE(map.ConvertPropertyToString(30, out));
-  EXPECT_FALSE(map.ConvertPropertyToString(-1, out));
-  EXPECT_FALSE(map.ConvertPropertyToString(2, nullptr));
+  EXPECT_FALSE(CallModule([&] { return map.ConvertPropertyToString(30, out); }));
+  EXPECT_FALSE(CallModule([&] { return map.ConvertPropertyToString(-1, out); }));
+  EXPECT_FALSE(CallModule([&] { return map.ConvertPropertyToString(2, nullptr); }));
 }
 
 TEST_F(CallbacksTest, UnitsAreStringForTheThreeTextPropertiesAndUnknownOtherwise) {
   for (int32_t id = 0; id <= 29; ++id) {
     int32_t units = 0;
-    ASSERT_TRUE(map.GetPropertyUnits(id, &units));
+    ASSERT_TRUE(CallModule([&] { return map.GetPropertyUnits(id, &units); }));
     EXPECT_EQ(units, (id == 6 || id == 14 || id == 21) ? -2 : -1) << id;
   }
   int32_t units = 0;
-  EXPECT_FALSE(map.GetPropertyUnits(30, &units));
+  EXPECT_FALSE(CallModule([&] { return map.GetPropertyUnits(30, &units); }));
   EXPECT_EQ(units, -1);
-  EXPECT_FALSE(map.GetPropertyUnits(1, nullptr));
+  EXPECT_FALSE(CallModule([&] { return map.GetPropertyUnits(1, nullptr); }));
 }
 
 TEST_F(CallbacksTest, OnlyTrafficMapIsAnsweredByEveryCallback) {
-  host::IAircraftCCallback* aircraft = map.CreateAircraftCCallback(0);
+  host::IAircraftCCallback* aircraft = CallModule([&] { return map.CreateAircraftCCallback(0); });
   ASSERT_NE(aircraft, nullptr);
-  host::IGaugeCCallback* gauge = aircraft->CreateGaugeCCallback();
+  host::IGaugeCCallback* gauge = CallModule([&] { return aircraft->CreateGaugeCCallback(); });
   ASSERT_NE(gauge, nullptr);
-  EXPECT_EQ(map.QueryInterface("trafficmap"), static_cast<host::IPanelCCallback*>(&map));
-  EXPECT_EQ(info.QueryInterface("ITrafficInfo"), nullptr);
-  EXPECT_EQ(info.QueryInterface(nullptr), nullptr);
-  EXPECT_EQ(aircraft->QueryInterface("TrafficMap"), aircraft);
-  EXPECT_EQ(aircraft->QueryInterface("ITrafficInfo"), nullptr);
-  EXPECT_EQ(gauge->QueryInterface("TRAFFICMAP"), gauge);
-  EXPECT_EQ(gauge->QueryInterface("ITrafficInfo"), nullptr);
-  EXPECT_EQ(map.GetVersion(), 0x20001u);
-  EXPECT_EQ(gauge->Release(), 0u);
-  EXPECT_EQ(aircraft->Release(), 0u);
+  EXPECT_EQ(CallModule([&] { return map.QueryInterface("trafficmap"); }), static_cast<host::IPanelCCallback*>(&map));
+  EXPECT_EQ(CallModule([&] { return info.QueryInterface("ITrafficInfo"); }), nullptr);
+  EXPECT_EQ(CallModule([&] { return info.QueryInterface(nullptr); }), nullptr);
+  EXPECT_EQ(CallModule([&] { return aircraft->QueryInterface("TrafficMap"); }), aircraft);
+  EXPECT_EQ(CallModule([&] { return aircraft->QueryInterface("ITrafficInfo"); }), nullptr);
+  EXPECT_EQ(CallModule([&] { return gauge->QueryInterface("TRAFFICMAP"); }), gauge);
+  EXPECT_EQ(CallModule([&] { return gauge->QueryInterface("ITrafficInfo"); }), nullptr);
+  EXPECT_EQ(CallModule([&] { return map.GetVersion(); }), 0x20001u);
+  EXPECT_EQ(CallModule([&] { return gauge->Release(); }), 0u);
+  EXPECT_EQ(CallModule([&] { return aircraft->Release(); }), 0u);
 }
 
 TEST_F(CallbacksTest, ReferenceCountsStartAtOneAndTheLastReleaseFrees) {
   auto* panel = new MyPanelCCallback(kTrafficMapKind);
-  EXPECT_EQ(panel->AddRef(), 2u);
-  EXPECT_EQ(panel->Release(), 1u);
-  EXPECT_EQ(panel->Release(), 0u);  // freed here; the sanitizer build sees a leak or double free otherwise
+  EXPECT_EQ(CallModule([&] { return panel->AddRef(); }), 2u);
+  EXPECT_EQ(CallModule([&] { return panel->Release(); }), 1u);
+  // Freed here; the sanitizer build sees a leak or double free otherwise.
+  EXPECT_EQ(CallModule([&] { return panel->Release(); }), 0u);
 }
 
 class GaugePropertiesTest : public ::testing::Test {
  protected:
-  void TearDown() override { gauge->Release(); }
+  void TearDown() override { CallModule([&] { return gauge->Release(); }); }
   MyGaugeCCallback* gauge = new MyGaugeCCallback();
   double Read(int32_t id) {
     double value = -12345.0;
-    EXPECT_TRUE(gauge->GetPropertyValueDouble(id, &value)) << id;
+    EXPECT_TRUE(CallModule([&] { return gauge->GetPropertyValueDouble(id, &value); })) << id;
     return value;
   }
 };
@@ -182,38 +189,39 @@ TEST_F(GaugePropertiesTest, DefaultsOfANewGaugeCallback) {
   EXPECT_EQ(Read(13), 300.0);
   for (int32_t id : {15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29}) EXPECT_EQ(Read(id), 0.0) << id;
   const char* text = nullptr;
-  ASSERT_TRUE(gauge->GetPropertyValueString(6, &text));
+  ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(6, &text); }));
   EXPECT_STREQ(text, "");
 }
 
 TEST_F(GaugePropertiesTest, WritableIdsStoreAndEveryOtherIdRefuses) {
-  EXPECT_TRUE(gauge->SetPropertyValueDouble(2, 10.0));
+  EXPECT_TRUE(CallModule([&] { return gauge->SetPropertyValueDouble(2, 10.0); }));
   EXPECT_EQ(Read(2), 10.0);
-  EXPECT_TRUE(gauge->SetPropertyValueDouble(3, 127.9));  // truncated toward zero
+  EXPECT_TRUE(CallModule([&] { return gauge->SetPropertyValueDouble(3, 127.9); }));  // truncated toward zero
   EXPECT_EQ(Read(3), 127.0);
-  EXPECT_TRUE(gauge->SetPropertyValueDouble(3, -3.7));
+  EXPECT_TRUE(CallModule([&] { return gauge->SetPropertyValueDouble(3, -3.7); }));
   EXPECT_EQ(Read(3), -3.0);
-  EXPECT_TRUE(gauge->SetPropertyValueDouble(3, 1e300));  // kept within the integer range
+  // Kept within the integer range.
+  EXPECT_TRUE(CallModule([&] { return gauge->SetPropertyValueDouble(3, 1e300); }));
   EXPECT_EQ(Read(3), 2147483647.0);
   for (int32_t id : {4, 5, 8, 9, 10, 11, 12, 13}) {
-    EXPECT_TRUE(gauge->SetPropertyValueDouble(id, 0.25 + id)) << id;
+    EXPECT_TRUE(CallModule([&] { return gauge->SetPropertyValueDouble(id, 0.25 + id); })) << id;
     EXPECT_EQ(Read(id), 0.25 + id) << id;
   }
   for (int32_t id : {0, 1, 6, 7, 14, 15, 20, 21, 27, 28, 29, 30, -1}) {
-    EXPECT_FALSE(gauge->SetPropertyValueDouble(id, 5.0)) << id;
+    EXPECT_FALSE(CallModule([&] { return gauge->SetPropertyValueDouble(id, 5.0); })) << id;
   }
   EXPECT_EQ(Read(7), 0.0);
-  EXPECT_FALSE(gauge->SetPropertyValueString(6, "text"));
+  EXPECT_FALSE(CallModule([&] { return gauge->SetPropertyValueString(6, "text"); }));
   const char* text = nullptr;
-  ASSERT_TRUE(gauge->GetPropertyValueString(6, &text));
+  ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(6, &text); }));
   EXPECT_STREQ(text, "");
-  EXPECT_FALSE(gauge->GetPropertyValueString(7, &text));
-  EXPECT_FALSE(gauge->GetPropertyValueString(6, nullptr));
-  EXPECT_FALSE(gauge->GetPropertyValueDouble(2, nullptr));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueString(7, &text); }));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueString(6, nullptr); }));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueDouble(2, nullptr); }));
   double value = 0.0;
-  EXPECT_FALSE(gauge->GetPropertyValueDouble(6, &value));
-  EXPECT_FALSE(gauge->GetPropertyValueDouble(0, &value));
-  EXPECT_FALSE(gauge->GetPropertyValueDouble(30, &value));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueDouble(6, &value); }));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueDouble(0, &value); }));
+  EXPECT_FALSE(CallModule([&] { return gauge->GetPropertyValueDouble(30, &value); }));
 }
 
 VehicleRecord Vehicle(const char* id, double altDiffFt) {
@@ -245,7 +253,7 @@ TEST_F(GaugePropertiesTest, ToolTipTextRoundsTheAltitudeDifferenceHalfUp) {
     const VehicleRecord v = Vehicle("N123", c.diffFt);
     gauge->HandOver(v, nullptr);
     const char* text = nullptr;
-    ASSERT_TRUE(gauge->GetPropertyValueString(6, &text));
+    ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(6, &text); }));
     EXPECT_STREQ(text, c.text) << c.diffFt;
     EXPECT_EQ(Read(18), c.diffFt);
   }
@@ -256,7 +264,7 @@ TEST_F(GaugePropertiesTest, ToolTipOfAnEmptyIdentifierIsEmptyButItsNumbersAreKep
   VehicleRecord anonymous = Vehicle("", 300.0);
   gauge->HandOver(anonymous, nullptr);
   const char* text = nullptr;
-  ASSERT_TRUE(gauge->GetPropertyValueString(6, &text));
+  ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(6, &text); }));
   EXPECT_STREQ(text, "");
   EXPECT_EQ(Read(18), 300.0);
   EXPECT_EQ(Read(17), 45.0);
@@ -269,7 +277,7 @@ TEST_F(GaugePropertiesTest, ToolTipTextIsCutAtEightyCharacters) {
   v.distanceNm = 1e30;
   gauge->HandOver(v, nullptr);
   const char* text = nullptr;
-  ASSERT_TRUE(gauge->GetPropertyValueString(6, &text));
+  ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(6, &text); }));
   EXPECT_EQ(std::strlen(text), 80u);
   EXPECT_EQ(std::string(text).rfind("ID: ABCDEFGHIJ ALT: ", 0), 0u);
 }
@@ -286,7 +294,7 @@ TEST_F(GaugePropertiesTest, HandOverPublishesTheSelectedVehicle) {
   EXPECT_EQ(Read(27), 251.6);
   EXPECT_EQ(Read(29), 4000.0);
   const char* text = nullptr;
-  ASSERT_TRUE(gauge->GetPropertyValueString(21, &text));
+  ASSERT_TRUE(CallModule([&] { return gauge->GetPropertyValueString(21, &text); }));
   EXPECT_STREQ(text, "SEL1");
   gauge->HandOver(VehicleRecord{}, nullptr);  // no traffic source: the selection stays
   EXPECT_EQ(Read(7), 2.0);

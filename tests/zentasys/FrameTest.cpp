@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "simhost/ModuleCall.h"
 #include "tests/support/HostFixture.h"
 #include "tests/zentasys/TempFolder.h"
 #include "zentasys/frame/CGlobal.h"
@@ -40,16 +41,18 @@ size_t Count(const std::string& entry) {
   return n;
 }
 
+// The tests call the module as the host does, through simhost::CallModule:
+// in the 32-bit reduced-precision runs, at the host's x87 precision.
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Host().SetCurrentFlight("C:\\Sim\\Flights\\My Flight");
     g_journal.clear();
   }
-  void TearDown() override { ModuleDeinit(); }
+  void TearDown() override { simhost::CallModule([] { ModuleDeinit(); }); }
   void Frame(double elapsedSec) {
     Host().SetToken(host::ELAPSED_SECONDS, elapsedSec);
-    LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
+    simhost::CallModule([&] { LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0); });
   }
   simhost::PanelHost& Host() { return m_host.Host(); }
   uint64_t StoppedQueries() { return Host().Count().simStoppedQueries; }
@@ -60,7 +63,7 @@ class FrameTest : public ::testing::Test {
 
 TEST_F(FrameTest, InitStartsThenLoadsTheCurrentFlightThenRunsOneFrame) {
   RecordingSystem probe("probe");
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   ASSERT_GE(g_journal.size(), 3u);
   EXPECT_EQ(g_journal[0], "probe.Start");
   EXPECT_EQ(g_journal[1], "probe.Load C:\\Sim\\Flights\\My Flight.flt");
@@ -70,7 +73,7 @@ TEST_F(FrameTest, InitStartsThenLoadsTheCurrentFlightThenRunsOneFrame) {
 TEST_F(FrameTest, TheUserInterfaceFlightIsNeverLoadedInAnyLetterCase) {
   RecordingSystem probe("probe");
   Host().SetCurrentFlight("C:\\Sim\\Flights\\UI Generated FLIGHT");
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   EXPECT_EQ(Count("probe.Start"), 1u);
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
 }
@@ -78,7 +81,7 @@ TEST_F(FrameTest, TheUserInterfaceFlightIsNeverLoadedInAnyLetterCase) {
 TEST_F(FrameTest, AFrameWithUnchangedTimeSkipsUpdateAndDoesNotAskTheHost) {
   RecordingSystem probe("probe");
   Frame(0.0);  // nothing loaded yet: no module, no effect
-  ModuleInit();  // first update counts as a change
+  simhost::CallModule([&] { ModuleInit(); });  // first update counts as a change
   const uint64_t queriesAfterInit = StoppedQueries();
   EXPECT_EQ(queriesAfterInit, 1u);
   g_journal.clear();
@@ -95,18 +98,18 @@ TEST_F(FrameTest, AFrameWithUnchangedTimeSkipsUpdateAndDoesNotAskTheHost) {
 }
 
 TEST_F(FrameTest, OnlyThePreUpdateServiceRunsAFrame) {
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   const size_t lookups = LookedUp().size();
   for (int32_t service : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
-    LogicGaugeCallback(nullptr, service, 0);
+    simhost::CallModule([&] { LogicGaugeCallback(nullptr, service, 0); });
   }
   EXPECT_EQ(LookedUp().size(), lookups);
-  LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
+  simhost::CallModule([&] { LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0); });
   EXPECT_EQ(LookedUp().size(), lookups + host::kTokenCount);
 }
 
 TEST_F(FrameTest, EveryFrameLooksUpTheNineHundredEightTokensInAscendingOrder) {
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   m_host.Asked().lookedUpTokens.clear();
   Frame(1.0);
   const auto& ids = LookedUp();
@@ -152,12 +155,12 @@ TEST_F(FrameTest, SystemsUpdateInConstructionOrder) {
 
 TEST_F(FrameTest, ASecondInitCreatesNothingAndRunsOneMoreFrame) {
   RecordingSystem probe("probe");
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   CGlobal* global = Global();
   CModuleData* data = ModuleData();
   const uint64_t registrations = m_host.Asked().keyHandlerRegistrations;
   const size_t lookups = LookedUp().size();
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   EXPECT_EQ(Global(), global);
   EXPECT_EQ(ModuleData(), data);
   EXPECT_EQ(Count("probe.Start"), 1u);
@@ -171,10 +174,10 @@ TEST_F(FrameTest, UnloadSavesIntoTheExitSaveTheSimulatorWroteBeforeAnySystemGoes
   TempFolder flights;
   Host().SetCurrentFlight(flights.HostPath("My Flight"));
   RecordingSystem probe("probe");
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   flights.Write("previous flight.flt", kSimulatorFlight);  // the simulator's exit save of this session
   g_journal.clear();
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleDeinit(); });
   ASSERT_EQ(g_journal.size(), 1u);
   EXPECT_EQ(g_journal[0], "probe.Save " + flights.HostPath("previous flight.flt"));
   EXPECT_EQ(Global(), nullptr);
@@ -200,10 +203,10 @@ TEST_F(FrameTest, AnExitSaveNotWrittenInThisSessionIsLeftAlone) {
     Host().SetCurrentFlight(flights.HostPath("My Flight"));
     if (c.atInit != nullptr) flights.Write("previous flight.flt", c.atInit);
     RecordingSystem probe("probe");
-    ModuleInit();
+    simhost::CallModule([&] { ModuleInit(); });
     if (c.atExit != nullptr) flights.Write("previous flight.flt", c.atExit);
     g_journal.clear();
-    ModuleDeinit();
+    simhost::CallModule([&] { ModuleDeinit(); });
     EXPECT_TRUE(g_journal.empty());
     const char* expected = c.atExit != nullptr ? c.atExit : c.atInit;
     EXPECT_EQ(std::filesystem::exists(flights.Path("previous flight.flt")), expected != nullptr);
@@ -220,24 +223,24 @@ TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
   RecordingSystem probe("probe");
   // 256 characters: fits the host's block, but not with ".flt" in 260.
   Host().SetCurrentFlight(folder + std::string(256 - folder.size(), 'f'));
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   flights.Write("previous flight.flt", kSimulatorFlight);
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleDeinit(); });
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
   EXPECT_EQ(Count("probe.Save " + folder + "previous flight.flt"), 1u);  // its folder still takes the exit save
   // An exit save whose folder plus name would not fit is skipped too.
   g_journal.clear();
   Host().SetCurrentFlight("C:\\" + std::string(250, 'd') + "\\f");
-  ModuleInit();
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleInit(); });
+  simhost::CallModule([&] { ModuleDeinit(); });
   EXPECT_EQ(Count("probe.Start"), 1u);
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Save"), std::string::npos) << e;
   // A flight name too long for any buffer still leaves its folder usable.
   g_journal.clear();
   Host().SetCurrentFlight(folder + std::string(300, 'n'));
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   flights.Write("previous flight.flt", std::string(kSimulatorFlight) + "Changed=1\r\n");
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleDeinit(); });
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
   EXPECT_EQ(Count("probe.Save " + folder + "previous flight.flt"), 1u);
 }
@@ -245,9 +248,9 @@ TEST_F(FrameTest, AFlightPathThatWouldNotFitIsNeitherLoadedNorSaved) {
 TEST_F(FrameTest, AModuleWithoutHostTablesRunsAndUnloadsQuietly) {
   RecordingSystem probe("probe");
   m_host.Uninstall();
-  ModuleInit();
-  LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0);
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleInit(); });
+  simhost::CallModule([&] { LogicGaugeCallback(nullptr, host::kServicePreUpdate, 0); });
+  simhost::CallModule([&] { ModuleDeinit(); });
   EXPECT_EQ(Count("probe.Start"), 1u);
   EXPECT_EQ(Count("probe.Update"), 1u);  // no sim-state table: not stopped; time never changes after
   for (const auto& e : g_journal) EXPECT_EQ(e.find("probe.Load"), std::string::npos) << e;
@@ -298,14 +301,14 @@ TEST_F(FrameTest, AHandlerCalledForAReceiverThatIsGoneOrAfterDeinitDoesNothing) 
   EXPECT_FALSE(DispatchKeyEvent(0x10007, 0, stale));
 
   // The module's own receivers after its deinit.
-  ModuleInit();
+  simhost::CallModule([&] { ModuleInit(); });
   void* const global = Global();
   ASSERT_NE(global, nullptr);
   EXPECT_TRUE(DispatchKeyEvent(0x10008, 0, global));
-  ModuleDeinit();
+  simhost::CallModule([&] { ModuleDeinit(); });
   EXPECT_FALSE(DispatchKeyEvent(0x10008, 0, global));
   KeyEventDispatcher(0x10008, 0, global);
-  ModuleDeinit();  // twice: nothing left to undo
+  simhost::CallModule([&] { ModuleDeinit(); });  // twice: nothing left to undo
   EXPECT_FALSE(DispatchKeyEvent(0x10008, 0, global));
 }
 

@@ -22,9 +22,8 @@ class SndNameReview {
   // `*pairIds`: each pair's variable id in the order of text.pairs (-1 when
   // the dictionary of the section's type does not list it); `*keyEventId`
   // the id of "key" (-1 when none or unknown). With `findings`: every
-  // unknown name with the nearest listed one, names of the other dictionary,
-  // and a section of type 0 or 1 none of whose pairs resolves (it triggers
-  // on every update).
+  // unknown name with the nearest listed one, and names of the other
+  // dictionary (what follows from them: SndTrapReview).
   void Resolve(const SndDefinitionFile& file, const SndSectionText& text, std::vector<int32_t>* pairIds,
                int32_t* keyEventId, FindingsSink* findings);
 

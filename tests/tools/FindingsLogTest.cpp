@@ -15,6 +15,7 @@
 
 #include "tests/sound/RecordingSndDevice.h"
 #include "tests/tools/CheckFixture.h"
+#include "tests/tools/SoundTrapsFixture.h"
 #include "tests/zentasys/HostedZentasys.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndDefinitionFile.h"
@@ -75,6 +76,25 @@ TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveA
   const size_t atLoad = LogLines();
   zenta.Frames(30);
   EXPECT_EQ(LogLines(), atLoad);
+}
+
+// The module's log says of the settings that do nothing as written what
+// zenta-check says (the same table), each once.
+TEST_F(FindingsLogTest, TheLogNamesSoundSettingsThatDoNothingAsZentaCheckDoes) {
+  RecordingSndDevice::s_waves = {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"};
+  MakeSoundTrapsAircraft(Aircraft());
+  zenta.Load("none");
+  for (const SoundTrapFinding& e : kSoundTrapFindings) {
+    const std::string at = std::string(e.verdict) + ": ";
+    size_t found = 0;
+    for (const std::string& line : zenta.Log()) {
+      if (line.find(e.text) == std::string::npos) continue;
+      ++found;
+      EXPECT_EQ(line.rfind(at, 0), 0u) << line;
+      EXPECT_NE(line.find("traps.ini:" + std::to_string(e.line) + ": "), std::string::npos) << line;
+    }
+    EXPECT_EQ(found, 1u) << e.text;
+  }
 }
 
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {

@@ -30,6 +30,7 @@ class SndTrapReview {
   struct WaveUse {
     std::string_view wave;
     std::string_view section;
+    const ini::Index::Section* keys;  // the section whose keys it reads
     bool external;
     bool reported;  // the section's own findings are wanted (not a repeated name)
   };

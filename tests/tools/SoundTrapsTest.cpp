@@ -81,6 +81,9 @@ TEST(SoundTrapsTest, EachSettingIsNamedOnlyWhereItDoesNothingAsWritten) {
       {"numoftokens=1\ntoken1=PANEL_LIGHTS\nexpr1=&eq 1\nkey=KEY_HEADING_BUG_INC\nkeyparam=5\n",
        "condition-untested", nullptr},
       // No pair resolves: the checks alone hold the sound back.
+      {"numoftokens=1\ntoken1=NONE\nexpr1=&eq 1\ncheckflaginv=x\n", "plays-every-update",
+       "triggers on every update they allow; play=0 starts the wave anew each time, one more instance on each "
+       "such update"},
       {"numoftokens=1\ntoken1=NONE\nexpr1=&eq 1\ncheckflag=x\nplay=1\n", "plays-every-update",
        "4: no token pair names a known variable, so only its checkflag and checkflaginv hold the sound back: it "
        "triggers on every update they allow; play=1 starts it again whenever it is not playing"},

@@ -43,11 +43,13 @@ std::string Written(const SndDefinitionFile& file, const ini::Index::Section& pl
   return std::string(key) + "=" + byDefault + " (not set)";
 }
 
-// What the play mode makes of a trigger on every update.
-std::string EveryUpdate(int32_t play) {
+// What the play mode makes of a trigger on every update (`gated`: on every
+// update the checks allow).
+std::string EveryUpdate(int32_t play, bool gated = false) {
   switch (play) {
     case 0:
-      return "; play=0 starts the wave anew each time, one more instance on every frame";
+      return gated ? "; play=0 starts the wave anew each time, one more instance on each such update"
+                   : "; play=0 starts the wave anew each time, one more instance on every frame";
     case 1:
       return "; play=1 starts it again whenever it is not playing";
     case 2:
@@ -140,7 +142,7 @@ void SndTrapReview::Section(const SndDefinitionFile& file, const ini::Index::Sec
                         "they allow"
                       : "nothing holds the sound back: it triggers on every update";
     if (keyEventId != -1) message += "; key=" + std::string(text.key) + " does not hold it back, with no pair to test";
-    message += EveryUpdate(text.play);
+    message += EveryUpdate(text.play, checks);
     Report(findings, At(file, section, name, "numoftokens", FindingKind::kPlaysEveryUpdate), std::move(message));
   }
 

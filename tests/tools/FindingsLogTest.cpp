@@ -17,6 +17,7 @@
 #include "tests/tools/CheckFixture.h"
 #include "tests/tools/SoundTrapsFixture.h"
 #include "tests/zentasys/HostedZentasys.h"
+#include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndDefinitionFile.h"
 
@@ -95,6 +96,45 @@ TEST_F(FindingsLogTest, TheLogNamesSoundSettingsThatDoNothingAsZentaCheckDoes) {
     }
     EXPECT_EQ(found, 1u) << e.text;
   }
+}
+
+// What those findings say the sounder does, it does (the recording device
+// lists each request).
+TEST_F(FindingsLogTest, TheSounderDoesWhatTheSoundTrapFindingsSay) {
+  RecordingSndDevice::s_waves = {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"};
+  MakeSoundTrapsAircraft(Aircraft());
+  zenta.Load("none");
+  ASSERT_NE(RecordingSndDevice::s_last, nullptr);
+  RecordingSndDevice& device = *RecordingSndDevice::s_last;
+  APIConfigCommon common;
+  common.BuildTokenIds();
+  int32_t panelLights = -1;
+  ASSERT_TRUE(APIConfigCommon::Find(common.tokenIds, "PANEL_LIGHTS", &panelLights));
+  const auto panel = [&](double value) { zenta.host.SetToken(panelLights, value); };
+  device.Take();
+
+  // [Hum] (a condition that holds for any value, play=0) and [Bug click] (no
+  // known token: its key holds nothing back, play=2): a start on every frame.
+  zenta.Frames(30);
+  EXPECT_EQ(device.Count("play engine.wav"), 30u);
+  EXPECT_EQ(device.Count("play tick.wav"), 30u);
+  device.Take();
+  // [Horn] starts its loop; [Horn mute] (play=3) sets its own level and stops nothing.
+  panel(1);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play horn.wav"), 1u);
+  panel(2);
+  zenta.Frames(5);
+  EXPECT_EQ(device.Count("level click.wav -10000 0"), 5u);
+  EXPECT_EQ(device.Count("stop horn.wav"), 0u);
+  // [Strobe chime] plays with STROBE_LIGHTS at 0 (token2 is never read);
+  // [Pitot chime] plays on token1 alone (token2 is skipped, its condition untested).
+  panel(3);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play chime.wav"), 1u);
+  panel(4);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play bell.wav"), 1u);
 }
 
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {

@@ -84,7 +84,8 @@ class SndWaveReview {
 
 // Reads every section of `file` as the sounder loads it and reports, with
 // the names and (when `shelf` is given) the waves checked, what cannot be
-// used as written; repeated section names too. `onSection` (may be empty)
+// used as written; repeated section names too, and the settings that load
+// but do nothing as written (SndTrapReview). `onSection` (may be empty)
 // receives each usable section with its pairs' variable ids (in the order of
 // text.pairs) and its key event's id (-1 for none).
 using SndSectionHandler =

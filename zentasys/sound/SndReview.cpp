@@ -7,7 +7,7 @@
 #include "zentasys/frame/NameSearch.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndEntry.h"
-#include "zentasys/sound/SndTraps.h"
+#include "zentasys/sound/SndTrapReview.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zentasys/sound/SndTraps.h"
+#include "zentasys/sound/SndTrapReview.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -229,8 +229,8 @@ void SndTrapReview::Finish(const SndDefinitionFile& file, FindingsSink* findings
       const std::string wave(use.wave);
       Report(findings, At(file, *use.keys, use.section, "external", FindingKind::kExternalMixed),
              Written(file, *use.keys, "external", "false") + " here, but [" + std::string(last.section) +
-                 "], the last section playing " + wave + ", has " + Written(file, *last.keys, "external", "false") + ", and the last one decides for all: " + wave +
-                 (last.external ? " is heard only from outside views" : " is heard in every view"));
+                 "], the last section playing " + wave + ", has " + Written(file, *last.keys, "external", "false") +
+                 ", and the last one decides for all: " + wave + (last.external ? " is heard only from outside views" : " is heard in every view"));
     }
     begin = end;
   }

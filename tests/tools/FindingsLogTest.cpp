@@ -15,7 +15,9 @@
 
 #include "tests/sound/RecordingSndDevice.h"
 #include "tests/tools/CheckFixture.h"
+#include "tests/tools/SoundTrapsFixture.h"
 #include "tests/zentasys/HostedZentasys.h"
+#include "zentasys/frame/APIConfigCommon.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndDefinitionFile.h"
 
@@ -75,6 +77,64 @@ TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveA
   const size_t atLoad = LogLines();
   zenta.Frames(30);
   EXPECT_EQ(LogLines(), atLoad);
+}
+
+// The module's log says of the settings that do nothing as written what
+// zenta-check says (the same table), each once.
+TEST_F(FindingsLogTest, TheLogNamesSoundSettingsThatDoNothingAsZentaCheckDoes) {
+  RecordingSndDevice::s_waves = {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"};
+  MakeSoundTrapsAircraft(Aircraft());
+  zenta.Load("none");
+  for (const SoundTrapFinding& e : kSoundTrapFindings) {
+    const std::string at = std::string(e.verdict) + ": ";
+    size_t found = 0;
+    for (const std::string& line : zenta.Log()) {
+      if (line.find(e.text) == std::string::npos) continue;
+      ++found;
+      EXPECT_EQ(line.rfind(at, 0), 0u) << line;
+      EXPECT_NE(line.find("traps.ini:" + std::to_string(e.line) + ": "), std::string::npos) << line;
+    }
+    EXPECT_EQ(found, 1u) << e.text;
+  }
+}
+
+// What those findings say the sounder does, it does (the recording device
+// lists each request).
+TEST_F(FindingsLogTest, TheSounderDoesWhatTheSoundTrapFindingsSay) {
+  RecordingSndDevice::s_waves = {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"};
+  MakeSoundTrapsAircraft(Aircraft());
+  zenta.Load("none");
+  ASSERT_NE(RecordingSndDevice::s_last, nullptr);
+  RecordingSndDevice& device = *RecordingSndDevice::s_last;
+  APIConfigCommon common;
+  common.BuildTokenIds();
+  int32_t panelLights = -1;
+  ASSERT_TRUE(APIConfigCommon::Find(common.tokenIds, "PANEL_LIGHTS", &panelLights));
+  const auto panel = [&](double value) { zenta.host.SetToken(panelLights, value); };
+  device.Take();
+
+  // [Hum] (a condition that holds for any value, play=0) and [Bug click] (no
+  // known token: its key holds nothing back, play=2): a start on every frame.
+  zenta.Frames(30);
+  EXPECT_EQ(device.Count("play engine.wav"), 30u);
+  EXPECT_EQ(device.Count("play tick.wav"), 30u);
+  device.Take();
+  // [Horn] starts its loop; [Horn mute] (play=3) sets its own level and stops nothing.
+  panel(1);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play horn.wav"), 1u);
+  panel(2);
+  zenta.Frames(5);
+  EXPECT_EQ(device.Count("level click.wav -10000 0"), 5u);
+  EXPECT_EQ(device.Count("stop horn.wav"), 0u);
+  // [Strobe chime] plays with STROBE_LIGHTS at 0 (token2 is never read);
+  // [Pitot chime] plays on token1 alone (token2 is skipped, its condition untested).
+  panel(3);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play chime.wav"), 1u);
+  panel(4);
+  zenta.Frame();
+  EXPECT_EQ(device.Count("play bell.wav"), 1u);
 }
 
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {

@@ -19,6 +19,7 @@
 #include "host/GaugeFormats.h"
 #include "support/TestLocations.h"
 #include "tests/tools/CheckFixture.h"
+#include "tests/tools/SoundTrapsFixture.h"
 #include "zentasys/frame/Findings.h"
 
 namespace {
@@ -116,6 +117,23 @@ TEST(ZentaCheckTest, EachFaultOfTheBrokenFolderIsReportedOnceInFileOrder) {
     EXPECT_NE(lines[i].find(e.text), std::string::npos) << lines[i] << "\nexpected: " << e.text;
   }
   EXPECT_EQ(lines.back(), "19 errors, 7 warnings");
+}
+
+// Settings that load but do nothing as written: each named once, at its
+// line, with what the module does instead.
+TEST(ZentaCheckTest, SoundSettingsThatDoNothingAsWrittenAreNamedWithWhatHappensInstead) {
+  TempFolder folder;
+  MakeSoundTrapsAircraft(folder.Path("aircraft"));
+  const Outcome run = Check(folder.Path("aircraft"));
+  EXPECT_EQ(run.status, 2);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), std::size(kSoundTrapFindings) + 1) << run.out;
+  for (size_t i = 0; i < std::size(kSoundTrapFindings); ++i) {
+    const SoundTrapFinding& e = kSoundTrapFindings[i];
+    const std::string start = std::string(e.verdict) + ": Config/traps.ini:" + std::to_string(e.line) + ": " + e.text;
+    EXPECT_EQ(lines[i].rfind(start, 0), 0u) << lines[i] << "\nexpected start: " << start;
+  }
+  EXPECT_EQ(lines.back(), "7 errors, 2 warnings");
 }
 
 TEST(ZentaCheckTest, JsonParsesAndCarriesTheSameFindings) {

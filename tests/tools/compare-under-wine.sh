@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Windows zenta-check under wine against the native one: the same output
 # and exit status on the example aircraft and on the broken fixture folder,
-# and the panel check's on the example panel and the broken fixture panel.
+# the sound-traps folder, and the panel check's on the example panel and the broken fixture panel.
 #   compare-under-wine.sh <native-build-dir> <fixtures-dir> <wine command...> <zenta-check.exe>
 # Exit 77 (skipped) when the native build has no zenta-check or example aircraft.
 set -u
@@ -20,9 +20,13 @@ mkdir -p "$work/broken/Sound"
 for wave in engine click chime horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/broken/Sound/"; done
 cp "$native/example-aircraft/Sound/engine.wav" "$work/broken/Sound/unused.wav"
 printf 'ID3 this is no wave' >"$work/broken/Sound/bad.wav"
+# The folder of sound settings that do nothing as written, its six waves alike.
+cp -r "$fixtures/sound-traps" "$work/traps"
+mkdir -p "$work/traps/Sound"
+for wave in horn click chime engine bell tick; do cp "$native/example-aircraft/Sound/engine.wav" "$work/traps/Sound/$wave.wav"; done
 
 failed=0
-for folder in "$native/example-aircraft" "$work/broken"; do
+for folder in "$native/example-aircraft" "$work/broken" "$work/traps"; do
   for option in "" --json; do
     "$native/tools/zenta-check" "$folder" $option >"$work/native.out"
     native_status=$?

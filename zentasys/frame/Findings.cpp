@@ -52,6 +52,16 @@ const FindingKindInfo kFindingKinds[] = {
      "a traffic display property the module does not have: reads and writes of it do nothing"},
     {FindingKind::kGaugeNotRead, "gauge-not-read", Verdict::kWarning,
      "an XML gauge the check cannot read (packed in a .cab file): its variables are not checked"},
+    {FindingKind::kStopIgnored, "stop-ignored", Verdict::kError,
+     "a \"stopfile\" under a play mode that only sets the level (3 and above): it stops nothing"},
+    {FindingKind::kPairNotRead, "pair-not-read", Verdict::kError,
+     "a token or expression pair numbered above \"numoftokens\": never read"},
+    {FindingKind::kStartsEveryUpdate, "starts-every-update", Verdict::kError,
+     "play=0 or play=2 on conditions that hold for every value: the wave starts again on every update"},
+    {FindingKind::kExternalMixed, "external-mixed", Verdict::kError,
+     "sections playing one wave disagree on \"external\": the last one decides for all of them"},
+    {FindingKind::kConditionUntested, "condition-untested", Verdict::kWarning,
+     "a condition without &eq, &gt or &lt that the module never tests (its pair or key is not used)"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

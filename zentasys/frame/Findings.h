@@ -51,6 +51,12 @@ enum class FindingKind {
   kNearVariable,     // an L: variable a few letters or the letter case away from one of the modules'
   kUnknownProperty,  // a C: property the traffic callbacks do not have
   kGaugeNotRead,     // an XML gauge the check could not read (packed in a .cab)
+  // Sound sections that load, but where a setting does nothing as written:
+  kStopIgnored,        // "stopfile" under a play mode that stops nothing (3 and above)
+  kPairNotRead,        // "token<n>"/"expr<n>" beyond "numoftokens"
+  kStartsEveryUpdate,  // play=0 or 2 on conditions that hold for every value
+  kExternalMixed,      // one wave "external" in some sections, not in others
+  kConditionUntested,  // a condition without operator the module never tests
 };
 
 struct FindingKindInfo {

@@ -346,21 +346,7 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
     report.Add(FindingKind::kOutOfRange, "volume",
                report.Written("volume") + " is outside -10000 (silence) to 0 (full level)");
   }
-  if (!out->logic) {
-    for (const SndSectionPair& pair : out->pairs) {
-      if (pair.token.empty() || pair.condition.op != OpNone) continue;
-      const std::string exprKey = SndPairKey(pair.n, true);
-      report.Add(FindingKind::kNeverPlays, keys.Line(exprKey) != 0 ? exprKey : SndPairKey(pair.n),
-                 exprKey + "=" + std::string(pair.expression) +
-                     " has no &eq, &gt or &lt (lower case) before its number: the condition never holds, so the "
-                     "sound never plays");
-    }
-  }
-  if (!out->key.empty() && !out->keyparam.empty() && ParseCondition(out->keyparam).op == OpNone) {
-    report.Add(FindingKind::kNeverPlays, "keyparam",
-               report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
-                                            "sound never plays");
-  }
+  // Conditions without operator: what they do depends on the names resolved (SndTrapReview).
   report.CheckList(SndSectionKeys::kNameofflag, out->nameofflag);
   report.CheckList(SndSectionKeys::kCheckflag, out->checkflag);
   report.CheckList(SndSectionKeys::kCheckflaginv, out->checkflaginv);

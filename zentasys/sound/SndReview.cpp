@@ -7,6 +7,7 @@
 #include "zentasys/frame/NameSearch.h"
 #include "zentasys/frame/ProfileFile.h"
 #include "zentasys/sound/SndEntry.h"
+#include "zentasys/sound/SndTrapReview.h"
 
 namespace {
 
@@ -67,7 +68,6 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
   const NameIdMap* names = tokenType ? &m_tokens : text.type == 1 ? &m_aircraftVars : nullptr;
   // Every id first: most sections resolve every pair and have nothing to report.
   pairIds->clear();
-  bool anyResolved = false;
   bool anyUnknown = false;
   for (const SndSectionPair& pair : text.pairs) {
     int32_t id = -1;
@@ -76,7 +76,6 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
       if (found != names->end()) id = found->second;
     }
     pairIds->push_back(id);
-    anyResolved = anyResolved || id != -1;
     anyUnknown = anyUnknown || id == -1;
   }
   if (names != nullptr && anyUnknown && findings != nullptr) {
@@ -98,12 +97,6 @@ void SndNameReview::Resolve(const SndDefinitionFile& file, const SndSectionText&
       finding.suggestion = std::move(nearest);
       findings->Report(std::move(finding));
     }
-  }
-  if (names != nullptr && !anyResolved && findings != nullptr) {
-    Finding finding = At(file, text, "numoftokens", FindingKind::kPlaysEveryUpdate);
-    finding.message = "no token pair names a known variable, so nothing holds the sound back: it triggers on "
-                      "every update";
-    findings->Report(std::move(finding));
   }
 }
 
@@ -220,6 +213,7 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
   }
   const WaveShelf none;
   SndWaveReview waves(shelf != nullptr ? *shelf : none);
+  SndTrapReview traps;
   SndSectionText text;
   std::vector<int32_t> pairIds;
   for (const ini::Index::Section& section : file.Sections()) {
@@ -228,9 +222,11 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
     if (!ReadSoundSection(file, section, &text, report)) continue;
     int32_t keyEventId = -1;
     names.Resolve(file, text, &pairIds, &keyEventId, report);
+    traps.Section(file, section, text, pairIds, keyEventId, report);
     if (shelf != nullptr) waves.Use(file, text, report);
     if (onSection) onSection(text, pairIds, keyEventId);
   }
+  traps.Finish(file, findings);
   if (shelf != nullptr) waves.Finish(soundFolder, findings);
 }
 

@@ -22,9 +22,8 @@ class SndNameReview {
   // `*pairIds`: each pair's variable id in the order of text.pairs (-1 when
   // the dictionary of the section's type does not list it); `*keyEventId`
   // the id of "key" (-1 when none or unknown). With `findings`: every
-  // unknown name with the nearest listed one, names of the other dictionary,
-  // and a section of type 0 or 1 none of whose pairs resolves (it triggers
-  // on every update).
+  // unknown name with the nearest listed one, and names of the other
+  // dictionary (what follows from them: SndTrapReview).
   void Resolve(const SndDefinitionFile& file, const SndSectionText& text, std::vector<int32_t>* pairIds,
                int32_t* keyEventId, FindingsSink* findings);
 
@@ -85,7 +84,8 @@ class SndWaveReview {
 
 // Reads every section of `file` as the sounder loads it and reports, with
 // the names and (when `shelf` is given) the waves checked, what cannot be
-// used as written; repeated section names too. `onSection` (may be empty)
+// used as written; repeated section names too, and the settings that load
+// but do nothing as written (SndTrapReview). `onSection` (may be empty)
 // receives each usable section with its pairs' variable ids (in the order of
 // text.pairs) and its key event's id (-1 for none).
 using SndSectionHandler =

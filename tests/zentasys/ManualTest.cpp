@@ -185,9 +185,16 @@ TEST_F(ManualTest, EveryNameInUseHasItsUnitAndSourceInDocsNames) {
   const std::regex statement(R"re(\bat [0-9.]+ (token|aircraft-var|key) ([A-Z][A-Z0-9_]+))re");
   const char* const kinds[][2] = {{"token", "tokens"}, {"aircraft-var", "aircraft-vars"}, {"key", "key-events"}};
   size_t scenarios = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test_locations::kSourceDir)) {
+  // The build trees are passed over, not walked: other tests make and remove
+  // files there while this one runs.
+  for (std::filesystem::recursive_directory_iterator it(test_locations::kSourceDir), end; it != end; ++it) {
+    const std::filesystem::directory_entry& entry = *it;
+    if (entry.is_directory() && (entry.path().filename() == "build" || entry.path().filename() == ".git")) {
+      it.disable_recursion_pending();
+      continue;
+    }
     const std::string path = entry.path().generic_string();
-    if (entry.path().extension() != ".scenario" || path.find("/build/") != std::string::npos) continue;
+    if (entry.path().extension() != ".scenario") continue;
     ++scenarios;
     const std::string text = ReadText(path.substr(std::string(test_locations::kSourceDir).size() + 1));
     for (std::sregex_iterator m(text.begin(), text.end(), statement), end; m != end; ++m) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <string>
 
 namespace platform {
 
@@ -22,6 +23,27 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
     return false;
   }
   out[units] = L'\0';
+  return true;
+}
+
+bool CodePointToAnsi(char32_t c, std::string* out) {
+  wchar_t units[2];
+  int count = 1;
+  if (c >= 0x10000 && c <= 0x10FFFF) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(c <= 0xFFFF ? c : 0xFFFD);
+  }
+  char bytes[8];
+  BOOL usedDefault = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, 0, units, count, bytes, sizeof bytes, nullptr, &usedDefault);
+  if (length <= 0 || usedDefault) {
+    out->push_back('?');
+    return false;
+  }
+  out->append(bytes, static_cast<size_t>(length));
   return true;
 }
 

@@ -255,7 +255,8 @@ TEST_F(ProfileFileTest, TypedReadsFollowTheDefaultAndConversionRules) {
 
 TEST_F(ProfileFileTest, LongValuesAreCutAtTheBufferAndBinaryBytesDoNotHurt) {
   const std::string big(100 * 1024, '7');
-  WriteBytes(RealPath("big.ini"), "\xFF\xFE\x00garbage\x01\r\n[A]\r\nx="s + big + "\r\ny=\x80\x00z\r\n"s);
+  // (Binary bytes, though not a UTF-16 mark at the very start: that makes the file Unicode text.)
+  WriteBytes(RealPath("big.ini"), "\x01\xFF\xFE\x00garbage\x01\r\n[A]\r\nx="s + big + "\r\ny=\x80\x00z\r\n"s);
   CProfileFile file(HostPath("big.ini").c_str());
   EXPECT_EQ(std::string(ReadProfileString(&file, "A", "x", "")), big.substr(0, kProfileValueChars - 1));
   // 2047 sevens are beyond any double: the largest one stands in.

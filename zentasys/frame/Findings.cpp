@@ -52,6 +52,19 @@ const FindingKindInfo kFindingKinds[] = {
      "a traffic display property the module does not have: reads and writes of it do nothing"},
     {FindingKind::kGaugeNotRead, "gauge-not-read", Verdict::kWarning,
      "an XML gauge the check cannot read (packed in a .cab file): its variables are not checked"},
+    {FindingKind::kCharacterLost, "character-lost", Verdict::kWarning,
+     "characters of a UTF-16 or UTF-8 file the ANSI code page has no byte for: each is read as '?'"},
+    {FindingKind::kLineNotRead, "line-not-read", Verdict::kError,
+     "a line the profile rules read as nothing: a header without ']', an empty header, a key line without '='"},
+    {FindingKind::kKeyOutsideSection, "key-outside-section", Verdict::kError,
+     "a key line above every section header, or below an empty one: it belongs to no section and is never read"},
+    {FindingKind::kDuplicateKey, "duplicate-key", Verdict::kError,
+     "a key written a second time in one section: only the first is read"},
+    {FindingKind::kNumberReadInPart, "number-read-in-part", Verdict::kWarning,
+     "a number of which only the leading part is read, one beyond its range, or a condition without a number: "
+     "the message names the value used"},
+    {FindingKind::kValueCut, "value-cut", Verdict::kWarning,
+     "a value or name longer than the module reads, or holding a NUL byte: the message says where it is cut"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

@@ -51,6 +51,13 @@ enum class FindingKind {
   kNearVariable,     // an L: variable a few letters or the letter case away from one of the modules'
   kUnknownProperty,  // a C: property the traffic callbacks do not have
   kGaugeNotRead,     // an XML gauge the check could not read (packed in a .cab)
+  // How the INI readers took a file's text:
+  kCharacterLost,      // characters of a Unicode file the ANSI code page lacks: read as '?'
+  kLineNotRead,        // a header without ']', an empty header, a line without '='
+  kKeyOutsideSection,  // a key line above every section header (or below an unusable one)
+  kDuplicateKey,       // a second key of a name in one section: never read
+  kNumberReadInPart,   // a number whose leading part only is read, or one beyond its range
+  kValueCut,           // a value cut at its length limit or at a NUL byte
 };
 
 struct FindingKindInfo {

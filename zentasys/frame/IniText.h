@@ -2,7 +2,8 @@
 // that sets one key. Pure functions over a byte buffer: no file system, no
 // locale, no allocation except where a result is built.
 //
-// How a buffer is read:
+// How a buffer is read (a file's bytes first go through ToAnsiText, as the
+// Windows profile functions take a Unicode file):
 //  - lines end with CRLF, LF or a lone CR; the last line may have no ending;
 //    a UTF-8 byte-order mark at the very start is skipped;
 //  - blanks are spaces and tabs; names and values are trimmed of them;
@@ -185,6 +186,37 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
 }
 
 std::string LowerAsciiCopy(std::string_view text);
+
+// The byte-order mark a file starts with, which decides how its bytes are
+// read as text.
+enum class TextEncoding : uint8_t {
+  kAnsi,     // no mark: the bytes as they stand, in the ANSI code page
+  kUtf8,     // EF BB BF
+  kUtf16LE,  // FF FE (Notepad's "Unicode")
+  kUtf16BE,  // FE FF
+};
+const char* EncodingName(TextEncoding encoding);
+
+// Characters of one line that the ANSI code page lacks: each read as '?'.
+struct LostCharacters {
+  uint32_t line = 0;  // 1-based
+  uint32_t count = 0;
+};
+
+// The text the Windows profile functions (GetPrivateProfileStringA) give
+// from a file of these bytes: a UTF-16 file (LE or BE) or a UTF-8 file with
+// its byte-order mark is converted to the ANSI code page in place, the mark
+// dropped; a file without a mark is left as it stands. A character the code
+// page has no byte for becomes '?' (and is listed in `*lost` by line, when
+// given), as do unpaired surrogates and bytes that are no UTF-8; an odd last
+// byte of a UTF-16 file is dropped. Line endings and line numbers are kept.
+// The code page is Windows-1252 on POSIX hosts, the system's own on Windows.
+TextEncoding ToAnsiText(std::string* text, std::vector<LostCharacters>* lost = nullptr);
+
+// The bytes of `text` (blanks before it included) that ParseLeadingDouble
+// (`whole` false) or ParseLeadingInt (`whole` true) reads as the number; 0
+// when none do. A value with more after that is read in part.
+size_t LeadingNumberLength(std::string_view text, bool whole);
 
 // Whether `text` starts (after blanks) with a decimal number as
 // ParseLeadingDouble reads one: a value that says something numeric.

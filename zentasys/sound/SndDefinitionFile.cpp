@@ -1,10 +1,12 @@
 #include "zentasys/sound/SndDefinitionFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "platform/FileStore.h"
+#include "zentasys/frame/IniReview.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/sound/SndCondition.h"
 #include "zentasys/sound/SndEntry.h"
@@ -17,8 +19,9 @@ constexpr size_t kSectionNameChars = 255;
 
 }  // namespace
 
-SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::make_shared<const std::string>(std::move(text))), m_path(std::move(path)) {
+SndDefinitionFile::SndDefinitionFile(std::string text, std::string path) : m_path(std::move(path)) {
+  m_encoding = ini::ToAnsiText(&text, &m_lost);
+  m_text = std::make_shared<const std::string>(std::move(text));
   m_sections = m_keys.Gather(*m_text);
   m_names.reserve(m_sections.Sections().size());
   for (const ini::Index::Section& section : m_sections.Sections()) m_names.push_back(section.name);
@@ -178,8 +181,56 @@ class SectionReport {
   void CheckNumber(Place place, int32_t used) const {
     std::string_view value;
     if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
-    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) return;
+    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) {
+      // Most numbers are digits only.
+      if (value.size() > 9 || value.find_first_not_of("0123456789") != std::string_view::npos) ReadInPart(place, value);
+      return;
+    }
     NotANumber(place, used);
+  }
+  [[gnu::noinline]] void ReadInPart(Place place, std::string_view value) const {
+    const std::string_view key = kSoundSectionKeys[place];
+    NumberNote note;
+    if (DescribeNumberReadInPart(key, value, true, &note)) {
+      Add(FindingKind::kNumberReadInPart, key, std::move(note.message), std::move(note.suggestion));
+    }
+  }
+
+  // A text longer than the module reads of it.
+  void CheckLength(std::string_view key, std::string_view written, size_t limit) const {
+    if (!On() || written.size() <= limit) return;
+    Add(FindingKind::kValueCut, key,
+        std::string(key.empty() ? "the section name" : key) + " is " + std::to_string(written.size()) +
+            " characters long: the module reads only its first " + std::to_string(limit) + " (up to \"" +
+            std::string(written.substr(limit > 12 ? limit - 12 : 0, limit > 12 ? 12 : limit)) + "\")");
+  }
+
+  // A condition whose operator has no number after it, or one read in part.
+  void CheckConditionNumber(std::string_view key, std::string_view condition) const {
+    if (!On()) return;
+    size_t at = 0;
+    for (; at + 3 <= condition.size(); ++at) {
+      if (condition[at] != '&') continue;
+      const std::string_view op = condition.substr(at + 1, 2);
+      if (op == "eq" || op == "gt" || op == "lt") break;
+    }
+    if (at + 3 > condition.size()) return;
+    std::string number;
+    for (char c : condition.substr(at + 3)) {
+      if (c != ' ') number.push_back(c);
+    }
+    const std::string written = std::string(key) + "=" + std::string(condition);
+    const size_t length = ini::LeadingNumberLength(number, false);
+    if (length == 0) {
+      Add(FindingKind::kNumberReadInPart, key,
+          written + (number.empty() ? " has no number after its operator" : " has no number after its operator (\"" + number + "\")") +
+              ": it compares with 0");
+    } else if (length < number.size()) {
+      char used[32];
+      std::snprintf(used, sizeof used, "%g", static_cast<double>(static_cast<float>(ini::ParseLeadingDouble(number))));
+      Add(FindingKind::kNumberReadInPart, key,
+          written + " compares with " + used + ": \"" + number.substr(length) + "\" is not part of the number");
+    }
   }
   [[gnu::noinline]] void NotANumber(Place place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
@@ -361,6 +412,24 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
                                             "sound never plays");
   }
+  for (const SndSectionPair& pair : out->pairs) {
+    if (pair.token.empty() || pair.condition.op == OpNone) continue;
+    report.CheckConditionNumber(SndPairKey(pair.n, true), pair.expression);
+  }
+  if (!out->key.empty() && !out->keyparam.empty()) report.CheckConditionNumber("keyparam", out->keyparam);
+  report.CheckLength(std::string_view(), section, kSectionNameChars);
+  for (Place textKey : {SndSectionKeys::kFile, SndSectionKeys::kNameofflag, SndSectionKeys::kCheckflag,
+                      SndSectionKeys::kCheckflaginv, SndSectionKeys::kResetflag, SndSectionKeys::kKey,
+                      SndSectionKeys::kKeyparam, SndSectionKeys::kStopfile}) {
+    std::string_view value;
+    if (keys.Find(textKey, &value)) report.CheckLength(kSoundSectionKeys[textKey], value, kTextChars);
+  }
+  keys.ForEachWrittenPair(out->numoftokens, [&](int64_t n) {
+    for (bool token : {true, false}) {
+      const std::string_view value = keys.PairText(n, token, std::string_view::npos);
+      if (value.size() > kPairTextChars) report.CheckLength(SndPairKey(static_cast<uint32_t>(n), !token), value, kPairTextChars);
+    }
+  });
   report.CheckList(SndSectionKeys::kNameofflag, out->nameofflag);
   report.CheckList(SndSectionKeys::kCheckflag, out->checkflag);
   report.CheckList(SndSectionKeys::kCheckflaginv, out->checkflaginv);

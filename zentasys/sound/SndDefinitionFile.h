@@ -22,7 +22,9 @@
 
 class SndDefinitionFile {
  public:
-  // Takes the text as it stands (tests, fuzzing); `path` names it in findings.
+  // Takes the file's bytes (tests, fuzzing: the text as it stands), a
+  // Unicode file converted as the profile functions convert it
+  // (ini::ToAnsiText); `path` names it in findings.
   explicit SndDefinitionFile(std::string text, std::string path = std::string());
   // Reads the file at `hostPath`; an unreadable or missing file is empty, and
   // `*status` (when given) tells which.
@@ -36,6 +38,9 @@ class SndDefinitionFile {
   // keeps such views beyond the file's life keeps this.
   const std::shared_ptr<const std::string>& SharedText() const { return m_text; }
   const std::string& Path() const { return m_path; }
+  // How the bytes were taken, and the characters the ANSI code page lacks.
+  ini::TextEncoding Encoding() const { return m_encoding; }
+  const std::vector<ini::LostCharacters>& LostCharacters() const { return m_lost; }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
   // The sections in file order, repeated names included (Section::repeated).
@@ -65,6 +70,8 @@ class SndDefinitionFile {
  private:
   std::shared_ptr<const std::string> m_text;  // never null
   std::string m_path;
+  ini::TextEncoding m_encoding = ini::TextEncoding::kAnsi;
+  std::vector<ini::LostCharacters> m_lost;
   SndSectionKeys m_keys;
   ini::Index m_sections;  // the sections only; their keys are in m_keys
   std::vector<std::string_view> m_names;

@@ -28,6 +28,10 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
 // system's own (CP_ACP) with its best-fit mappings.
 bool CodePointToAnsi(char32_t codePoint, std::string* out);
 
+// The ANSI code page's name for messages: "Windows-1252" on POSIX hosts,
+// "Windows-<number>" of the system's code page on Windows.
+std::string AnsiCodePageName();
+
 // The characters (Unicode code points) of ANSI text, for output that must be
 // UTF-8 whatever the code page; empty when it cannot be converted.
 std::u32string AnsiToCodePoints(const std::string& text);

@@ -34,6 +34,8 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
   return true;
 }
 
+std::string AnsiCodePageName() { return "Windows-1252"; }
+
 bool CodePointToAnsi(char32_t c, std::string* out) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
     out->push_back(static_cast<char>(c));

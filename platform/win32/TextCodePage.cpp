@@ -26,6 +26,8 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
   return true;
 }
 
+std::string AnsiCodePageName() { return "Windows-" + std::to_string(GetACP()); }
+
 bool CodePointToAnsi(char32_t c, std::string* out) {
   wchar_t units[2];
   int count = 1;

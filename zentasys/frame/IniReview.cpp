@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/TextCodePage.h"
 #include "zentasys/frame/IniLines.h"
 
 namespace {
@@ -15,11 +16,6 @@ using ini::detail::Line;
 using ini::detail::LineKind;
 using ini::detail::LineReader;
 
-#if defined(_WIN32)
-constexpr const char kCodePage[] = "the system's ANSI code page";
-#else
-constexpr const char kCodePage[] = "the ANSI code page (Windows-1252)";
-#endif
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -76,8 +72,8 @@ void ReportRepeatedKeys(std::vector<WrittenKey>* keys, std::string_view section,
     while (first > 0 && (*keys)[first - 1].folded == key.folded) --first;
     if ((*keys)[first].folded != key.folded) continue;
     out.Add(FindingKind::kDuplicateKey, key.line, section, key.name, key.value,
-            "key " + std::string(key.name) + " is written a second time in [" + std::string(section) +
-                "] (first on line " + std::to_string((*keys)[first].line) + "): this one is never read");
+            "key " + std::string(key.name) + " is written a second time in this section (first on line " +
+                std::to_string((*keys)[first].line) + "): this one is never read");
   }
   keys->clear();
 }
@@ -91,7 +87,7 @@ void ReviewIniText(std::string_view text, const std::vector<ini::LostCharacters>
   for (const ini::LostCharacters& at : lost) {
     out.Add(FindingKind::kCharacterLost, at.line, std::string_view(), std::string_view(), std::string_view(),
             std::to_string(at.count) + (at.count == 1 ? " character" : " characters") + " of this line " +
-                (at.count == 1 ? "has" : "have") + " no byte in " + kCodePage + " and " +
+                (at.count == 1 ? "has" : "have") + " no byte in the ANSI code page (" + platform::AnsiCodePageName() + ") and " +
                 (at.count == 1 ? "is" : "are") + " read as '?'");
   }
   try {
@@ -192,9 +188,10 @@ bool DescribeNumberReadInPart(std::string_view key, std::string_view value, bool
     outOfRange = negative ? magnitude > -static_cast<long long>(INT32_MIN) : magnitude > INT32_MAX;
   } else {
     const double number = ini::ParseLeadingDouble(value);
+    outOfRange = number == DBL_MAX || number == -DBL_MAX;
     std::snprintf(used, sizeof used, "%.17g", number);
-    // %g's shortest text that reads back as the same double.
-    for (int digits = 6; digits < 17; ++digits) {
+    // The shortest text that reads back as the same double (the largest one as %g gives it).
+    for (int digits = 6; digits < 17 && !outOfRange; ++digits) {
       char shorter[64];
       std::snprintf(shorter, sizeof shorter, "%.*g", digits, number);
       if (ini::ParseLeadingDouble(shorter) == number) {
@@ -202,7 +199,7 @@ bool DescribeNumberReadInPart(std::string_view key, std::string_view value, bool
         break;
       }
     }
-    outOfRange = number == DBL_MAX || number == -DBL_MAX;
+    if (outOfRange) std::snprintf(used, sizeof used, "%g", number);
   }
   if (rest.empty() && !outOfRange) return false;
   NumberNote made;

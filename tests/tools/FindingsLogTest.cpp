@@ -77,6 +77,34 @@ TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveA
   EXPECT_EQ(LogLines(), atLoad);
 }
 
+// A config.ini and sound definitions saved as UTF-16 are honoured, and the
+// log names each misread text as zenta-check does.
+TEST_F(FindingsLogTest, AUnicodeFolderIsReadAndItsMisreadTextsAreLoggedAsTheCheckerSaysThem) {
+  RecordingSndDevice::s_waves = {"engine.wav", "chime.wav", "click.wav", "horn.wav"};
+  MakeMisreadAircraft(Aircraft());
+  zenta.Load("none");
+  EXPECT_EQ(zenta.LinesContaining("sound: 3 sounds from"), 1u) << "SoundConfig of the UTF-16 config.ini";
+  for (const char* expected : kMisreadFindings) {
+    // "VERDICT: FOLDER/FILE:LINE: MESSAGE": the log names the file by its full path.
+    const std::string line = expected;
+    const size_t folder = line.find(' ') + 1;
+    const size_t file = line.find('/', folder) + 1;
+    const std::string verdict = line.substr(0, folder);
+    size_t count = 0;
+    for (const std::string& logged : zenta.Log()) {
+      count += logged.find(verdict) != std::string::npos && logged.find(line.substr(file)) != std::string::npos;
+    }
+    EXPECT_EQ(count, 1u) << expected;
+  }
+  zenta.Frames(45);
+  // The engine (pair ELAPSED_SECONDS &gt 1) plays once the time is past 1 s;
+  // its "play 1" line is not read, so it plays on every update (mode 0).
+  ASSERT_NE(RecordingSndDevice::s_last, nullptr);
+  EXPECT_GT(RecordingSndDevice::s_last->Count("play engine.wav"), 5u);
+  // &eq one compares with 0: the chime played in the first update only.
+  EXPECT_EQ(RecordingSndDevice::s_last->Count("play chime.wav"), 1u);
+}
+
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {
   std::string text;
   for (int i = 0; i < 10000; ++i) {

@@ -386,6 +386,20 @@ TEST(ZentaCheckPanelTest, PanelFilesAsWindowsEditorsSaveThem) {
             std::string::npos);
 }
 
+// Files saved as "Unicode" are read, and every text the rules read otherwise
+// than it looks is named once, with its line and what the module does.
+TEST(ZentaCheckTest, MisreadTextsOfAUnicodeFolderAreNamedWithTheirLines) {
+  TempFolder folder;
+  MakeMisreadAircraft(folder.Path("Zenta"));
+  const Outcome run = Check(folder.Path("Zenta"));
+  EXPECT_EQ(run.status, 2) << run.out;  // errors among them
+  const std::vector<std::string> lines = Lines(run.out);
+  const size_t expected = sizeof kMisreadFindings / sizeof kMisreadFindings[0];
+  ASSERT_EQ(lines.size(), expected + 1) << run.out;
+  for (size_t i = 0; i < expected; ++i) EXPECT_EQ(lines[i].rfind(kMisreadFindings[i], 0), 0u) << lines[i];
+  EXPECT_EQ(lines.back(), "8 errors, 10 warnings");
+}
+
 // docs/checker.md lists every kind of finding with the verdict the code gives it.
 TEST(ZentaCheckTest, TheCheckerDocumentListsEveryKindWithItsVerdict) {
   std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/checker.md");

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows zenta-check under wine against the native one: the same output
-# and exit status on the example aircraft and on the broken fixture folder,
+# and exit status on the example aircraft, on the broken fixture folder and
+# the one saved as UTF-16,
 # and the panel check's on the example panel and the broken fixture panel.
 #   compare-under-wine.sh <native-build-dir> <fixtures-dir> <wine command...> <zenta-check.exe>
 # Exit 77 (skipped) when the native build has no zenta-check or example aircraft.
@@ -20,9 +21,13 @@ mkdir -p "$work/broken/Sound"
 for wave in engine click chime horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/broken/Sound/"; done
 cp "$native/example-aircraft/Sound/engine.wav" "$work/broken/Sound/unused.wav"
 printf 'ID3 this is no wave' >"$work/broken/Sound/bad.wav"
+# The folder saved as UTF-16, with its waves.
+cp -r "$fixtures/misread-aircraft" "$work/misread"
+mkdir -p "$work/misread/Sound"
+for wave in engine chime click horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/misread/Sound/"; done
 
 failed=0
-for folder in "$native/example-aircraft" "$work/broken"; do
+for folder in "$native/example-aircraft" "$work/broken" "$work/misread"; do
   for option in "" --json; do
     "$native/tools/zenta-check" "$folder" $option >"$work/native.out"
     native_status=$?

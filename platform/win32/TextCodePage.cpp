@@ -40,7 +40,9 @@ bool CodePointToAnsi(char32_t c, std::string* out) {
   }
   char bytes[8];
   BOOL usedDefault = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, 0, units, count, bytes, sizeof bytes, nullptr, &usedDefault);
+  // A UTF-8 code page (Windows 10's option) has every character and takes no default-character flag.
+  const int length = WideCharToMultiByte(CP_ACP, 0, units, count, bytes, sizeof bytes, nullptr,
+                                         GetACP() == CP_UTF8 ? nullptr : &usedDefault);
   if (length <= 0 || usedDefault) {
     out->push_back('?');
     return false;

@@ -118,6 +118,48 @@ TEST(SndDefinitionFileTest, ReadsAsTheProfileRulesDo) {
   EXPECT_EQ(file.Text("missing", "file", 263), "");
 }
 
+// A Unicode file is read as the profile functions read it; a section's
+// values the module takes in part are named, the values staying as read.
+TEST(SndDefinitionFileTest, UnicodeFilesAreReadAndValuesTakenInPartAreNamed) {
+  std::string utf16 = "\xFE\xFF";  // UTF-16 BE
+  for (char c : std::string("[Gear]\r\nfile=click.wav\r\ntype=0\r\n")) utf16 += std::string{'\0', c};
+  const SndDefinitionFile unicode(utf16);
+  EXPECT_EQ(unicode.Encoding(), ini::TextEncoding::kUtf16BE);
+  EXPECT_EQ(unicode.Text("Gear", "file", 263), "click.wav");
+
+  const std::string longName(300, 'n');
+  const std::string longToken(256, 't');
+  const SndDefinitionFile file("[" + longName + "]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=" + longToken +
+                               "\nexpr1=&gt 1.5kts\nvolume=-6dB\nplay=1e3\nkey=KEY_X\nkeyparam=&eq\n");
+  FindingList found;
+  SndSectionText text;
+  ASSERT_TRUE(ReadSoundSection(file, file.Sections()[0], &text, &found));
+  EXPECT_EQ(text.volume, -6);
+  EXPECT_EQ(text.play, 1);
+  EXPECT_EQ(text.name.size(), 255u);
+  EXPECT_EQ(text.pairs[0].token.size(), 255u);
+  EXPECT_EQ(text.pairs[0].condition.number, 1.5);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"play", "play=1e3 is read as 1: \"e3\" is not part of the number (a whole number is read here)"},
+      {"volume", "volume=-6dB is read as -6: \"dB\" is not part of the number"},
+      {"expr1", "expr1=&gt 1.5kts compares with 1.5: \"kts\" is not part of the number"},
+      {"keyparam", "keyparam=&eq has no number after its operator: it compares with 0"},
+      {"", "the section name is 300 characters long: the module reads only its first 255"},
+      {"token1", "token1 is 256 characters long: the module reads only its first 255"},
+  };
+  std::vector<std::pair<std::string, std::string>> said;
+  for (const Finding& f : found.findings) {
+    if (f.kind == FindingKind::kNumberReadInPart || f.kind == FindingKind::kValueCut) said.emplace_back(f.key, f.message);
+  }
+  ASSERT_EQ(said.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(said[i].first, expected[i].first);
+    EXPECT_EQ(said[i].second.rfind(expected[i].second, 0), 0u) << said[i].second;
+  }
+  // The lines of the keys named.
+  EXPECT_EQ(found.findings[0].line, 8u);
+}
+
 // A section's keys in any letter case, the first line of a name winning,
 // "token01" no pair key, pairs read up to the highest one written within
 // "numoftokens".

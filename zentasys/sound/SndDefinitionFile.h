@@ -1,5 +1,6 @@
-// The sound definition file, read from disk once and read with the profile
-// rules of IniText.h: sections in file order (a repeated name listed as often
+// The sound definition file, read from disk once (a Unicode file converted
+// to the ANSI code page) and read with the profile rules of IniText.h:
+// sections in file order (a repeated name listed as often
 // as it stands), section and key names without regard to ASCII case, only the
 // first section of a name searched, values trimmed and unquoted. One pass
 // over the text lists the sections and keeps, per section, the keys the sound

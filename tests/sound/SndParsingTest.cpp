@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zentasys/sound/SndCondition.h"
@@ -139,25 +140,28 @@ TEST(SndDefinitionFileTest, UnicodeFilesAreReadAndValuesTakenInPartAreNamed) {
   EXPECT_EQ(text.name.size(), 255u);
   EXPECT_EQ(text.pairs[0].token.size(), 255u);
   EXPECT_EQ(text.pairs[0].condition.number, 1.5);
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"play", "play=1e3 is read as 1: \"e3\" is not part of the number (a whole number is read here)"},
-      {"volume", "volume=-6dB is read as -6: \"dB\" is not part of the number"},
-      {"expr1", "expr1=&gt 1.5kts compares with 1.5: \"kts\" is not part of the number"},
-      {"keyparam", "keyparam=&eq has no number after its operator: it compares with 0"},
-      {"", "the section name is 300 characters long: the module reads only its first 255"},
-      {"token1", "token1 is 256 characters long: the module reads only its first 255"},
+  // By line, with the key each names.
+  const std::vector<std::tuple<uint32_t, std::string, std::string>> expected = {
+      {1, "", "the section name is 300 characters long: the module reads only its first 255"},
+      {5, "token1", "token1 is 256 characters long: the module reads only its first 255"},
+      {6, "expr1", "expr1=&gt 1.5kts compares with 1.5: \"kts\" is not part of the number"},
+      {7, "volume", "volume=-6dB is read as -6: \"dB\" is not part of the number"},
+      {8, "play", "play=1e3 is read as 1: \"e3\" is not part of the number (a whole number is read here)"},
+      {10, "keyparam", "keyparam=&eq has no number after its operator: it compares with 0"},
   };
-  std::vector<std::pair<std::string, std::string>> said;
+  found.SortByPlace();
+  std::vector<std::tuple<uint32_t, std::string, std::string>> said;
   for (const Finding& f : found.findings) {
-    if (f.kind == FindingKind::kNumberReadInPart || f.kind == FindingKind::kValueCut) said.emplace_back(f.key, f.message);
+    if (f.kind == FindingKind::kNumberReadInPart || f.kind == FindingKind::kValueCut) {
+      said.emplace_back(f.line, f.key, f.message);
+    }
   }
   ASSERT_EQ(said.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(said[i].first, expected[i].first);
-    EXPECT_EQ(said[i].second.rfind(expected[i].second, 0), 0u) << said[i].second;
+    EXPECT_EQ(std::get<0>(said[i]), std::get<0>(expected[i])) << std::get<2>(said[i]);
+    EXPECT_EQ(std::get<1>(said[i]), std::get<1>(expected[i]));
+    EXPECT_EQ(std::get<2>(said[i]).rfind(std::get<2>(expected[i]), 0), 0u) << std::get<2>(said[i]);
   }
-  // The lines of the keys named.
-  EXPECT_EQ(found.findings[0].line, 8u);
 }
 
 // A section's keys in any letter case, the first line of a name winning,

@@ -79,7 +79,8 @@ struct Expected {
 
 std::vector<Finding> Review(const std::string& text) {
   FindingList found;
-  ReviewIniText(text, {}, "t.ini", &found);
+  const ini::Index index(text);
+  ReviewIniText(text, index, index.RepeatedKeys(), {}, "t.ini", &found);
   found.SortByPlace();  // repeated keys are said when their section ends
   return found.findings;
 }
@@ -130,7 +131,8 @@ TEST(IniReview, LinesTheRulesReadAsNothingAreNamedWithWhatTheModuleDoes) {
 
 TEST(IniReview, LostCharactersAreNamedByLine) {
   FindingList found;
-  ReviewIniText("[A]\nx=1\n", {{2, 3}}, "t.ini", &found);
+  const std::string text = "[A]\nx=1\n";
+  ReviewIniText(text, ini::Index(text), {}, {{2, 3}}, "t.ini", &found);
   ASSERT_EQ(found.findings.size(), 1u);
   EXPECT_EQ(found.findings[0].kind, FindingKind::kCharacterLost);
   EXPECT_EQ(found.findings[0].line, 2u);

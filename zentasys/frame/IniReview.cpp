@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_set>
+#include <cstring>
 #include <utility>
 
 #include "platform/TextCodePage.h"
@@ -16,14 +16,6 @@ using ini::detail::Line;
 using ini::detail::LineKind;
 using ini::detail::LineReader;
 
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
 
 class LineFindings {
  public:
@@ -51,119 +43,99 @@ class LineFindings {
   FindingsSink* m_findings;
 };
 
-// The keys of one section as written, to find those written twice.
-struct WrittenKey {
-  std::string folded;
-  std::string_view name;
-  std::string_view value;
-  uint32_t line;
-};
-
-void ReportRepeatedKeys(std::vector<WrittenKey>* keys, std::string_view section, const LineFindings& out) {
-  if (keys->size() < 2) {
-    keys->clear();
-    return;
-  }
-  std::stable_sort(keys->begin(), keys->end(),
-                   [](const WrittenKey& a, const WrittenKey& b) { return a.folded < b.folded; });
-  for (size_t i = 1; i < keys->size(); ++i) {
-    const WrittenKey& key = (*keys)[i];
-    size_t first = i - 1;
-    while (first > 0 && (*keys)[first - 1].folded == key.folded) --first;
-    if ((*keys)[first].folded != key.folded) continue;
-    out.Add(FindingKind::kDuplicateKey, key.line, section, key.name, key.value,
-            "key " + std::string(key.name) + " is written a second time in this section (first on line " +
-                std::to_string((*keys)[first].line) + "): this one is never read");
-  }
-  keys->clear();
-}
-
 }  // namespace
 
-void ReviewIniText(std::string_view text, const std::vector<ini::LostCharacters>& lost, const std::string& path,
-                   FindingsSink* findings) {
+void ReviewIniText(std::string_view text, const ini::Index& index, const std::vector<ini::RepeatedKey>& repeats,
+                   const std::vector<ini::LostCharacters>& lost, const std::string& path, FindingsSink* findings) {
   if (findings == nullptr) return;
-  const LineFindings out(path, findings);
-  for (const ini::LostCharacters& at : lost) {
-    out.Add(FindingKind::kCharacterLost, at.line, std::string_view(), std::string_view(), std::string_view(),
-            std::to_string(at.count) + (at.count == 1 ? " character" : " characters") + " of this line " +
-                (at.count == 1 ? "has" : "have") + " no byte in the ANSI code page (" + platform::AnsiCodePageName() + ") and " +
-                (at.count == 1 ? "is" : "are") + " read as '?'");
-  }
+  // Most files read as they look: nothing to say, nothing built.
+  const bool nul = std::memchr(text.data(), '\0', text.size()) != nullptr;
+  if (lost.empty() && index.OddLines().empty() && repeats.empty() && !nul) return;
   try {
-    std::unordered_set<std::string> sectionsSeen;
-    std::vector<WrittenKey> keys;
-    std::string_view section;    // the section the key lines below belong to
-    bool inSection = false;      // under a header with a name
-    bool checkRepeats = false;   // the first section of its name: its keys are read
-    bool headerGone = false;     // an unusable header stands above, already said
-    bool anyHeader = false;
-    LineReader reader(text);
-    Line line;
-    uint32_t number = 0;
-    while (reader.Next(&line)) {
-      ++number;
-      if (line.kind == LineKind::kSection) {
-        if (checkRepeats) ReportRepeatedKeys(&keys, section, out);
-        keys.clear();
-        anyHeader = true;
-        if (line.name.empty()) {
-          out.Add(FindingKind::kLineNotRead, number, std::string_view(), std::string_view(), std::string_view(),
-                  "an empty section header: the keys below it belong to no section and are never read");
-          inSection = false;
-          checkRepeats = false;
-          headerGone = true;
-          continue;
-        }
-        section = line.name;
-        inSection = true;
-        headerGone = false;
-        checkRepeats = sectionsSeen.insert(Folded(line.name)).second;
-        continue;
-      }
-      if (line.kind == LineKind::kKey) {
-        if (!inSection) {
-          if (!headerGone) {
-            out.Add(FindingKind::kKeyOutsideSection, number, std::string_view(), line.name, line.value,
-                    "key " + std::string(line.name) + " stands " + (anyHeader ? "below an unusable header" : "above every section header") +
-                        ": it belongs to no section and is never read");
-          }
-          continue;
-        }
-        const size_t nul = line.value.find('\0');
-        if (nul != std::string_view::npos) {
-          const std::string kept(line.value.substr(0, nul));
-          out.Add(FindingKind::kValueCut, number, section, line.name, kept,
-                  "the value of " + std::string(line.name) + " holds a NUL byte after \"" + kept +
-                      "\": the module reads it only up to there");
-        }
-        if (checkRepeats && !line.name.empty()) keys.push_back(WrittenKey{Folded(line.name), line.name, line.value, number});
-        continue;
-      }
-      if (line.kind != LineKind::kNothing) continue;
-      const std::string_view content = ini::TrimBlanks(text.substr(line.begin, line.contentEnd - line.begin));
-      if (content.empty()) continue;
-      const std::string shown(content);
-      if (content.front() == '[') {
-        out.Add(FindingKind::kLineNotRead, number, inSection ? section : std::string_view(), std::string_view(),
-                std::string_view(),
-                "\"" + shown + "\" has no closing ']': it is no section header, so the keys below it " +
-                    (inSection ? "stay in [" + std::string(section) + "]" : std::string("belong to no section and are never read")),
-                shown + "]");
-        if (!inSection) headerGone = true;
-        continue;
-      }
-      // "play 1": a name and a value without the '=' between them.
-      std::string suggestion;
-      const size_t blank = content.find_first_of(" \t");
-      if (blank != std::string_view::npos) {
-        suggestion = std::string(content.substr(0, blank)) + "=" + std::string(ini::TrimBlanks(content.substr(blank)));
-      }
-      out.Add(FindingKind::kLineNotRead, number, inSection ? section : std::string_view(), std::string_view(),
-              std::string_view(), "\"" + shown + "\" has no '=': it is no key line and is never read",
-              std::move(suggestion));
+    FindingList said;
+    const LineFindings out(path, &said);
+    for (const ini::LostCharacters& at : lost) {
+      out.Add(FindingKind::kCharacterLost, at.line, std::string_view(), std::string_view(), std::string_view(),
+              std::to_string(at.count) + (at.count == 1 ? " character" : " characters") + " of this line " +
+                  (at.count == 1 ? "has" : "have") + " no byte in the ANSI code page (" +
+                  platform::AnsiCodePageName() + ") and " + (at.count == 1 ? "is" : "are") + " read as '?'");
     }
-    if (checkRepeats) ReportRepeatedKeys(&keys, section, out);
+    const std::vector<ini::Index::Section>& sections = index.Sections();
+    const auto nameOf = [&sections](uint32_t section) {
+      return section < sections.size() ? sections[section].name : std::string_view();
+    };
+    // Keys under no section after a header that is said to leave them there
+    // are covered by that header's finding.
+    uint32_t coveredUntil = 0;  // the line of the next section header after such a header
+    const auto nextHeaderAfter = [&sections](uint32_t line) {
+      const auto next = std::upper_bound(sections.begin(), sections.end(), line,
+                                         [](uint32_t at, const ini::Index::Section& s) { return at < s.line; });
+      return next != sections.end() ? next->line : UINT32_MAX;
+    };
+    for (const ini::Index::OddLine& odd : index.OddLines()) {
+      const std::string_view section = nameOf(odd.section);
+      const std::string shown(odd.text);
+      switch (odd.kind) {
+        case ini::Index::OddLine::Kind::kEmptyHeader:
+          out.Add(FindingKind::kLineNotRead, odd.line, std::string_view(), std::string_view(), std::string_view(),
+                  "an empty section header: the keys below it belong to no section and are never read");
+          coveredUntil = nextHeaderAfter(odd.line);
+          break;
+        case ini::Index::OddLine::Kind::kUnclosedHeader:
+          out.Add(FindingKind::kLineNotRead, odd.line, section, std::string_view(), std::string_view(),
+                  "\"" + shown + "\" has no closing ']': it is no section header, so the keys below it " +
+                      (section.empty() ? std::string("belong to no section and are never read")
+                                       : "stay in [" + std::string(section) + "]"),
+                  shown + "]");
+          if (section.empty()) coveredUntil = nextHeaderAfter(odd.line);
+          break;
+        case ini::Index::OddLine::Kind::kNoEquals: {
+          // "play 1": a name and a value without the '=' between them.
+          std::string suggestion;
+          const size_t blank = odd.text.find_first_of(" \t");
+          if (blank != std::string_view::npos) {
+            suggestion = std::string(odd.text.substr(0, blank)) + "=" +
+                         std::string(ini::TrimBlanks(odd.text.substr(blank)));
+          }
+          out.Add(FindingKind::kLineNotRead, odd.line, section, std::string_view(), std::string_view(),
+                  "\"" + shown + "\" has no '=': it is no key line and is never read", std::move(suggestion));
+          break;
+        }
+        case ini::Index::OddLine::Kind::kOutsideSection:
+          if (odd.line < coveredUntil) break;
+          out.Add(FindingKind::kKeyOutsideSection, odd.line, std::string_view(), odd.text, odd.value,
+                  "key " + shown + " stands " +
+                      (sections.empty() || sections.front().line > odd.line ? "above every section header"
+                                                                             : "below an unusable header") +
+                      ": it belongs to no section and is never read");
+          break;
+      }
+    }
+    for (const ini::RepeatedKey& repeat : repeats) {
+      if (repeat.section >= sections.size() || sections[repeat.section].repeated) continue;
+      out.Add(FindingKind::kDuplicateKey, repeat.line, sections[repeat.section].name, repeat.name, repeat.value,
+              "key " + std::string(repeat.name) + " is written a second time in this section (first on line " +
+                  std::to_string(repeat.firstLine) + "): this one is never read");
+    }
+    if (nul) {
+      LineReader reader(text);
+      Line line;
+      uint32_t number = 0;
+      std::string_view section;
+      while (reader.Next(&line)) {
+        ++number;
+        if (line.kind == LineKind::kSection) section = line.name;
+        if (line.kind != LineKind::kKey || section.empty()) continue;
+        const size_t at = line.value.find('\0');
+        if (at == std::string_view::npos) continue;
+        const std::string kept(line.value.substr(0, at));
+        out.Add(FindingKind::kValueCut, number, section, line.name, kept,
+                "the value of " + std::string(line.name) + " holds a NUL byte after \"" + kept +
+                    "\": the module reads it only up to there");
+      }
+    }
+    said.SortByPlace();
+    for (Finding& finding : said.findings) findings->Report(std::move(finding));
   } catch (...) {
   }
 }
@@ -171,13 +143,11 @@ void ReviewIniText(std::string_view text, const std::vector<ini::LostCharacters>
 bool DescribeNumberReadInPart(std::string_view key, std::string_view value, bool whole, NumberNote* note) {
   const size_t length = ini::LeadingNumberLength(value, whole);
   if (length == 0) return false;
-  const std::string written = std::string(key) + "=" + std::string(value);
   const std::string_view rest = value.substr(length);
-  char used[64];
   bool outOfRange = false;
+  double number = 0.0;
   if (whole) {
-    const int32_t number = ini::ParseLeadingInt(value);
-    std::snprintf(used, sizeof used, "%d", static_cast<int>(number));
+    number = ini::ParseLeadingInt(value);
     // The digits' own value, capped just above the range, tells a saturated number.
     long long magnitude = 0;
     bool negative = false;
@@ -187,11 +157,18 @@ bool DescribeNumberReadInPart(std::string_view key, std::string_view value, bool
     }
     outOfRange = negative ? magnitude > -static_cast<long long>(INT32_MIN) : magnitude > INT32_MAX;
   } else {
-    const double number = ini::ParseLeadingDouble(value);
+    number = ini::ParseLeadingDouble(value);
     outOfRange = number == DBL_MAX || number == -DBL_MAX;
+  }
+  // Most values read whole: nothing is built for them.
+  if (rest.empty() && !outOfRange) return false;
+  char used[64];
+  if (whole || outOfRange) {
+    std::snprintf(used, sizeof used, whole ? "%.0f" : "%g", number);
+  } else {
+    // The shortest text that reads back as the same double.
     std::snprintf(used, sizeof used, "%.17g", number);
-    // The shortest text that reads back as the same double (the largest one as %g gives it).
-    for (int digits = 6; digits < 17 && !outOfRange; ++digits) {
+    for (int digits = 6; digits < 17; ++digits) {
       char shorter[64];
       std::snprintf(shorter, sizeof shorter, "%.*g", digits, number);
       if (ini::ParseLeadingDouble(shorter) == number) {
@@ -199,9 +176,8 @@ bool DescribeNumberReadInPart(std::string_view key, std::string_view value, bool
         break;
       }
     }
-    if (outOfRange) std::snprintf(used, sizeof used, "%g", number);
   }
-  if (rest.empty() && !outOfRange) return false;
+  const std::string written = std::string(key) + "=" + std::string(value);
   NumberNote made;
   if (outOfRange) {
     made.message = written + " is beyond the range of " + (whole ? "a whole number" : "a number") + "; " + used +

@@ -11,18 +11,20 @@
 #include "zentasys/frame/Findings.h"
 #include "zentasys/frame/IniText.h"
 
-// Reports, with their lines:
+// Reports, with their lines, in file order:
 //  - characters ToAnsiText read as '?' (`lost`);
-//  - a '[' line without ']' and an empty header "[]" (read as nothing: the
-//    keys below stay in the section above, or belong to none);
-//  - a line that is neither blank, comment, header nor key (no '=');
-//  - key lines above the first header or below an empty one (never read);
-//  - a key written again in one section (only the first is read; sections
-//    of a repeated name are left to the duplicate-section finding);
+//  - the index's odd lines: a '[' line without ']' and an empty header "[]"
+//    (read as nothing: the keys below stay in the section above, or belong
+//    to none), a line that is neither blank, comment, header nor key (no
+//    '='), key lines under no section (never read);
+//  - `repeats`, keys written again in a section (only the first is read;
+//    sections of a repeated name are left to the duplicate-section finding):
+//    Index::RepeatedKeys(), or the keys a reader reads, as it found them;
 //  - a value holding a NUL byte (the module reads it up to there).
-// One pass over the text; nothing is built for lines that read as they look.
-void ReviewIniText(std::string_view text, const std::vector<ini::LostCharacters>& lost, const std::string& path,
-                   FindingsSink* findings);
+// `index` is the one made of `text`. Nothing is built for a text that reads
+// as it looks.
+void ReviewIniText(std::string_view text, const ini::Index& index, const std::vector<ini::RepeatedKey>& repeats,
+                   const std::vector<ini::LostCharacters>& lost, const std::string& path, FindingsSink* findings);
 
 // What the module makes of a number value read in part, for a finding of
 // kind kNumberReadInPart: the leading integer (`whole`) or decimal number of

@@ -217,6 +217,39 @@ void Index::MarkRepeated() {
   }
 }
 
+void Index::NoteOdd(OddLine::Kind kind, uint32_t line, uint32_t section, std::string_view text,
+                    std::string_view value) {
+  m_odd.push_back(OddLine{kind, line, section, text, value});
+}
+
+void Index::NoteUnreadLine(std::string_view text, const Line& line, uint32_t number, uint32_t section) {
+  size_t begin = line.begin;
+  if (begin == 0 && text.substr(0, kUtf8Mark.size()) == kUtf8Mark) begin = kUtf8Mark.size();
+  if (begin >= line.contentEnd) return;
+  const std::string_view content = TrimBlanks(text.substr(begin, line.contentEnd - begin));
+  if (content.empty()) return;
+  NoteOdd(content.front() == '[' ? OddLine::Kind::kUnclosedHeader : OddLine::Kind::kNoEquals, number, section, content);
+}
+
+std::vector<RepeatedKey> Index::RepeatedKeys() const {
+  std::vector<RepeatedKey> repeats;
+  if (m_lookup != KeyLookup::kSorted) return repeats;
+  for (size_t at = 0; at < m_sections.size(); ++at) {
+    const Section& section = m_sections[at];
+    if (section.repeated) continue;
+    const uint32_t* order = m_sorted.data() + section.firstKey;
+    for (uint32_t i = 1; i < section.keyCount; ++i) {
+      // The first of a run of equal names stands first in the file (the order is stable).
+      uint32_t first = i - 1;
+      if (!EqualsIgnoringAsciiCase(m_keys[order[i]].name, m_keys[order[first]].name)) continue;
+      while (first > 0 && EqualsIgnoringAsciiCase(m_keys[order[first - 1]].name, m_keys[order[i]].name)) --first;
+      const Key& key = m_keys[order[i]];
+      repeats.push_back(RepeatedKey{static_cast<uint32_t>(at), key.name, key.value, key.line, m_keys[order[first]].line});
+    }
+  }
+  return repeats;
+}
+
 const Index::Section* Index::FindSection(std::string_view name) const {
   name = TrimBlanks(name);
   if (name.empty()) return nullptr;

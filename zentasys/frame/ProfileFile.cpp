@@ -348,7 +348,9 @@ ProfileReadSession::ProfileReadSession(CProfileFile* file, FindingsSink* finding
       std::vector<ini::LostCharacters> lost;
       ini::ToAnsiText(&state->text, findings != nullptr ? &lost : nullptr);
       state->index = ini::Index(state->text);
-      if (findings != nullptr) ReviewIniText(state->text, lost, file->path, findings);
+      if (findings != nullptr) {
+        ReviewIniText(state->text, state->index, state->index.RepeatedKeys(), lost, file->path, findings);
+      }
     }
   } catch (...) {
     delete state;

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kNumberChars = 255;
 }  // namespace
 
-SndCondition ParseCondition(std::string_view text) {
+SndCondition ParseCondition(std::string_view text, size_t* unread) {
   SndCondition result;
   size_t at = 0;
   for (; at + 3 <= text.size(); ++at) {
@@ -36,7 +36,19 @@ SndCondition ParseCondition(std::string_view text) {
   }
   // The number is kept as the C library's "%f" scan into a float keeps it:
   // rounded to single precision, then widened.
-  const double parsed = ini::ParseLeadingDouble(std::string_view(digits, count));
+  const std::string_view number(digits, count);
+  const double parsed = ini::ParseLeadingDouble(number);
+  if (unread != nullptr) {
+    bool negative = false;
+    int32_t magnitude = 0;
+    // Most numbers are short integers, read whole.
+    if (!ini::detail::IsShortInteger(number, &negative, &magnitude)) {
+      const size_t length = ini::LeadingNumberLength(number, false);
+      *unread = length == 0 ? kNoNumber : count - length;
+    } else {
+      *unread = 0;
+    }
+  }
   result.number = static_cast<double>(static_cast<float>(parsed));
   return result;
 }

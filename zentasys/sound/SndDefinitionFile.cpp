@@ -36,6 +36,10 @@ SndDefinitionFile SndDefinitionFile::Read(const char* hostPath, platform::FileRe
   return SndDefinitionFile(std::move(text), hostPath != nullptr ? hostPath : "");
 }
 
+void SndDefinitionFile::Review(FindingsSink* findings) const {
+  ReviewIniText(*m_text, m_sections, m_keys.Repeats(), m_lost, m_path, findings);
+}
+
 const ini::Index& SndDefinitionFile::Lines() const {
   if (m_lines == nullptr) m_lines = std::make_unique<ini::Index>(*m_text, ini::Index::KeyLookup::kScan);
   return *m_lines;
@@ -178,12 +182,14 @@ class SectionReport {
 
   // A number key written without a leading number. Checked in line (most
   // values start with a digit); only a finding is built out of line.
-  void CheckNumber(Place place, int32_t used) const {
+  [[gnu::always_inline]] void CheckNumber(Place place, int32_t used) const {
     std::string_view value;
     if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
     if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) {
-      // Most numbers are digits only.
-      if (value.size() > 9 || value.find_first_not_of("0123456789") != std::string_view::npos) ReadInPart(place, value);
+      // Most numbers are a sign and a few digits.
+      bool negative = false;
+      int32_t magnitude = 0;
+      if (!ini::detail::IsShortInteger(value, &negative, &magnitude)) ReadInPart(place, value);
       return;
     }
     NotANumber(place, used);
@@ -205,33 +211,56 @@ class SectionReport {
             std::string(written.substr(limit > 12 ? limit - 12 : 0, limit > 12 ? 12 : limit)) + "\")");
   }
 
-  // A condition whose operator has no number after it, or one read in part.
-  void CheckConditionNumber(std::string_view key, std::string_view condition) const {
-    if (!On()) return;
-    size_t at = 0;
-    for (; at + 3 <= condition.size(); ++at) {
-      if (condition[at] != '&') continue;
-      const std::string_view op = condition.substr(at + 1, 2);
-      if (op == "eq" || op == "gt" || op == "lt") break;
+  // The texts of the section longer than the module reads of them.
+  [[gnu::noinline]] void CheckLengths(const SectionKeys& keys, int32_t numoftokens) const {
+    for (Place textKey : {SndSectionKeys::kFile, SndSectionKeys::kNameofflag, SndSectionKeys::kCheckflag,
+                          SndSectionKeys::kCheckflaginv, SndSectionKeys::kResetflag, SndSectionKeys::kKey,
+                          SndSectionKeys::kKeyparam, SndSectionKeys::kStopfile}) {
+      std::string_view value;
+      if (keys.Find(textKey, &value)) CheckLength(kSoundSectionKeys[textKey], value, kTextChars);
     }
-    if (at + 3 > condition.size()) return;
-    std::string number;
-    for (char c : condition.substr(at + 3)) {
-      if (c != ' ') number.push_back(c);
-    }
-    const std::string written = std::string(key) + "=" + std::string(condition);
-    const size_t length = ini::LeadingNumberLength(number, false);
-    if (length == 0) {
-      Add(FindingKind::kNumberReadInPart, key,
-          written + (number.empty() ? " has no number after its operator" : " has no number after its operator (\"" + number + "\")") +
-              ": it compares with 0");
-    } else if (length < number.size()) {
-      char used[32];
-      std::snprintf(used, sizeof used, "%g", static_cast<double>(static_cast<float>(ini::ParseLeadingDouble(number))));
-      Add(FindingKind::kNumberReadInPart, key,
-          written + " compares with " + used + ": \"" + number.substr(length) + "\" is not part of the number");
-    }
+    keys.ForEachWrittenPair(numoftokens, [&](int64_t n) {
+      for (bool token : {true, false}) {
+        const std::string_view value = keys.PairText(n, token, std::string_view::npos);
+        if (value.size() > kPairTextChars) {
+          CheckLength(SndPairKey(static_cast<uint32_t>(n), !token), value, kPairTextChars);
+        }
+      }
+    });
   }
+
+  // A condition whose operator has no number after it, or one read in part
+  // (`unread` as ParseCondition gives it, not 0). `pair`: the pair's number
+  // (its key "expr<pair>"), 0 for "keyparam".
+  [[gnu::noinline]] void ConditionNumber(uint32_t pair, std::string_view condition, size_t unread) const {
+    if (!On()) return;
+    const std::string key = pair != 0 ? SndPairKey(pair, true) : std::string("keyparam");
+    const std::string written = key + "=" + std::string(condition);
+    // The number's text as the condition reads it: after the operator, every space removed.
+    std::string number;
+    const size_t op = condition.find_first_of('&');
+    for (size_t at = op; at != std::string_view::npos; at = condition.find('&', at + 1)) {
+      const std::string_view name = condition.substr(at + 1, 2);
+      if (name != "eq" && name != "gt" && name != "lt") continue;
+      for (char c : condition.substr(at + 3)) {
+        if (c != ' ') number.push_back(c);
+      }
+      break;
+    }
+    if (unread == kNoNumber) {
+      Add(FindingKind::kNumberReadInPart, key,
+          written + (number.empty() ? " has no number after its operator"
+                                    : " has no number after its operator (\"" + number + "\")") +
+              ": it compares with 0");
+      return;
+    }
+    char used[32];
+    std::snprintf(used, sizeof used, "%g", static_cast<double>(static_cast<float>(ini::ParseLeadingDouble(number))));
+    Add(FindingKind::kNumberReadInPart, key,
+        written + " compares with " + used + ": \"" + number.substr(number.size() - std::min(unread, number.size())) +
+            "\" is not part of the number");
+  }
+
   [[gnu::noinline]] void NotANumber(Place place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
@@ -364,7 +393,11 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
-  for (SndSectionPair& pair : out->pairs) pair.condition = ParseCondition(pair.expression);
+  size_t unread = 0;
+  for (SndSectionPair& pair : out->pairs) {
+    pair.condition = ParseCondition(pair.expression, &unread);
+    if (unread != 0 && pair.condition.op != OpNone && !pair.token.empty()) report.ConditionNumber(pair.n, pair.expression, unread);
+  }
   out->playflag = keys.Bool(SndSectionKeys::kPlayflag);
   out->play = keys.Int(SndSectionKeys::kPlay, 0);
   out->external = keys.Bool(SndSectionKeys::kExternal);
@@ -407,29 +440,18 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                      "sound never plays");
     }
   }
-  if (!out->key.empty() && !out->keyparam.empty() && ParseCondition(out->keyparam).op == OpNone) {
+  const SndCondition keyCondition = out->key.empty() ? SndCondition() : ParseCondition(out->keyparam, &unread);
+  if (!out->key.empty() && !out->keyparam.empty() && keyCondition.op != OpNone && unread != 0) {
+    report.ConditionNumber(0, out->keyparam, unread);
+  }
+  if (!out->key.empty() && !out->keyparam.empty() && keyCondition.op == OpNone) {
     report.Add(FindingKind::kNeverPlays, "keyparam",
                report.Written("keyparam") + " has no &eq, &gt or &lt (lower case): the key never arms, so the "
                                             "sound never plays");
   }
-  for (const SndSectionPair& pair : out->pairs) {
-    if (pair.token.empty() || pair.condition.op == OpNone) continue;
-    report.CheckConditionNumber(SndPairKey(pair.n, true), pair.expression);
-  }
-  if (!out->key.empty() && !out->keyparam.empty()) report.CheckConditionNumber("keyparam", out->keyparam);
   report.CheckLength(std::string_view(), section, kSectionNameChars);
-  for (Place textKey : {SndSectionKeys::kFile, SndSectionKeys::kNameofflag, SndSectionKeys::kCheckflag,
-                      SndSectionKeys::kCheckflaginv, SndSectionKeys::kResetflag, SndSectionKeys::kKey,
-                      SndSectionKeys::kKeyparam, SndSectionKeys::kStopfile}) {
-    std::string_view value;
-    if (keys.Find(textKey, &value)) report.CheckLength(kSoundSectionKeys[textKey], value, kTextChars);
-  }
-  keys.ForEachWrittenPair(out->numoftokens, [&](int64_t n) {
-    for (bool token : {true, false}) {
-      const std::string_view value = keys.PairText(n, token, std::string_view::npos);
-      if (value.size() > kPairTextChars) report.CheckLength(SndPairKey(static_cast<uint32_t>(n), !token), value, kPairTextChars);
-    }
-  });
+  // Only a file with a value beyond the shortest limit can have one cut.
+  if (file.LongestValue() > kPairTextChars) report.CheckLengths(keys, out->numoftokens);
   report.CheckList(SndSectionKeys::kNameofflag, out->nameofflag);
   report.CheckList(SndSectionKeys::kCheckflag, out->checkflag);
   report.CheckList(SndSectionKeys::kCheckflaginv, out->checkflaginv);

@@ -50,6 +50,13 @@ class SndDefinitionFile {
   const ini::Index::Section* FindSection(std::string_view name) const { return m_sections.FindSection(name); }
   // The keys the sound reader reads of `section`, one of Sections().
   SndSectionKeys::Section KeysOf(const ini::Index::Section& section) const;
+  // The lines the rules read otherwise than they look, and the keys the
+  // reader reads written twice in a section, as the file's one pass found
+  // them (a key nothing reads may stand twice: neither line is read).
+  // The size of the longest value of a key the reader reads.
+  size_t LongestValue() const { return m_keys.LongestValue(); }
+  // Reports those (ReviewIniText), with the characters the code page lacks.
+  void Review(FindingsSink* findings) const;
   // Every key line of the file: made on first use (the lookups by name
   // below, which findings make), not by reading the sections.
   const ini::Index& Lines() const;

@@ -208,7 +208,7 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
 void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
                           const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection) {
   if (findings != nullptr) {
-    ReviewIniText(*file.SharedText(), file.LostCharacters(), file.Path(), findings);
+    file.Review(findings);
     for (const ini::Index::Section& repeated : file.Sections()) {
       if (!repeated.repeated) continue;
       Finding finding;

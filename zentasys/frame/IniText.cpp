@@ -222,11 +222,10 @@ void Index::NoteOdd(OddLine::Kind kind, uint32_t line, uint32_t section, std::st
   m_odd.push_back(OddLine{kind, line, section, text, value});
 }
 
-void Index::NoteUnreadLine(std::string_view text, const Line& line, uint32_t number, uint32_t section) {
-  size_t begin = line.begin;
+void Index::NoteUnreadLine(std::string_view text, size_t begin, size_t contentEnd, uint32_t number, uint32_t section) {
   if (begin == 0 && text.substr(0, kUtf8Mark.size()) == kUtf8Mark) begin = kUtf8Mark.size();
-  if (begin >= line.contentEnd) return;
-  const std::string_view content = TrimBlanks(text.substr(begin, line.contentEnd - begin));
+  if (begin >= contentEnd) return;
+  const std::string_view content = TrimBlanks(text.substr(begin, contentEnd - begin));
   if (content.empty()) return;
   NoteOdd(content.front() == '[' ? OddLine::Kind::kUnclosedHeader : OddLine::Kind::kNoEquals, number, section, content);
 }

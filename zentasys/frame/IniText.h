@@ -178,7 +178,9 @@ class Index {
   void MarkRepeated();
   [[gnu::noinline, gnu::cold]] void NoteOdd(OddLine::Kind kind, uint32_t line, uint32_t section, std::string_view text,
                                            std::string_view value = std::string_view());
-  [[gnu::noinline]] void NoteUnreadLine(std::string_view text, const detail::Line& line, uint32_t number, uint32_t section);
+  // (The line's bounds by value: a reference would keep the line scan's state out of registers.)
+  [[gnu::noinline]] void NoteUnreadLine(std::string_view text, size_t begin, size_t contentEnd, uint32_t number,
+                                        uint32_t section);
 
   std::vector<Section> m_sections;
   std::vector<OddLine> m_odd;
@@ -208,7 +210,7 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
   while (reader.Next(&line)) {
     ++number;
     if (line.kind == detail::LineKind::kKey) {
-      if (__builtin_expect(current == kNone || line.name.empty(), 0)) {
+      if (current == kNone || line.name.empty()) {
         if (current == kNone) NoteOdd(OddLine::Kind::kOutsideSection, number, current, line.name, line.value);
         continue;
       }
@@ -225,7 +227,7 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
       AddSection(line.name, number, keys);
     } else if (line.kind == detail::LineKind::kNothing && line.contentEnd != line.begin) {
       // Blank lines hold no more than blanks; any other line here is unread text.
-      NoteUnreadLine(text, line, number, current);
+      NoteUnreadLine(text, line.begin, line.contentEnd, number, current);
     }
   }
   MarkRepeated();

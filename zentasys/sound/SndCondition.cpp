@@ -37,16 +37,18 @@ SndCondition ParseCondition(std::string_view text, size_t* unread) {
   // The number is kept as the C library's "%f" scan into a float keeps it:
   // rounded to single precision, then widened.
   const std::string_view number(digits, count);
-  const double parsed = ini::ParseLeadingDouble(number);
-  if (unread != nullptr) {
-    bool negative = false;
-    int32_t magnitude = 0;
-    // Most numbers are short integers, read whole.
-    if (!ini::detail::IsShortInteger(number, &negative, &magnitude)) {
+  // Most numbers are short integers, read whole (as ParseLeadingDouble reads them).
+  bool negative = false;
+  int32_t magnitude = 0;
+  double parsed = 0.0;
+  if (ini::detail::IsShortInteger(number, &negative, &magnitude)) {
+    parsed = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
+    if (unread != nullptr) *unread = 0;
+  } else {
+    parsed = ini::detail::ParseDouble(number);
+    if (unread != nullptr) {
       const size_t length = ini::LeadingNumberLength(number, false);
       *unread = length == 0 ? kNoNumber : count - length;
-    } else {
-      *unread = 0;
     }
   }
   result.number = static_cast<double>(static_cast<float>(parsed));

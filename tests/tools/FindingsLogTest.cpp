@@ -105,6 +105,34 @@ TEST_F(FindingsLogTest, AUnicodeFolderIsReadAndItsMisreadTextsAreLoggedAsTheChec
   EXPECT_EQ(RecordingSndDevice::s_last->Count("play chime.wav"), 1u);
 }
 
+// The log says a definition file without sections, and a sound folder
+// without waves, once each, in zenta-check's words.
+TEST_F(FindingsLogTest, NoDefinitionsAndNoWavesAreSaidOnceAsTheCheckerSaysThem) {
+  RecordingSndDevice::s_waves = {"click.wav"};
+  WriteSounds("; sounds to come\r\n");
+  zenta.Load("none");
+  EXPECT_EQ(zenta.LinesContaining("error: "), 1u);
+  EXPECT_EQ(zenta.LinesContaining("sounds.ini: the sound definition file defines no sound (it holds no section): "
+                                  "no sound plays"),
+            1u);
+  zenta.Unload();
+
+  RecordingSndDevice::s_waves = {};
+  WriteSounds("[Click]\r\nfile=click.wav\r\ntype=0\r\nnumoftokens=1\r\ntoken1=ELAPSED_SECONDS\r\nexpr1=&gt 1\r\n");
+  const size_t before = LogLines();
+  zenta.Load("none");
+  size_t errors = 0;
+  size_t said = 0;
+  const std::vector<std::string> log = zenta.Log();
+  for (size_t i = before; i < log.size(); ++i) {
+    errors += log[i].find("error: ") != std::string::npos;
+    said += log[i].find("\\Sound\\: there is no wave in the sound folder (it is empty or not there): no sound "
+                        "plays") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(said, 1u);
+}
+
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {
   std::string text;
   for (int i = 0; i < 10000; ++i) {

@@ -65,6 +65,8 @@ const FindingKindInfo kFindingKinds[] = {
      "the message names the value used"},
     {FindingKind::kValueCut, "value-cut", Verdict::kWarning,
      "a value or name longer than the module reads, or holding a NUL byte: the message says where it is cut"},
+    {FindingKind::kNoSoundDefinitions, "no-sound-definitions", Verdict::kError,
+     "the sound definition file holds no section (empty, or comments only): no sound plays"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

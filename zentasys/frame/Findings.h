@@ -58,6 +58,7 @@ enum class FindingKind {
   kDuplicateKey,       // a second key of a name in one section: never read
   kNumberReadInPart,   // a number whose leading part only is read, or one beyond its range
   kValueCut,           // a value cut at its length limit or at a NUL byte
+  kNoSoundDefinitions,  // the sound definition file holds no section
 };
 
 struct FindingKindInfo {

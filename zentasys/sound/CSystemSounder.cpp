@@ -1,5 +1,7 @@
 #include "zentasys/sound/CSystemSounder.h"
 
+#include "platform/FolderList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -107,9 +109,8 @@ bool CSystemSounder::LoadDefinitions() {
                             [this, &any](const SndDefinitionFile& file, const std::string& path) {
                               const size_t before = entries.size();
                               any = LoadDefinitionsFrom(file);
-                              if (!any) {
-                                platform::Log("sound: definition file %s has no sections", path.c_str());
-                              } else {
+                              // A file without sections is said by its finding.
+                              if (any) {
                                 platform::Log("sound: %u sounds from %s",
                                               static_cast<unsigned>(entries.size() - before), path.c_str());
                               }
@@ -123,14 +124,16 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   FindingTee collected(findings);
 
   const std::vector<std::string_view>& sections = file.SectionNames();
-  if (sections.empty()) return false;
   // The entries keep views of the text.
-  m_definitionTexts.push_back(file.SharedText());
+  if (!sections.empty()) m_definitionTexts.push_back(file.SharedText());
   entries.reserve(entries.size() + sections.size());
-  // The waves are checked only when the player could look for them.
-  const bool waves = player && player->Initialised() && player->WaveCount() != 0;
+  // The waves are checked when the player could look for them, and against
+  // none when there is no sound folder to look in (the review says that once).
+  std::vector<std::string> listed;
+  const bool waves = (player && player->Initialised()) ||
+                     (m_soundFolder[0] != '\0' && !platform::ListFolderFiles(m_soundFolder, &listed));
   WaveShelf shelf;
-  if (waves) {
+  if (waves && player && player->Initialised()) {
     // The player's waves, each once in byte order of the names, as the shelf
     // wants them; it views their names, which live as long as the player.
     constexpr std::string_view kRefused = "the audio device refused it";
@@ -148,7 +151,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
                        });
   collected.list.SortByPlace();
   LogFindings(collected.list.findings);
-  return true;
+  return !sections.empty();
 }
 
 void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {

@@ -221,6 +221,26 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
       findings->Report(std::move(finding));
     }
   }
+  if (findings != nullptr && file.Sections().empty()) {
+    // Its waves are all unused, and that says nothing more.
+    Finding finding;
+    finding.kind = FindingKind::kNoSoundDefinitions;
+    finding.file = file.Path();
+    finding.message = "the sound definition file defines no sound (it holds no section): no sound plays";
+    findings->Report(std::move(finding));
+    return;
+  }
+  if (shelf != nullptr && shelf->empty()) {
+    // One finding in place of one per wave named.
+    if (findings != nullptr) {
+      Finding finding;
+      finding.kind = FindingKind::kWaveMissing;
+      finding.file = soundFolder;
+      finding.message = "there is no wave in the sound folder (it is empty or not there): no sound plays";
+      findings->Report(std::move(finding));
+    }
+    shelf = nullptr;
+  }
   const WaveShelf none;
   SndWaveReview waves(shelf != nullptr ? *shelf : none);
   SndSectionText text;

@@ -61,7 +61,14 @@ class FindingsLogTest : public ::testing::Test {
 
 TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveAndUnparsedValue) {
   MakeBrokenAircraft(Aircraft());
+  RecordingSndDevice::s_waves.push_back("bad.wav");
+  RecordingSndDevice::s_refused = {"bad.wav"};
   zenta.Load("none");
+  RecordingSndDevice::s_refused.clear();
+  // A wave the device refuses is said as zenta-check says it, once.
+  EXPECT_EQ(zenta.LinesContaining("wave bad.wav cannot be played: it is not a RIFF WAVE file; named by "
+                                  "[Unplayable wave]"),
+            1u);
   for (const char* text : {"Enable=yes", "BankLimit=thirty", "PitchCoeffP is empty", "BankCoefP", "PANEL_LIGHT is",
                            "XML_AIRSPEED_TRU is", "key_heading_bug_set", "Horn.wav", "siren.wav", "logic=1",
                            "type=2", "&GT 0"}) {

@@ -1,8 +1,10 @@
 #include "zentasys/sound/CSystemSounder.h"
 
+#include "platform/FileStore.h"
 #include "platform/FolderList.h"
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -133,13 +135,26 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   const bool waves = (player && player->Initialised()) ||
                      (m_soundFolder[0] != '\0' && !platform::ListFolderFiles(m_soundFolder, &listed));
   WaveShelf shelf;
+  std::deque<std::string> refusals;  // the shelf views them
   if (waves && player && player->Initialised()) {
     // The player's waves, each once in byte order of the names, as the shelf
     // wants them; it views their names, which live as long as the player.
+    // A refused wave is said as zenta-check says it, when the file's bytes tell why.
     constexpr std::string_view kRefused = "the audio device refused it";
     shelf.reserve(player->WaveCount());
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.push_back(ShelvedWave{name, wave.handle == -1 ? kRefused : std::string_view()});
+      std::string_view problem;
+      if (wave.handle == -1) {
+        std::string bytes;
+        const std::string path = std::string(m_soundFolder) + name;
+        if (platform::ReadWholeFile(path.c_str(), &bytes) == platform::FileReadStatus::kRead) {
+          refusals.push_back(WaveProblem(bytes));
+        } else {
+          refusals.emplace_back();
+        }
+        problem = refusals.back().empty() ? kRefused : std::string_view(refusals.back());
+      }
+      shelf.push_back(ShelvedWave{name, problem});
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,

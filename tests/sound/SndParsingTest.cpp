@@ -164,6 +164,20 @@ TEST(SndDefinitionFileTest, UnicodeFilesAreReadAndValuesTakenInPartAreNamed) {
   }
 }
 
+// The keys the reader reads written twice are found by the file's one pass,
+// pairs above the eighth among them; a key nothing reads is left alone.
+TEST(SndDefinitionFileTest, KeysWrittenTwiceAreNamedWithTheLineThatIsRead) {
+  const SndDefinitionFile file("[s]\ntoken9=A\nplay=1\nTOKEN9=B\nPlay=2\nmine=1\nmine=2\n[s]\nplay=3\nplay=4\n");
+  FindingList found;
+  file.Review(&found);
+  ASSERT_EQ(found.findings.size(), 2u);
+  EXPECT_EQ(found.findings[0].line, 4u);
+  EXPECT_EQ(found.findings[0].key, "TOKEN9");
+  EXPECT_EQ(found.findings[0].message, "key TOKEN9 is written a second time in this section (first on line 2): this one is never read");
+  EXPECT_EQ(found.findings[1].line, 5u);
+  EXPECT_EQ(found.findings[1].key, "Play");
+}
+
 // A section's keys in any letter case, the first line of a name winning,
 // "token01" no pair key, pairs read up to the highest one written within
 // "numoftokens".

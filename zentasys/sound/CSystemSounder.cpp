@@ -1,7 +1,6 @@
 #include "zentasys/sound/CSystemSounder.h"
 
 #include "platform/FileStore.h"
-#include "platform/FolderList.h"
 
 #include <algorithm>
 #include <deque>
@@ -131,9 +130,9 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   entries.reserve(entries.size() + sections.size());
   // The waves are checked when the player could look for them, and against
   // none when there is no sound folder to look in (the review says that once).
-  std::vector<std::string> listed;
+  std::vector<platform::FolderEntryStamp> listed;
   const bool waves = (player && player->Initialised()) ||
-                     (m_soundFolder[0] != '\0' && !platform::ListFolderFiles(m_soundFolder, &listed));
+                     (m_soundFolder[0] != '\0' && !platform::ReadFolderStamps(m_soundFolder, &listed));
   WaveShelf shelf;
   std::deque<std::string> refusals;  // the shelf views them
   if (waves && player && player->Initialised()) {

@@ -16,7 +16,6 @@ using ini::detail::Line;
 using ini::detail::LineKind;
 using ini::detail::LineReader;
 
-
 class LineFindings {
  public:
   LineFindings(const std::string& path, FindingsSink* findings) : m_path(path), m_findings(findings) {}
@@ -43,16 +42,23 @@ class LineFindings {
   FindingsSink* m_findings;
 };
 
+// Keeps the findings of one review, to be handed on in file order.
+class Collected final : public FindingsSink {
+ public:
+  void Report(Finding finding) override { findings.push_back(std::move(finding)); }
+  std::vector<Finding> findings;
+};
+
 }  // namespace
 
 void ReviewIniText(std::string_view text, const ini::Index& index, const std::vector<ini::RepeatedKey>& repeats,
                    const std::vector<ini::LostCharacters>& lost, const std::string& path, FindingsSink* findings) {
   if (findings == nullptr) return;
   // Most files read as they look: nothing to say, nothing built.
-  const bool nul = std::memchr(text.data(), '\0', text.size()) != nullptr;
+  const bool nul = !text.empty() && std::memchr(text.data(), '\0', text.size()) != nullptr;
   if (lost.empty() && index.OddLines().empty() && repeats.empty() && !nul) return;
   try {
-    FindingList said;
+    Collected said;
     const LineFindings out(path, &said);
     for (const ini::LostCharacters& at : lost) {
       out.Add(FindingKind::kCharacterLost, at.line, std::string_view(), std::string_view(), std::string_view(),
@@ -134,7 +140,8 @@ void ReviewIniText(std::string_view text, const ini::Index& index, const std::ve
                     "\": the module reads it only up to there");
       }
     }
-    said.SortByPlace();
+    std::stable_sort(said.findings.begin(), said.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     for (Finding& finding : said.findings) findings->Report(std::move(finding));
   } catch (...) {
   }

@@ -20,6 +20,18 @@ bool AnsiToWide(const char* text, wchar_t* out, size_t capacity);
 // allocates (the traffic screens convert their labels every frame).
 bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity);
 
+// Appends the ANSI bytes of one character (a Unicode code point) to `out`:
+// what the Windows profile functions give for it when they read a Unicode
+// file. False, with '?' appended (the code page's default character, as
+// Windows substitutes it), when the code page has no character for it. On
+// POSIX the code page is Windows-1252 (see AnsiToWide); Windows takes the
+// system's own (CP_ACP) with its best-fit mappings.
+bool CodePointToAnsi(char32_t codePoint, std::string* out);
+
+// The ANSI code page's name for messages: "Windows-1252" on POSIX hosts,
+// "Windows-<number>" of the system's code page on Windows.
+std::string AnsiCodePageName();
+
 // The characters (Unicode code points) of ANSI text, for output that must be
 // UTF-8 whatever the code page; empty when it cannot be converted.
 std::u32string AnsiToCodePoints(const std::string& text);

@@ -68,15 +68,17 @@ describe() {
   case $1 in
     profile)
       binary=ProfileReaderFuzz max_len=16384
-      sources="tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp" ;;
+      sources="tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp platform/posix/TextCodePage.cpp" ;;
     sound-definitions)
       binary=SoundDefinitionsFuzz max_len=4096
-      sources="tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp zentasys/sound/SndCondition.cpp
-        zentasys/sound/SndDefinitionFile.cpp zentasys/sound/SndEntry.cpp zentasys/sound/SndSectionKeys.cpp
-        platform/FileStore.cpp platform/posix/FileStore.cpp" ;;
+      sources="tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp zentasys/frame/IniReview.cpp
+        zentasys/sound/SndCondition.cpp zentasys/sound/SndDefinitionFile.cpp zentasys/sound/SndEntry.cpp
+        zentasys/sound/SndSectionKeys.cpp platform/FileStore.cpp platform/posix/FileStore.cpp
+        platform/posix/TextCodePage.cpp" ;;
     sound-condition)
       binary=SoundConditionFuzz max_len=512
-      sources="tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp zentasys/frame/IniText.cpp" ;;
+      sources="tests/fuzz/SoundConditionFuzz.cpp zentasys/sound/SndCondition.cpp zentasys/frame/IniText.cpp
+        platform/posix/TextCodePage.cpp" ;;
     scenario)
       binary=ScenarioFuzz max_len=8192
       sources="tests/fuzz/ScenarioFuzz.cpp simhost/Scenario.cpp simhost/FlightModel.cpp simhost/NearestNames.cpp

@@ -1,6 +1,8 @@
 #include "platform/TextCodePage.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 namespace {
@@ -30,6 +32,23 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
   }
   out[i] = L'\0';
   return true;
+}
+
+std::string AnsiCodePageName() { return "Windows-1252"; }
+
+bool CodePointToAnsi(char32_t c, std::string* out) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    out->push_back(static_cast<char>(c));
+    return true;
+  }
+  for (size_t i = 0; i < 32; ++i) {
+    if (kHighControls[i] == c) {
+      out->push_back(static_cast<char>(0x80 + i));
+      return true;
+    }
+  }
+  out->push_back('?');
+  return false;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <string>
 
 namespace platform {
 
@@ -22,6 +23,31 @@ bool AnsiToWide(const char* text, size_t maxBytes, wchar_t* out, size_t capacity
     return false;
   }
   out[units] = L'\0';
+  return true;
+}
+
+std::string AnsiCodePageName() { return "Windows-" + std::to_string(GetACP()); }
+
+bool CodePointToAnsi(char32_t c, std::string* out) {
+  wchar_t units[2];
+  int count = 1;
+  if (c >= 0x10000 && c <= 0x10FFFF) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(c <= 0xFFFF ? c : 0xFFFD);
+  }
+  char bytes[8];
+  BOOL usedDefault = FALSE;
+  // A UTF-8 code page (Windows 10's option) has every character and takes no default-character flag.
+  const int length = WideCharToMultiByte(CP_ACP, 0, units, count, bytes, sizeof bytes, nullptr,
+                                         GetACP() == CP_UTF8 ? nullptr : &usedDefault);
+  if (length <= 0 || usedDefault) {
+    out->push_back('?');
+    return false;
+  }
+  out->append(bytes, static_cast<size_t>(length));
   return true;
 }
 

@@ -1,7 +1,9 @@
 // libFuzzer target for the sound definition file: any bytes are a file.
 // Besides not crashing or overflowing, every input must read as the profile
 // rules read it: each key of the first sections (those the loader reads, and
-// a few more) gives what ini::FindValue gives, and a section that defines a
+// a few more) gives what ini::FindValue gives on the text as the profile
+// functions take it (a Unicode file converted), its review names lines the
+// text holds, and a section that defines a
 // sound has its file, type and at least one pair. Conditions and name lists
 // of every section are parsed as the loader parses them.
 #include <cmath>
@@ -27,11 +29,26 @@ size_t Commas(std::string_view text) {
   return count;
 }
 
+// Keeps the findings' lines.
+class Lines final : public FindingsSink {
+ public:
+  void Report(Finding finding) override { last = finding.line > last ? finding.line : last; }
+  uint32_t last = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string text(reinterpret_cast<const char*>(data), size);
   const SndDefinitionFile file(text);
+  ini::ToAnsiText(&text);
+  Lines said;
+  file.Review(&said);
+  size_t lines = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  }
+  Require(said.last <= lines);
 
   size_t looked = 0;
   for (std::string_view section : file.SectionNames()) {

@@ -1,6 +1,9 @@
 #include "tests/sound/RecordingSndDevice.h"
 
+#include <algorithm>
+
 std::vector<std::string> RecordingSndDevice::s_waves;
+std::vector<std::string> RecordingSndDevice::s_refused;
 bool RecordingSndDevice::s_opens = true;
 int RecordingSndDevice::s_openCalls = 0;
 RecordingSndDevice* RecordingSndDevice::s_last = nullptr;
@@ -36,6 +39,7 @@ void RecordingSndDevice::ScanWaves(std::vector<std::string>* names) {
 }
 
 int32_t RecordingSndDevice::LoadWave(const char* name) {
+  if (std::find(s_refused.begin(), s_refused.end(), name) != s_refused.end()) return -1;
   m_names.push_back(name);
   return static_cast<int32_t>(m_names.size() - 1);
 }

@@ -15,6 +15,8 @@ class RecordingSndDevice final : public platform::SndDevice {
  public:
   // What the next device made by the factory finds, and whether it opens.
   static std::vector<std::string> s_waves;
+  // Waves LoadWave refuses (-1), as a back-end refuses what it cannot play.
+  static std::vector<std::string> s_refused;
   static bool s_opens;
   // Opens asked of the devices made since the last Install.
   static int s_openCalls;

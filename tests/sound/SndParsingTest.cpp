@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zentasys/sound/SndCondition.h"
@@ -116,6 +117,65 @@ TEST(SndDefinitionFileTest, ReadsAsTheProfileRulesDo) {
   EXPECT_EQ(file.Int("three]", "volume", 0), -12);
   EXPECT_EQ(file.Text("two", "file", 3), "b.w");
   EXPECT_EQ(file.Text("missing", "file", 263), "");
+}
+
+// A Unicode file is read as the profile functions read it; a section's
+// values the module takes in part are named, the values staying as read.
+TEST(SndDefinitionFileTest, UnicodeFilesAreReadAndValuesTakenInPartAreNamed) {
+  std::string utf16 = "\xFE\xFF";  // UTF-16 BE
+  for (char c : std::string("[Gear]\r\nfile=click.wav\r\ntype=0\r\n")) utf16 += std::string{'\0', c};
+  const SndDefinitionFile unicode(utf16);
+  EXPECT_EQ(unicode.Encoding(), ini::TextEncoding::kUtf16BE);
+  EXPECT_EQ(unicode.Text("Gear", "file", 263), "click.wav");
+
+  const std::string longName(300, 'n');
+  const std::string longToken(256, 't');
+  const SndDefinitionFile file("[" + longName + "]\nfile=a.wav\ntype=0\nnumoftokens=1\ntoken1=" + longToken +
+                               "\nexpr1=&gt 1.5kts\nvolume=-6dB\nplay=1e3\nkey=KEY_X\nkeyparam=&eq\n");
+  FindingList found;
+  SndSectionText text;
+  ASSERT_TRUE(ReadSoundSection(file, file.Sections()[0], &text, &found));
+  EXPECT_EQ(text.volume, -6);
+  EXPECT_EQ(text.play, 1);
+  EXPECT_EQ(text.name.size(), 255u);
+  EXPECT_EQ(text.pairs[0].token.size(), 255u);
+  EXPECT_EQ(text.pairs[0].condition.number, 1.5);
+  // By line, with the key each names.
+  const std::vector<std::tuple<uint32_t, std::string, std::string>> expected = {
+      {1, "", "the section name is 300 characters long: the module reads only its first 255"},
+      {5, "token1", "token1 is 256 characters long: the module reads only its first 255"},
+      {6, "expr1", "expr1=&gt 1.5kts compares with 1.5: \"kts\" is not part of the number"},
+      {7, "volume", "volume=-6dB is read as -6: \"dB\" is not part of the number"},
+      {8, "play", "play=1e3 is read as 1: \"e3\" is not part of the number (a whole number is read here)"},
+      {10, "keyparam", "keyparam=&eq has no number after its operator: it compares with 0"},
+  };
+  found.SortByPlace();
+  std::vector<std::tuple<uint32_t, std::string, std::string>> said;
+  for (const Finding& f : found.findings) {
+    if (f.kind == FindingKind::kNumberReadInPart || f.kind == FindingKind::kValueCut) {
+      said.emplace_back(f.line, f.key, f.message);
+    }
+  }
+  ASSERT_EQ(said.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(std::get<0>(said[i]), std::get<0>(expected[i])) << std::get<2>(said[i]);
+    EXPECT_EQ(std::get<1>(said[i]), std::get<1>(expected[i]));
+    EXPECT_EQ(std::get<2>(said[i]).rfind(std::get<2>(expected[i]), 0), 0u) << std::get<2>(said[i]);
+  }
+}
+
+// The keys the reader reads written twice are found by the file's one pass,
+// pairs above the eighth among them; a key nothing reads is left alone.
+TEST(SndDefinitionFileTest, KeysWrittenTwiceAreNamedWithTheLineThatIsRead) {
+  const SndDefinitionFile file("[s]\ntoken9=A\nplay=1\nTOKEN9=B\nPlay=2\nmine=1\nmine=2\n[s]\nplay=3\nplay=4\n");
+  FindingList found;
+  file.Review(&found);
+  ASSERT_EQ(found.findings.size(), 2u);
+  EXPECT_EQ(found.findings[0].line, 4u);
+  EXPECT_EQ(found.findings[0].key, "TOKEN9");
+  EXPECT_EQ(found.findings[0].message, "key TOKEN9 is written a second time in this section (first on line 2): this one is never read");
+  EXPECT_EQ(found.findings[1].line, 5u);
+  EXPECT_EQ(found.findings[1].key, "Play");
 }
 
 // A section's keys in any letter case, the first line of a name winning,

@@ -285,7 +285,8 @@ TEST_F(SoundAudioTest, FilesThatAreNotUncompressedWavesAreSkippedWithALogLine) {
   EXPECT_EQ(rig.module.LinesContaining("empty.wav is not"), 1u);
   EXPECT_EQ(rig.module.LinesContaining("cut.wav is not"), 1u);
   EXPECT_EQ(rig.module.LinesContaining("text.WAV is not"), 1u);
-  EXPECT_EQ(rig.module.LinesContaining("wave empty.wav cannot be played: the audio device refused it; named by [t]"),
+  // The refusal said as zenta-check says it: from the file's bytes.
+  EXPECT_EQ(rig.module.LinesContaining("wave empty.wav cannot be played: it is not a RIFF WAVE file; named by [t]"),
             1u);
   EXPECT_EQ(rig.module.LinesContaining("5 wave files"), 1u) << "found by extension in any case";
   const SndWave* linked = rig.Sounder().player->Find("link.wav");

@@ -63,7 +63,14 @@ class FindingsLogTest : public ::testing::Test {
 
 TEST_F(FindingsLogTest, TheLogOfTheBrokenFolderNamesEveryUnknownNameMissingWaveAndUnparsedValue) {
   MakeBrokenAircraft(Aircraft());
+  RecordingSndDevice::s_waves.push_back("bad.wav");
+  RecordingSndDevice::s_refused = {"bad.wav"};
   zenta.Load("none");
+  RecordingSndDevice::s_refused.clear();
+  // A wave the device refuses is said as zenta-check says it, once.
+  EXPECT_EQ(zenta.LinesContaining("wave bad.wav cannot be played: it is not a RIFF WAVE file; named by "
+                                  "[Unplayable wave]"),
+            1u);
   for (const char* text : {"Enable=yes", "BankLimit=thirty", "PitchCoeffP is empty", "BankCoefP", "PANEL_LIGHT is",
                            "XML_AIRSPEED_TRU is", "key_heading_bug_set", "Horn.wav", "siren.wav", "logic=1",
                            "type=2", "&GT 0"}) {
@@ -135,6 +142,62 @@ TEST_F(FindingsLogTest, TheSounderDoesWhatTheSoundTrapFindingsSay) {
   panel(4);
   zenta.Frame();
   EXPECT_EQ(device.Count("play bell.wav"), 1u);
+}
+
+// A config.ini and sound definitions saved as UTF-16 are honoured, and the
+// log names each misread text as zenta-check does.
+TEST_F(FindingsLogTest, AUnicodeFolderIsReadAndItsMisreadTextsAreLoggedAsTheCheckerSaysThem) {
+  RecordingSndDevice::s_waves = {"engine.wav", "chime.wav", "click.wav", "horn.wav"};
+  MakeMisreadAircraft(Aircraft());
+  zenta.Load("none");
+  EXPECT_EQ(zenta.LinesContaining("sound: 3 sounds from"), 1u) << "SoundConfig of the UTF-16 config.ini";
+  for (const char* expected : kMisreadFindings) {
+    // "VERDICT: FOLDER/FILE:LINE: MESSAGE": the log names the file by its full path.
+    const std::string line = expected;
+    const size_t folder = line.find(' ') + 1;
+    const size_t file = line.find('/', folder) + 1;
+    const std::string verdict = line.substr(0, folder);
+    size_t count = 0;
+    for (const std::string& logged : zenta.Log()) {
+      count += logged.find(verdict) != std::string::npos && logged.find(line.substr(file)) != std::string::npos;
+    }
+    EXPECT_EQ(count, 1u) << expected;
+  }
+  zenta.Frames(45);
+  // The engine (pair ELAPSED_SECONDS &gt 1) plays once the time is past 1 s;
+  // its "play 1" line is not read, so it plays on every update (mode 0).
+  ASSERT_NE(RecordingSndDevice::s_last, nullptr);
+  EXPECT_GT(RecordingSndDevice::s_last->Count("play engine.wav"), 5u);
+  // &eq one compares with 0: the chime played in the first update only.
+  EXPECT_EQ(RecordingSndDevice::s_last->Count("play chime.wav"), 1u);
+}
+
+// The log says a definition file without sections, and a sound folder
+// without waves, once each, in zenta-check's words.
+TEST_F(FindingsLogTest, NoDefinitionsAndNoWavesAreSaidOnceAsTheCheckerSaysThem) {
+  RecordingSndDevice::s_waves = {"click.wav"};
+  WriteSounds("; sounds to come\r\n");
+  zenta.Load("none");
+  EXPECT_EQ(zenta.LinesContaining("error: "), 1u);
+  EXPECT_EQ(zenta.LinesContaining("sounds.ini: the sound definition file defines no sound (it holds no section): "
+                                  "no sound plays"),
+            1u);
+  zenta.Unload();
+
+  RecordingSndDevice::s_waves = {};
+  WriteSounds("[Click]\r\nfile=click.wav\r\ntype=0\r\nnumoftokens=1\r\ntoken1=ELAPSED_SECONDS\r\nexpr1=&gt 1\r\n");
+  const size_t before = LogLines();
+  zenta.Load("none");
+  size_t errors = 0;
+  size_t said = 0;
+  const std::vector<std::string> log = zenta.Log();
+  for (size_t i = before; i < log.size(); ++i) {
+    errors += log[i].find("error: ") != std::string::npos;
+    said += log[i].find("\\Sound\\: there is no wave in the sound folder (it is empty or not there): no sound "
+                        "plays") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(said, 1u);
 }
 
 TEST_F(FindingsLogTest, TenThousandBadSectionsGiveABoundedLogAndACount) {

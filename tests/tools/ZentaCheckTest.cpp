@@ -405,6 +405,56 @@ TEST(ZentaCheckPanelTest, PanelFilesAsWindowsEditorsSaveThem) {
             std::string::npos);
 }
 
+// Files saved as "Unicode" are read, and every text the rules read otherwise
+// than it looks is named once, with its line and what the module does.
+TEST(ZentaCheckTest, MisreadTextsOfAUnicodeFolderAreNamedWithTheirLines) {
+  TempFolder folder;
+  MakeMisreadAircraft(folder.Path("Zenta"));
+  const Outcome run = Check(folder.Path("Zenta"));
+  EXPECT_EQ(run.status, 2) << run.out;  // errors among them
+  const std::vector<std::string> lines = Lines(run.out);
+  const size_t expected = sizeof kMisreadFindings / sizeof kMisreadFindings[0];
+  ASSERT_EQ(lines.size(), expected + 1) << run.out;
+  for (size_t i = 0; i < expected; ++i) EXPECT_EQ(lines[i].rfind(kMisreadFindings[i], 0), 0u) << lines[i];
+  EXPECT_EQ(lines.back(), "8 errors, 10 warnings");
+}
+
+// A definition file without sections, and a sound folder without waves, are
+// each said once (as the module's log says them), not once per wave.
+TEST(ZentaCheckTest, NoDefinitionsAndNoWavesAreSaidOnce) {
+  struct Case {
+    const char* what;
+    const char* definitions;
+    int waves;  // -1: no Sound folder
+    const char* said;
+  };
+  const std::string section = "[Click]\r\nfile=click.wav\r\ntype=0\r\nnumoftokens=1\r\ntoken1=ELAPSED_SECONDS\r\nexpr1=&gt 1\r\n";
+  const Case cases[] = {
+      {"an empty definition file", "", 1,
+       "error: Config/sounds.ini: the sound definition file defines no sound (it holds no section): no sound plays"},
+      {"comments only", "; sounds to come\r\n\r\n", 1,
+       "error: Config/sounds.ini: the sound definition file defines no sound (it holds no section): no sound plays"},
+      {"no Sound folder", section.c_str(), -1,
+       "error: Sound/: there is no wave in the sound folder (it is empty or not there): no sound plays"},
+      {"an empty Sound folder", section.c_str(), 0,
+       "error: Sound/: there is no wave in the sound folder (it is empty or not there): no sound plays"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string aircraft = folder.Path("Zenta");
+    std::filesystem::create_directories(aircraft + "/Config");
+    std::ofstream(aircraft + "/Config/config.ini") << "[Sound]\r\nSoundConfig=sounds.ini\r\n";
+    std::ofstream(aircraft + "/Config/sounds.ini") << c.definitions;
+    if (c.waves >= 0) std::filesystem::create_directories(aircraft + "/Sound");
+    if (c.waves > 0) {
+      std::ofstream(aircraft + "/Sound/click.wav", std::ios::binary) << soundtest::RiffWave(soundtest::Saw(441, 7));
+    }
+    const Outcome run = Check(aircraft);
+    EXPECT_EQ(run.out, std::string(c.said) + "\n1 errors, 0 warnings\n") << c.what;
+    EXPECT_EQ(run.status, 2) << c.what;
+  }
+}
+
 // docs/checker.md lists every kind of finding with the verdict the code gives it.
 TEST(ZentaCheckTest, TheCheckerDocumentListsEveryKindWithItsVerdict) {
   std::ifstream in(std::string(test_locations::kSourceDir) + "/docs/checker.md");

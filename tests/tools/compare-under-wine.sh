@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows zenta-check under wine against the native one: the same output
-# and exit status on the example aircraft and on the broken fixture folder,
-# the sound-traps folder, and the panel check's on the example panel and the broken fixture panel.
+# and exit status on the example aircraft, on the broken fixture folder, the
+# one saved as UTF-16 and the sound-traps folder, and the panel check's on the
+# example panel and the broken fixture panel.
 #   compare-under-wine.sh <native-build-dir> <fixtures-dir> <wine command...> <zenta-check.exe>
 # Exit 77 (skipped) when the native build has no zenta-check or example aircraft.
 set -u
@@ -24,9 +25,13 @@ printf 'ID3 this is no wave' >"$work/broken/Sound/bad.wav"
 cp -r "$fixtures/sound-traps" "$work/traps"
 mkdir -p "$work/traps/Sound"
 for wave in horn click chime engine bell tick; do cp "$native/example-aircraft/Sound/engine.wav" "$work/traps/Sound/$wave.wav"; done
+# The folder saved as UTF-16, with its waves.
+cp -r "$fixtures/misread-aircraft" "$work/misread"
+mkdir -p "$work/misread/Sound"
+for wave in engine chime click horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/misread/Sound/"; done
 
 failed=0
-for folder in "$native/example-aircraft" "$work/broken" "$work/traps"; do
+for folder in "$native/example-aircraft" "$work/broken" "$work/traps" "$work/misread"; do
   for option in "" --json; do
     "$native/tools/zenta-check" "$folder" $option >"$work/native.out"
     native_status=$?

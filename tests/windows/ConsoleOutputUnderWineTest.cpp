@@ -41,6 +41,8 @@ TEST(ConsoleOutputUnderWine, FindingsReadAsTheirCyrillicTextInACodePage866Consol
       << "[Sound]\r\nEnable=True\r\nSoundConfig=sounds.ini\r\n";
   std::ofstream(aircraft.path() + "\\Config\\sounds.ini", std::ios::binary)
       << "[Siren]\r\nfile=" << kSirenCp1251 << "\r\ntype=0\r\nnumoftokens=1\r\ntoken1=PANEL_LIGHTS\r\nexpr1=&gt 0\r\n";
+  // A folder with a wave, though not the one named (an empty folder is said once, for the folder).
+  std::ofstream(aircraft.path() + "\\Sound\\other.wav", std::ios::binary) << "RIFF";
 
   FreeConsole();
   ASSERT_TRUE(AllocConsole());

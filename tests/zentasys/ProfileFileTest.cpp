@@ -255,7 +255,8 @@ TEST_F(ProfileFileTest, TypedReadsFollowTheDefaultAndConversionRules) {
 
 TEST_F(ProfileFileTest, LongValuesAreCutAtTheBufferAndBinaryBytesDoNotHurt) {
   const std::string big(100 * 1024, '7');
-  WriteBytes(RealPath("big.ini"), "\xFF\xFE\x00garbage\x01\r\n[A]\r\nx="s + big + "\r\ny=\x80\x00z\r\n"s);
+  // (Binary bytes, though not a UTF-16 mark at the very start: that makes the file Unicode text.)
+  WriteBytes(RealPath("big.ini"), "\x01\xFF\xFE\x00garbage\x01\r\n[A]\r\nx="s + big + "\r\ny=\x80\x00z\r\n"s);
   CProfileFile file(HostPath("big.ini").c_str());
   EXPECT_EQ(std::string(ReadProfileString(&file, "A", "x", "")), big.substr(0, kProfileValueChars - 1));
   // 2047 sevens are beyond any double: the largest one stands in.
@@ -263,6 +264,31 @@ TEST_F(ProfileFileTest, LongValuesAreCutAtTheBufferAndBinaryBytesDoNotHurt) {
   EXPECT_EQ(ReadProfileInt(&file, "A", "x", 0), INT32_MAX);
   // A NUL in a value ends it, as for the Windows functions.
   EXPECT_STREQ(ReadProfileString(&file, "A", "y", ""), "\x80");
+}
+
+// A file saved as "Unicode" reads as GetPrivateProfileStringA reads it: in
+// the ANSI code page, with or without a read session; writes still leave it
+// alone (text of ours would corrupt it).
+TEST_F(ProfileFileTest, UnicodeFilesReadInTheAnsiCodePageAndAreNotWritten) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : std::u16string(u"[Sound]\r\nSoundConfig=S\u00E9ries.ini\r\nMasterVolume=-6dB\r\n")) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  WriteBytes(RealPath("u.ini"), bytes);
+  CProfileFile file(HostPath("u.ini").c_str());
+  EXPECT_STREQ(ReadProfileString(&file, "Sound", "SoundConfig", ""), "S\xE9ries.ini");
+  FindingList found;
+  {
+    ProfileReadSession session(&file, &found);
+    EXPECT_EQ(ReadProfileInt(&file, "sound", "mastervolume", 0), -6);
+    EXPECT_STREQ(ReadProfileString(&file, "Sound", "SoundConfig", ""), "S\xE9ries.ini");
+  }
+  ASSERT_EQ(found.findings.size(), 1u);
+  EXPECT_EQ(found.findings[0].kind, FindingKind::kNumberReadInPart);
+  EXPECT_EQ(found.findings[0].line, 3u);
+  EXPECT_FALSE(WriteProfileString(&file, "Sound", "Enable", "True"));
+  EXPECT_EQ(ReadBytes(RealPath("u.ini")), bytes);
 }
 
 TEST_F(ProfileFileTest, WritesCreateTheFileAndKeepItsLineEndingsAndMode) {

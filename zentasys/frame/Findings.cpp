@@ -62,6 +62,21 @@ const FindingKindInfo kFindingKinds[] = {
      "sections playing one wave disagree on \"external\": the last one decides for all of them"},
     {FindingKind::kConditionUntested, "condition-untested", Verdict::kWarning,
      "a condition without &eq, &gt or &lt that the module never tests (its pair or key is not used)"},
+    {FindingKind::kCharacterLost, "character-lost", Verdict::kWarning,
+     "characters of a UTF-16 or UTF-8 file the ANSI code page has no byte for: each is read as '?'"},
+    {FindingKind::kLineNotRead, "line-not-read", Verdict::kError,
+     "a line the profile rules read as nothing: a header without ']', an empty header, a key line without '='"},
+    {FindingKind::kKeyOutsideSection, "key-outside-section", Verdict::kError,
+     "a key line above every section header, or below an empty one: it belongs to no section and is never read"},
+    {FindingKind::kDuplicateKey, "duplicate-key", Verdict::kError,
+     "a key written a second time in one section: only the first is read"},
+    {FindingKind::kNumberReadInPart, "number-read-in-part", Verdict::kWarning,
+     "a number of which only the leading part is read, one beyond its range, or a condition without a number: "
+     "the message names the value used"},
+    {FindingKind::kValueCut, "value-cut", Verdict::kWarning,
+     "a value or name longer than the module reads, or holding a NUL byte: the message says where it is cut"},
+    {FindingKind::kNoSoundDefinitions, "no-sound-definitions", Verdict::kError,
+     "the sound definition file holds no section (empty, or comments only): no sound plays"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

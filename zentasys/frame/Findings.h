@@ -57,6 +57,14 @@ enum class FindingKind {
   kStartsEveryUpdate,  // play=0 or 2 on conditions that hold for every value
   kExternalMixed,      // one wave "external" in some sections, not in others
   kConditionUntested,  // a condition without operator the module never tests
+  // How the INI readers took a file's text:
+  kCharacterLost,      // characters of a Unicode file the ANSI code page lacks: read as '?'
+  kLineNotRead,        // a header without ']', an empty header, a line without '='
+  kKeyOutsideSection,  // a key line above every section header (or below an unusable one)
+  kDuplicateKey,       // a second key of a name in one section: never read
+  kNumberReadInPart,   // a number whose leading part only is read, or one beyond its range
+  kValueCut,           // a value cut at its length limit or at a NUL byte
+  kNoSoundDefinitions,  // the sound definition file holds no section
 };
 
 struct FindingKindInfo {

@@ -1,6 +1,7 @@
 #include "zentasys/frame/IniText.h"
 
 #include "host/NameHash.h"
+#include "platform/TextCodePage.h"
 #include "zentasys/frame/IniLines.h"
 
 #include <algorithm>
@@ -216,6 +217,38 @@ void Index::MarkRepeated() {
   }
 }
 
+void Index::NoteOdd(OddLine::Kind kind, uint32_t line, uint32_t section, std::string_view text,
+                    std::string_view value) {
+  m_odd.push_back(OddLine{kind, line, section, text, value});
+}
+
+void Index::NoteUnreadLine(std::string_view text, size_t begin, size_t contentEnd, uint32_t number, uint32_t section) {
+  if (begin == 0 && text.substr(0, kUtf8Mark.size()) == kUtf8Mark) begin = kUtf8Mark.size();
+  if (begin >= contentEnd) return;
+  const std::string_view content = TrimBlanks(text.substr(begin, contentEnd - begin));
+  if (content.empty()) return;
+  NoteOdd(content.front() == '[' ? OddLine::Kind::kUnclosedHeader : OddLine::Kind::kNoEquals, number, section, content);
+}
+
+std::vector<RepeatedKey> Index::RepeatedKeys() const {
+  std::vector<RepeatedKey> repeats;
+  if (m_lookup != KeyLookup::kSorted) return repeats;
+  for (size_t at = 0; at < m_sections.size(); ++at) {
+    const Section& section = m_sections[at];
+    if (section.repeated) continue;
+    const uint32_t* order = m_sorted.data() + section.firstKey;
+    for (uint32_t i = 1; i < section.keyCount; ++i) {
+      // The first of a run of equal names stands first in the file (the order is stable).
+      uint32_t first = i - 1;
+      if (!EqualsIgnoringAsciiCase(m_keys[order[i]].name, m_keys[order[first]].name)) continue;
+      while (first > 0 && EqualsIgnoringAsciiCase(m_keys[order[first - 1]].name, m_keys[order[i]].name)) --first;
+      const Key& key = m_keys[order[i]];
+      repeats.push_back(RepeatedKey{static_cast<uint32_t>(at), key.name, key.value, key.line, m_keys[order[first]].line});
+    }
+  }
+  return repeats;
+}
+
 const Index::Section* Index::FindSection(std::string_view name) const {
   name = TrimBlanks(name);
   if (name.empty()) return nullptr;
@@ -252,6 +285,135 @@ const Index::Key* Index::FindIn(const Section& section, std::string_view key) co
                                       [this](uint32_t at, std::string_view name) { return FoldedLess(m_keys[at].name, name); });
   if (first == end || !EqualsIgnoringAsciiCase(m_keys[*first].name, key)) return nullptr;
   return &m_keys[*first];
+}
+
+const char* EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return "UTF-8";
+    case TextEncoding::kUtf16LE:
+      return "UTF-16 LE";
+    case TextEncoding::kUtf16BE:
+      return "UTF-16 BE";
+    case TextEncoding::kAnsi:
+      break;
+  }
+  return "ANSI";
+}
+
+TextEncoding ToAnsiText(std::string* text, std::vector<LostCharacters>* lost) {
+  const std::string& in = *text;
+  TextEncoding encoding = TextEncoding::kAnsi;
+  size_t at = 0;
+  if (in.size() >= 2 && in[0] == '\xFF' && in[1] == '\xFE') {
+    encoding = TextEncoding::kUtf16LE;
+    at = 2;
+  } else if (in.size() >= 2 && in[0] == '\xFE' && in[1] == '\xFF') {
+    encoding = TextEncoding::kUtf16BE;
+    at = 2;
+  } else if (in.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) {
+    encoding = TextEncoding::kUtf8;
+    at = kUtf8Mark.size();
+  } else {
+    return encoding;
+  }
+  constexpr char32_t kReplacement = 0xFFFD;
+  std::string out;
+  out.reserve(encoding == TextEncoding::kUtf8 ? in.size() : in.size() / 2);
+  std::vector<size_t> lostAt;  // where in `out` a '?' stands for a character
+  const auto put = [&](char32_t c) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (!platform::CodePointToAnsi(c, &out)) {
+      lostAt.push_back(out.size() - 1);
+    }
+  };
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(in.data());
+  const size_t size = in.size();
+  if (encoding == TextEncoding::kUtf8) {
+    while (at < size) {
+      const unsigned char lead = bytes[at];
+      size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+      char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+      bool valid = length != 0 && at + length <= size;
+      for (size_t k = 1; valid && k < length; ++k) {
+        if ((bytes[at + k] & 0xC0) != 0x80) valid = false;
+        c = (c << 6) | (bytes[at + k] & 0x3F);
+      }
+      // Overlong forms, surrogates and code points beyond Unicode are no UTF-8.
+      if (valid && ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+                    (c >= 0xD800 && c <= 0xDFFF))) {
+        valid = false;
+      }
+      if (!valid) {
+        put(kReplacement);
+        ++at;
+        continue;
+      }
+      put(c);
+      at += length;
+    }
+  } else {
+    const bool little = encoding == TextEncoding::kUtf16LE;
+    const auto unit = [&](size_t i) -> char32_t {
+      return little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1];
+    };
+    for (; at + 1 < size; at += 2) {
+      const char32_t c = unit(at);
+      if (c >= 0xD800 && c <= 0xDBFF && at + 3 < size) {
+        const char32_t low = unit(at + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          put(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+          at += 2;
+          continue;
+        }
+      }
+      put(c >= 0xD800 && c <= 0xDFFF ? kReplacement : c);
+    }
+  }
+  if (lost != nullptr && !lostAt.empty()) {
+    // Lines counted as LineReader counts them: CRLF, LF or a lone CR.
+    uint32_t line = 1;
+    size_t next = 0;
+    for (size_t i = 0; i < out.size() && next < lostAt.size(); ++i) {
+      if (i == lostAt[next]) {
+        if (lost->empty() || lost->back().line != line) lost->push_back(LostCharacters{line, 0});
+        ++lost->back().count;
+        ++next;
+      }
+      if (out[i] == '\n' || (out[i] == '\r' && (i + 1 == out.size() || out[i + 1] != '\n'))) ++line;
+    }
+  }
+  *text = std::move(out);
+  return encoding;
+}
+
+size_t LeadingNumberLength(std::string_view text, bool whole) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const auto digits = [&text](size_t from) {
+    while (from < text.size() && text[from] >= '0' && text[from] <= '9') ++from;
+    return from;
+  };
+  const size_t integerEnd = digits(i);
+  if (whole) return integerEnd > i ? integerEnd : 0;
+  size_t end = integerEnd;
+  bool any = integerEnd > i;
+  if (end < text.size() && text[end] == '.') {
+    const size_t fractionEnd = digits(end + 1);
+    any = any || fractionEnd > end + 1;
+    end = fractionEnd;
+  }
+  if (!any) return 0;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    size_t j = end + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t exponentEnd = digits(j);
+    if (exponentEnd > j) end = exponentEnd;
+  }
+  return end;
 }
 
 bool StartsWithNumber(std::string_view text) {

@@ -2,7 +2,8 @@
 // that sets one key. Pure functions over a byte buffer: no file system, no
 // locale, no allocation except where a result is built.
 //
-// How a buffer is read:
+// How a buffer is read (a file's bytes first go through ToAnsiText, as the
+// Windows profile functions take a Unicode file):
 //  - lines end with CRLF, LF or a lone CR; the last line may have no ending;
 //    a UTF-8 byte-order mark at the very start is skipped;
 //  - blanks are spaces and tabs; names and values are trimmed of them;
@@ -82,6 +83,16 @@ EditResult SetValue(std::string_view text, std::string_view section, std::string
 EditResult SetValueInPlace(std::string* text, std::string_view section, std::string_view key,
                            std::string_view value);
 
+// A key line of a section that an earlier line of the same name shadows:
+// never read.
+struct RepeatedKey {
+  uint32_t section = 0;  // position in the index's Sections()
+  std::string_view name;
+  std::string_view value;
+  uint32_t line = 0;
+  uint32_t firstLine = 0;  // the line that is read
+};
+
 // The whole buffer read once: every section and key line with its line number
 // (1-based), for code that looks up many keys of one text (a profile read
 // session, the sound definitions) or reports where a key stands. Lookups keep
@@ -124,6 +135,24 @@ class Index {
     return index;
   }
 
+  // A line the rules read otherwise than it looks, noted by the pass that
+  // made the index (few files have any).
+  struct OddLine {
+    enum class Kind : uint8_t {
+      kUnclosedHeader,   // "[Gear click": no ']', read as nothing
+      kEmptyHeader,      // "[]": the keys below it belong to no section
+      kNoEquals,         // "play 1": neither comment, header nor key
+      kOutsideSection,   // a key line under no section (`text` its name)
+    };
+    Kind kind;
+    uint32_t line;
+    uint32_t section;        // the section above (position in Sections()), kNoSection for none
+    std::string_view text;   // the line's content, trimmed; a key's name
+    std::string_view value;  // a key's value
+  };
+  static constexpr uint32_t kNoSection = UINT32_MAX;
+  const std::vector<OddLine>& OddLines() const { return m_odd; }
+
   // Sections in file order, repeated names included, empty names left out.
   const std::vector<Section>& Sections() const { return m_sections; }
   const std::vector<Key>& Keys() const { return m_keys; }
@@ -135,6 +164,11 @@ class Index {
   // a reader that looks many keys up in one section.
   const Key* FindIn(const Section& section, std::string_view key) const;
 
+  // Every key written again in the first section of its name (a repeated
+  // section's keys are never read at all), by its section's order of names.
+  // Only with KeyLookup::kSorted; empty with kScan.
+  std::vector<RepeatedKey> RepeatedKeys() const;
+
  private:
   // One pass over the lines: the sections (with which of them are repeated)
   // and each key line under one, handed to `onKey(section, key)`.
@@ -142,8 +176,14 @@ class Index {
   void ReadLines(std::string_view text, OnKey& onKey);
   void AddSection(std::string_view name, uint32_t line, uint32_t firstKey);
   void MarkRepeated();
+  [[gnu::noinline, gnu::cold]] void NoteOdd(OddLine::Kind kind, uint32_t line, uint32_t section, std::string_view text,
+                                           std::string_view value = std::string_view());
+  // (The line's bounds by value: a reference would keep the line scan's state out of registers.)
+  [[gnu::noinline]] void NoteUnreadLine(std::string_view text, size_t begin, size_t contentEnd, uint32_t number,
+                                        uint32_t section);
 
   std::vector<Section> m_sections;
+  std::vector<OddLine> m_odd;
   std::vector<Key> m_keys;  // every key line below a section header, in file order
   // A hash table of the first section of each name (names hashed without
   // regard to ASCII case): the name's hash in the high half, its position in
@@ -170,21 +210,61 @@ void Index::ReadLines(std::string_view text, OnKey& onKey) {
   while (reader.Next(&line)) {
     ++number;
     if (line.kind == detail::LineKind::kKey) {
-      if (current == kNone || line.name.empty()) continue;
+      if (current == kNone || line.name.empty()) {
+        if (current == kNone) NoteOdd(OddLine::Kind::kOutsideSection, number, current, line.name, line.value);
+        continue;
+      }
       onKey(current, Key{line.name, detail::Unquote(line.value), number});
       ++m_sections[current].keyCount;
       ++keys;
     } else if (line.kind == detail::LineKind::kSection) {
       current = kNone;
-      if (line.name.empty()) continue;
+      if (line.name.empty()) {
+        NoteOdd(OddLine::Kind::kEmptyHeader, number, current, "[]");
+        continue;
+      }
       current = static_cast<uint32_t>(m_sections.size());
       AddSection(line.name, number, keys);
+    } else if (line.kind == detail::LineKind::kNothing && line.contentEnd != line.begin) {
+      // Blank lines hold no more than blanks; any other line here is unread text.
+      NoteUnreadLine(text, line.begin, line.contentEnd, number, current);
     }
   }
   MarkRepeated();
 }
 
 std::string LowerAsciiCopy(std::string_view text);
+
+// The byte-order mark a file starts with, which decides how its bytes are
+// read as text.
+enum class TextEncoding : uint8_t {
+  kAnsi,     // no mark: the bytes as they stand, in the ANSI code page
+  kUtf8,     // EF BB BF
+  kUtf16LE,  // FF FE (Notepad's "Unicode")
+  kUtf16BE,  // FE FF
+};
+const char* EncodingName(TextEncoding encoding);
+
+// Characters of one line that the ANSI code page lacks: each read as '?'.
+struct LostCharacters {
+  uint32_t line = 0;  // 1-based
+  uint32_t count = 0;
+};
+
+// The text the Windows profile functions (GetPrivateProfileStringA) give
+// from a file of these bytes: a UTF-16 file (LE or BE) or a UTF-8 file with
+// its byte-order mark is converted to the ANSI code page in place, the mark
+// dropped; a file without a mark is left as it stands. A character the code
+// page has no byte for becomes '?' (and is listed in `*lost` by line, when
+// given), as do unpaired surrogates and bytes that are no UTF-8; an odd last
+// byte of a UTF-16 file is dropped. Line endings and line numbers are kept.
+// The code page is Windows-1252 on POSIX hosts, the system's own on Windows.
+TextEncoding ToAnsiText(std::string* text, std::vector<LostCharacters>* lost = nullptr);
+
+// The bytes of `text` (blanks before it included) that ParseLeadingDouble
+// (`whole` false) or ParseLeadingInt (`whole` true) reads as the number; 0
+// when none do. A value with more after that is read in part.
+size_t LeadingNumberLength(std::string_view text, bool whole);
 
 // Whether `text` starts (after blanks) with a decimal number as
 // ParseLeadingDouble reads one: a value that says something numeric.

@@ -8,6 +8,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/TextCodePage.h"
+#include "zentasys/frame/IniReview.h"
 #include "zentasys/frame/IniText.h"
 
 struct PendingEdit {
@@ -55,6 +56,17 @@ void ReportValue(CProfileFile* file, FindingKind kind, const char* section, cons
   ReportProfileFinding(file, kind, section, key, message);
 }
 
+// A finding on a number value of which the reading took the leading part
+// only, or one beyond its range.
+void ReportNumberReadInPart(CProfileFile* file, const char* section, const char* key, bool whole) {
+  ProfileReadState* state = ActiveSession(file);
+  if (state == nullptr || state->findings == nullptr) return;
+  NumberNote note;
+  if (!DescribeNumberReadInPart(key, file->value, whole, &note)) return;
+  ReportProfileFinding(file, FindingKind::kNumberReadInPart, section, key, std::move(note.message),
+                       std::move(note.suggestion));
+}
+
 std::string Assignment(const char* key, const CProfileFile* file) {
   return std::string(key) + "=" + file->value;
 }
@@ -76,9 +88,11 @@ bool LoadText(const CProfileFile* file, std::string* text) {
   if (file->pending != nullptr) {
     if (!file->pending->readable) return false;
     *text = file->pending->text;
-    return true;
+  } else if (platform::ReadWholeFile(file->path, text) != platform::FileReadStatus::kRead) {
+    return false;
   }
-  return platform::ReadWholeFile(file->path, text) == platform::FileReadStatus::kRead;
+  ini::ToAnsiText(text);
+  return true;
 }
 
 // The file's text on disk for an edit, counting a missing file as empty;
@@ -198,6 +212,8 @@ double ReadProfileDouble(CProfileFile* file, const char* section, const char* ke
                   file->value[0] == '\0' ? std::string(key) + " is empty; " + NumberText(number) + " is used"
                                          : Assignment(key, file) + " is not a number; " + NumberText(number) +
                                                " is used");
+    } else {
+      ReportNumberReadInPart(file, section, key, false);
     }
     return number;
   } catch (...) {
@@ -239,6 +255,8 @@ int32_t ReadProfileInt(CProfileFile* file, const char* section, const char* key,
     if (!ini::StartsWithNumber(ValueText(file))) {
       ReportValue(file, FindingKind::kValueNotParsed, section, key,
                   Assignment(key, file) + " is not a whole number; " + std::to_string(number) + " is used");
+    } else {
+      ReportNumberReadInPart(file, section, key, true);
     }
     return number;
   } catch (...) {
@@ -326,7 +344,14 @@ ProfileReadSession::ProfileReadSession(CProfileFile* file, FindingsSink* finding
   state->findings = findings;
   try {
     if (file->IsUsable()) state->status = platform::ReadWholeFile(file->path, &state->text);
-    if (state->status == platform::FileReadStatus::kRead) state->index = ini::Index(state->text);
+    if (state->status == platform::FileReadStatus::kRead) {
+      std::vector<ini::LostCharacters> lost;
+      ini::ToAnsiText(&state->text, findings != nullptr ? &lost : nullptr);
+      state->index = ini::Index(state->text);
+      if (findings != nullptr) {
+        ReviewIniText(state->text, state->index, state->index.RepeatedKeys(), lost, file->path, findings);
+      }
+    }
   } catch (...) {
     delete state;
     return;

@@ -52,9 +52,11 @@ class CProfileFile {
 // trimmed). A write into `file` meanwhile ends the session's use: later reads
 // go to disk again and see it. Reads inside a write batch see the batch.
 //
-// With `findings`, the reads report what they cannot use (a number or
-// boolean that does not read as one, an empty number) with the key's line,
-// and ReportUnread names the sections and keys nothing read.
+// With `findings`, the session reports at its start the lines the rules read
+// otherwise than they look (ReviewIniText), the reads what they cannot use
+// as written (a number or boolean that does not read as one, an empty
+// number, a number read in part) with the key's line, and ReportUnread names
+// the sections and keys nothing read.
 class ProfileReadSession {
  public:
   explicit ProfileReadSession(CProfileFile* file, FindingsSink* findings = nullptr);
@@ -122,7 +124,9 @@ class ProfileWriteBatch {
 // default when the file, the section or the key is missing.
 //
 // The INI rules (line endings, comments, repeated sections, quotes) are those
-// of ini::FindValue and ini::SetValue in IniText.h. Values are read as the
+// of ini::FindValue and ini::SetValue in IniText.h; a file saved as UTF-16 or
+// as UTF-8 with its mark is read converted to the ANSI code page
+// (ini::ToAnsiText), as GetPrivateProfileStringA reads it. Values are read as the
 // Windows profile functions return them into a 2048-byte buffer: trimmed,
 // a surrounding pair of quotes removed, cut to 2047 characters.
 //

@@ -1,6 +1,9 @@
 #include "zentasys/sound/CSystemSounder.h"
 
+#include "platform/FileStore.h"
+
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,9 +110,8 @@ bool CSystemSounder::LoadDefinitions() {
                             [this, &any](const SndDefinitionFile& file, const std::string& path) {
                               const size_t before = entries.size();
                               any = LoadDefinitionsFrom(file);
-                              if (!any) {
-                                platform::Log("sound: definition file %s has no sections", path.c_str());
-                              } else {
+                              // A file without sections is said by its finding.
+                              if (any) {
                                 platform::Log("sound: %u sounds from %s",
                                               static_cast<unsigned>(entries.size() - before), path.c_str());
                               }
@@ -123,20 +125,35 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
   FindingTee collected(findings);
 
   const std::vector<std::string_view>& sections = file.SectionNames();
-  if (sections.empty()) return false;
   // The entries keep views of the text.
-  m_definitionTexts.push_back(file.SharedText());
+  if (!sections.empty()) m_definitionTexts.push_back(file.SharedText());
   entries.reserve(entries.size() + sections.size());
-  // The waves are checked only when the player could look for them.
-  const bool waves = player && player->Initialised() && player->WaveCount() != 0;
+  // The waves are checked when the player could look for them, and against
+  // none when there is no sound folder to look in (the review says that once).
+  std::vector<platform::FolderEntryStamp> listed;
+  const bool waves = (player && player->Initialised()) ||
+                     (m_soundFolder[0] != '\0' && !platform::ReadFolderStamps(m_soundFolder, &listed));
   WaveShelf shelf;
-  if (waves) {
+  std::deque<std::string> refusals;  // the shelf views them
+  if (waves && player && player->Initialised()) {
     // The player's waves, each once in byte order of the names, as the shelf
     // wants them; it views their names, which live as long as the player.
+    // A refused wave is said as zenta-check says it, when the file's bytes tell why.
     constexpr std::string_view kRefused = "the audio device refused it";
     shelf.reserve(player->WaveCount());
     for (const auto& [name, wave] : player->Waves()) {
-      shelf.push_back(ShelvedWave{name, wave.handle == -1 ? kRefused : std::string_view()});
+      std::string_view problem;
+      if (wave.handle == -1) {
+        std::string bytes;
+        const std::string path = std::string(m_soundFolder) + name;
+        if (platform::ReadWholeFile(path.c_str(), &bytes) == platform::FileReadStatus::kRead) {
+          refusals.push_back(WaveProblem(bytes));
+        } else {
+          refusals.emplace_back();
+        }
+        problem = refusals.back().empty() ? kRefused : std::string_view(refusals.back());
+      }
+      shelf.push_back(ShelvedWave{name, problem});
     }
   }
   SndNameReview names(tokenNames != nullptr ? *tokenNames : kNoNames,
@@ -158,7 +175,7 @@ bool CSystemSounder::LoadDefinitionsFrom(const SndDefinitionFile& file, Findings
                            Terminated(entry->waveName, wave), entry->volumeCb, "", "");
     }
   }
-  return true;
+  return !sections.empty();
 }
 
 void CSystemSounder::AddEntry(const SndSectionText& text, const std::vector<int32_t>& pairIds, int32_t keyEventId) {

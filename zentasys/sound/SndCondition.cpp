@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kNumberChars = 255;
 }  // namespace
 
-SndCondition ParseCondition(std::string_view text) {
+SndCondition ParseCondition(std::string_view text, size_t* unread) {
   SndCondition result;
   size_t at = 0;
   for (; at + 3 <= text.size(); ++at) {
@@ -36,7 +36,21 @@ SndCondition ParseCondition(std::string_view text) {
   }
   // The number is kept as the C library's "%f" scan into a float keeps it:
   // rounded to single precision, then widened.
-  const double parsed = ini::ParseLeadingDouble(std::string_view(digits, count));
+  const std::string_view number(digits, count);
+  // Most numbers are short integers, read whole (as ParseLeadingDouble reads them).
+  bool negative = false;
+  int32_t magnitude = 0;
+  double parsed = 0.0;
+  if (ini::detail::IsShortInteger(number, &negative, &magnitude)) {
+    parsed = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
+    if (unread != nullptr) *unread = 0;
+  } else {
+    parsed = ini::detail::ParseDouble(number);
+    if (unread != nullptr) {
+      const size_t length = ini::LeadingNumberLength(number, false);
+      *unread = length == 0 ? kNoNumber : count - length;
+    }
+  }
   result.number = static_cast<double>(static_cast<float>(parsed));
   return result;
 }

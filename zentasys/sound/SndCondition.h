@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -86,4 +87,8 @@ struct SndCondition {
 };
 
 // Only the first 255 non-blank characters after the operator are read.
-SndCondition ParseCondition(std::string_view text);
+// With `unread`, for a text with an operator: how many of those characters
+// the number left (0: it took them all), or kNoNumber when none converts (the
+// condition then compares with 0).
+inline constexpr size_t kNoNumber = SIZE_MAX;
+SndCondition ParseCondition(std::string_view text, size_t* unread = nullptr);

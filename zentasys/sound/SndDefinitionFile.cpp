@@ -1,10 +1,12 @@
 #include "zentasys/sound/SndDefinitionFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "platform/FileStore.h"
+#include "zentasys/frame/IniReview.h"
 #include "zentasys/frame/IniText.h"
 #include "zentasys/sound/SndCondition.h"
 #include "zentasys/sound/SndEntry.h"
@@ -17,8 +19,9 @@ constexpr size_t kSectionNameChars = 255;
 
 }  // namespace
 
-SndDefinitionFile::SndDefinitionFile(std::string text, std::string path)
-    : m_text(std::make_shared<const std::string>(std::move(text))), m_path(std::move(path)) {
+SndDefinitionFile::SndDefinitionFile(std::string text, std::string path) : m_path(std::move(path)) {
+  m_encoding = ini::ToAnsiText(&text, &m_lost);
+  m_text = std::make_shared<const std::string>(std::move(text));
   m_sections = m_keys.Gather(*m_text);
   m_names.reserve(m_sections.Sections().size());
   for (const ini::Index::Section& section : m_sections.Sections()) m_names.push_back(section.name);
@@ -31,6 +34,10 @@ SndDefinitionFile SndDefinitionFile::Read(const char* hostPath, platform::FileRe
   if (read != platform::FileReadStatus::kRead) text.clear();
   if (status != nullptr) *status = read;
   return SndDefinitionFile(std::move(text), hostPath != nullptr ? hostPath : "");
+}
+
+void SndDefinitionFile::Review(FindingsSink* findings) const {
+  ReviewIniText(*m_text, m_sections, m_keys.Repeats(), m_lost, m_path, findings);
 }
 
 const ini::Index& SndDefinitionFile::Lines() const {
@@ -175,12 +182,85 @@ class SectionReport {
 
   // A number key written without a leading number. Checked in line (most
   // values start with a digit); only a finding is built out of line.
-  void CheckNumber(Place place, int32_t used) const {
+  [[gnu::always_inline]] void CheckNumber(Place place, int32_t used) const {
     std::string_view value;
     if (!On() || !m_keys.Find(place, &value) || value.empty()) return;
-    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) return;
+    if ((value[0] >= '0' && value[0] <= '9') || ini::StartsWithNumber(value)) {
+      // Most numbers are a sign and a few digits.
+      bool negative = false;
+      int32_t magnitude = 0;
+      if (!ini::detail::IsShortInteger(value, &negative, &magnitude)) ReadInPart(place, value);
+      return;
+    }
     NotANumber(place, used);
   }
+  [[gnu::noinline]] void ReadInPart(Place place, std::string_view value) const {
+    const std::string_view key = kSoundSectionKeys[place];
+    NumberNote note;
+    if (DescribeNumberReadInPart(key, value, true, &note)) {
+      Add(FindingKind::kNumberReadInPart, key, std::move(note.message), std::move(note.suggestion));
+    }
+  }
+
+  // A text longer than the module reads of it.
+  void CheckLength(std::string_view key, std::string_view written, size_t limit) const {
+    if (!On() || written.size() <= limit) return;
+    Add(FindingKind::kValueCut, key,
+        std::string(key.empty() ? "the section name" : key) + " is " + std::to_string(written.size()) +
+            " characters long: the module reads only its first " + std::to_string(limit) + " (up to \"" +
+            std::string(written.substr(limit > 12 ? limit - 12 : 0, limit > 12 ? 12 : limit)) + "\")");
+  }
+
+  // The texts of the section longer than the module reads of them.
+  [[gnu::noinline]] void CheckLengths(const SectionKeys& keys, int32_t numoftokens) const {
+    for (Place textKey : {SndSectionKeys::kFile, SndSectionKeys::kNameofflag, SndSectionKeys::kCheckflag,
+                          SndSectionKeys::kCheckflaginv, SndSectionKeys::kResetflag, SndSectionKeys::kKey,
+                          SndSectionKeys::kKeyparam, SndSectionKeys::kStopfile}) {
+      std::string_view value;
+      if (keys.Find(textKey, &value)) CheckLength(kSoundSectionKeys[textKey], value, kTextChars);
+    }
+    keys.ForEachWrittenPair(numoftokens, [&](int64_t n) {
+      for (bool token : {true, false}) {
+        const std::string_view value = keys.PairText(n, token, std::string_view::npos);
+        if (value.size() > kPairTextChars) {
+          CheckLength(SndPairKey(static_cast<uint32_t>(n), !token), value, kPairTextChars);
+        }
+      }
+    });
+  }
+
+  // A condition whose operator has no number after it, or one read in part
+  // (`unread` as ParseCondition gives it, not 0). `pair`: the pair's number
+  // (its key "expr<pair>"), 0 for "keyparam".
+  [[gnu::noinline]] void ConditionNumber(uint32_t pair, std::string_view condition, size_t unread) const {
+    if (!On()) return;
+    const std::string key = pair != 0 ? SndPairKey(pair, true) : std::string("keyparam");
+    const std::string written = key + "=" + std::string(condition);
+    // The number's text as the condition reads it: after the operator, every space removed.
+    std::string number;
+    const size_t op = condition.find_first_of('&');
+    for (size_t at = op; at != std::string_view::npos; at = condition.find('&', at + 1)) {
+      const std::string_view name = condition.substr(at + 1, 2);
+      if (name != "eq" && name != "gt" && name != "lt") continue;
+      for (char c : condition.substr(at + 3)) {
+        if (c != ' ') number.push_back(c);
+      }
+      break;
+    }
+    if (unread == kNoNumber) {
+      Add(FindingKind::kNumberReadInPart, key,
+          written + (number.empty() ? " has no number after its operator"
+                                    : " has no number after its operator (\"" + number + "\")") +
+              ": it compares with 0");
+      return;
+    }
+    char used[32];
+    std::snprintf(used, sizeof used, "%g", static_cast<double>(static_cast<float>(ini::ParseLeadingDouble(number))));
+    Add(FindingKind::kNumberReadInPart, key,
+        written + " compares with " + used + ": \"" + number.substr(number.size() - std::min(unread, number.size())) +
+            "\" is not part of the number");
+  }
+
   [[gnu::noinline]] void NotANumber(Place place, int32_t used) const {
     const std::string_view key = kSoundSectionKeys[place];
     Add(FindingKind::kValueNotParsed, key, Written(key) + " is not a number; " + std::to_string(used) + " is used");
@@ -313,7 +393,11 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                std::string("section skipped: ") + why + "; it never plays");
     return false;
   }
-  for (SndSectionPair& pair : out->pairs) pair.condition = ParseCondition(pair.expression);
+  size_t unread = 0;
+  for (SndSectionPair& pair : out->pairs) {
+    pair.condition = ParseCondition(pair.expression, &unread);
+    if (unread != 0 && pair.condition.op != OpNone && !pair.token.empty()) report.ConditionNumber(pair.n, pair.expression, unread);
+  }
   out->playflag = keys.Bool(SndSectionKeys::kPlayflag);
   out->play = keys.Int(SndSectionKeys::kPlay, 0);
   out->external = keys.Bool(SndSectionKeys::kExternal);
@@ -347,6 +431,13 @@ bool ReadSection(const SndDefinitionFile& file, const ini::Index::Section* place
                report.Written("volume") + " is outside -10000 (silence) to 0 (full level)");
   }
   // Conditions without operator: what they do depends on the names resolved (SndTrapReview).
+  const SndCondition keyCondition = out->key.empty() ? SndCondition() : ParseCondition(out->keyparam, &unread);
+  if (!out->key.empty() && !out->keyparam.empty() && keyCondition.op != OpNone && unread != 0) {
+    report.ConditionNumber(0, out->keyparam, unread);
+  }
+  report.CheckLength(std::string_view(), section, kSectionNameChars);
+  // Only a file with a value beyond the shortest limit can have one cut.
+  if (file.LongestValue() > kPairTextChars) report.CheckLengths(keys, out->numoftokens);
   report.CheckList(SndSectionKeys::kNameofflag, out->nameofflag);
   report.CheckList(SndSectionKeys::kCheckflag, out->checkflag);
   report.CheckList(SndSectionKeys::kCheckflaginv, out->checkflaginv);

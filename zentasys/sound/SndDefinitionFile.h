@@ -1,5 +1,6 @@
-// The sound definition file, read from disk once and read with the profile
-// rules of IniText.h: sections in file order (a repeated name listed as often
+// The sound definition file, read from disk once (a Unicode file converted
+// to the ANSI code page) and read with the profile rules of IniText.h:
+// sections in file order (a repeated name listed as often
 // as it stands), section and key names without regard to ASCII case, only the
 // first section of a name searched, values trimmed and unquoted. One pass
 // over the text lists the sections and keeps, per section, the keys the sound
@@ -22,7 +23,9 @@
 
 class SndDefinitionFile {
  public:
-  // Takes the text as it stands (tests, fuzzing); `path` names it in findings.
+  // Takes the file's bytes (tests, fuzzing: the text as it stands), a
+  // Unicode file converted as the profile functions convert it
+  // (ini::ToAnsiText); `path` names it in findings.
   explicit SndDefinitionFile(std::string text, std::string path = std::string());
   // Reads the file at `hostPath`; an unreadable or missing file is empty, and
   // `*status` (when given) tells which.
@@ -36,6 +39,9 @@ class SndDefinitionFile {
   // keeps such views beyond the file's life keeps this.
   const std::shared_ptr<const std::string>& SharedText() const { return m_text; }
   const std::string& Path() const { return m_path; }
+  // How the bytes were taken, and the characters the ANSI code page lacks.
+  ini::TextEncoding Encoding() const { return m_encoding; }
+  const std::vector<ini::LostCharacters>& LostCharacters() const { return m_lost; }
   // Section names in file order, empty names left out.
   const std::vector<std::string_view>& SectionNames() const { return m_names; }
   // The sections in file order, repeated names included (Section::repeated).
@@ -44,6 +50,13 @@ class SndDefinitionFile {
   const ini::Index::Section* FindSection(std::string_view name) const { return m_sections.FindSection(name); }
   // The keys the sound reader reads of `section`, one of Sections().
   SndSectionKeys::Section KeysOf(const ini::Index::Section& section) const;
+  // The lines the rules read otherwise than they look, and the keys the
+  // reader reads written twice in a section, as the file's one pass found
+  // them (a key nothing reads may stand twice: neither line is read).
+  // The size of the longest value of a key the reader reads.
+  size_t LongestValue() const { return m_keys.LongestValue(); }
+  // Reports those (ReviewIniText), with the characters the code page lacks.
+  void Review(FindingsSink* findings) const;
   // Every key line of the file: made on first use (the lookups by name
   // below, which findings make), not by reading the sections.
   const ini::Index& Lines() const;
@@ -65,6 +78,8 @@ class SndDefinitionFile {
  private:
   std::shared_ptr<const std::string> m_text;  // never null
   std::string m_path;
+  ini::TextEncoding m_encoding = ini::TextEncoding::kAnsi;
+  std::vector<ini::LostCharacters> m_lost;
   SndSectionKeys m_keys;
   ini::Index m_sections;  // the sections only; their keys are in m_keys
   std::vector<std::string_view> m_names;

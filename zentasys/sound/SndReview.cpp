@@ -1,5 +1,7 @@
 #include "zentasys/sound/SndReview.h"
 
+#include "zentasys/frame/IniReview.h"
+
 #include <cstring>
 
 #include "platform/Log.h"
@@ -199,6 +201,7 @@ void SndWaveReview::Finish(const std::string& soundFolder, FindingsSink* finding
 void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, const WaveShelf* shelf,
                           const std::string& soundFolder, FindingsSink* findings, const SndSectionHandler& onSection) {
   if (findings != nullptr) {
+    file.Review(findings);
     for (const ini::Index::Section& repeated : file.Sections()) {
       if (!repeated.repeated) continue;
       Finding finding;
@@ -210,6 +213,26 @@ void ReadSoundDefinitions(const SndDefinitionFile& file, SndNameReview& names, c
                         "are used in its place";
       findings->Report(std::move(finding));
     }
+  }
+  if (findings != nullptr && file.Sections().empty()) {
+    // Its waves are all unused, and that says nothing more.
+    Finding finding;
+    finding.kind = FindingKind::kNoSoundDefinitions;
+    finding.file = file.Path();
+    finding.message = "the sound definition file defines no sound (it holds no section): no sound plays";
+    findings->Report(std::move(finding));
+    return;
+  }
+  if (shelf != nullptr && shelf->empty()) {
+    // One finding in place of one per wave named.
+    if (findings != nullptr) {
+      Finding finding;
+      finding.kind = FindingKind::kWaveMissing;
+      finding.file = soundFolder;
+      finding.message = "there is no wave in the sound folder (it is empty or not there): no sound plays";
+      findings->Report(std::move(finding));
+    }
+    shelf = nullptr;
   }
   const WaveShelf none;
   SndWaveReview waves(shelf != nullptr ? *shelf : none);

@@ -117,6 +117,7 @@ ini::Index SndSectionKeys::Gather(std::string_view text) {
 
 [[gnu::always_inline]] inline SndSectionKeys::Ref SndSectionKeys::Keep(const ini::Index::Key& key) {
   m_kept.push_back(Kept{key.value, key.line});
+  if (key.value.size() > m_longest) m_longest = key.value.size();
   return ++m_keptCount;
 }
 
@@ -129,7 +130,11 @@ ini::Index SndSectionKeys::Gather(std::string_view text) {
   Slots& slots = m_slots[section];
   const size_t known = SectionKeyIndex(key.name);
   if (known != kSectionKeyCount) {
-    if (slots.known[known] == 0) slots.known[known] = Keep(key);
+    if (slots.known[known] == 0) {
+      slots.known[known] = Keep(key);
+    } else {
+      NoteRepeat(section, key, slots.known[known]);
+    }
     return;
   }
   int64_t n = 0;
@@ -137,29 +142,47 @@ ini::Index SndSectionKeys::Gather(std::string_view text) {
   if (!PairName(key.name, &n, &token)) return;
   if (n <= kDirectPairs) {
     Ref& slot = slots.pairs[n - 1][token ? 0 : 1];
-    if (slot == 0) slot = Keep(key);
+    if (slot == 0) {
+      slot = Keep(key);
+    } else {
+      NoteRepeat(section, key, slot);
+    }
     return;
   }
   if (slots.extraCount == 0) slots.firstExtra = static_cast<uint32_t>(m_extra.size());
-  m_extra.push_back(ExtraPair{n, token, Keep(key)});
+  m_extra.push_back(ExtraPair{n, token, Keep(key), key.name});
   ++slots.extraCount;
+}
+
+void SndSectionKeys::NoteRepeat(uint32_t section, const ini::Index::Key& key, Ref first) {
+  m_repeats.push_back(ini::RepeatedKey{section, key.name, key.value, key.line, m_kept[first - 1].line});
 }
 
 void SndSectionKeys::Finish(size_t sections) {
   m_slots.resize(sections);
   // By number, token before expr, file order among equals: the first line of
   // a name comes first.
-  for (const Slots& slots : m_slots) {
+  for (size_t at = 0; at < m_slots.size(); ++at) {
+    const Slots& slots = m_slots[at];
     if (slots.extraCount < 2) continue;
     const auto begin = m_extra.begin() + slots.firstExtra;
     std::stable_sort(begin, begin + slots.extraCount, Before);
+    for (auto pair = begin + 1, first = begin; pair != begin + slots.extraCount; ++pair) {
+      if (pair->n != first->n || pair->token != first->token) {
+        first = pair;
+        continue;
+      }
+      const Kept& kept = m_kept[pair->kept - 1];
+      m_repeats.push_back(
+          ini::RepeatedKey{static_cast<uint32_t>(at), pair->name, kept.value, kept.line, m_kept[first->kept - 1].line});
+    }
   }
 }
 
 const SndSectionKeys::Kept* SndSectionKeys::Section::ListedPair(int64_t n, bool token) const {
   const auto begin = m_keys->m_extra.begin() + m_slots->firstExtra;
   const auto end = begin + m_slots->extraCount;
-  const ExtraPair wanted{n, token, 0};
+  const ExtraPair wanted{n, token, 0, std::string_view()};
   const auto at = std::lower_bound(begin, end, wanted, Before);
   return at != end && at->n == n && at->token == token ? m_keys->At(at->kept) : nullptr;
 }

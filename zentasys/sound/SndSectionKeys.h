@@ -52,6 +52,7 @@ class SndSectionKeys {
     int64_t n;
     bool token;
     Ref kept;
+    std::string_view name;
   };
 
  public:
@@ -101,6 +102,12 @@ class SndSectionKeys {
     const Slots* m_slots = nullptr;
     const Kept* m_kept = nullptr;
   };
+  // The keys the reader reads written again in a section (the first line of
+  // a name is the one read), in no particular order.
+  const std::vector<ini::RepeatedKey>& Repeats() const { return m_repeats; }
+  // The size of the longest value kept.
+  size_t LongestValue() const { return m_longest; }
+
   Section Of(uint32_t section) const {
     Section keys;
     if (section < m_slots.size()) {
@@ -117,10 +124,13 @@ class SndSectionKeys {
   void Take(uint32_t section, const ini::Index::Key& key);
   Ref Keep(const ini::Index::Key& key);
   void Finish(size_t sections);
+  [[gnu::noinline]] void NoteRepeat(uint32_t section, const ini::Index::Key& key, Ref first);
 
   std::vector<Slots> m_slots;  // by section; a section without key lines may have none
   std::vector<Kept> m_kept;
   std::vector<ExtraPair> m_extra;  // each section's together, by number once finished
+  std::vector<ini::RepeatedKey> m_repeats;
+  size_t m_longest = 0;
   uint32_t m_section = UINT32_MAX;  // the section Take last saw
   Ref m_keptCount = 0;               // m_kept's size, kept apart to spare a division per line
 };

@@ -99,14 +99,16 @@ bool CopyFolder(const std::string& from, const std::string& to, int level, std::
   return true;
 }
 
-// Whether `inner` is `outer` or lies below it (both made canonical).
+// Whether `inner` is `outer` or lies below it: the same folder among `inner`
+// and the folders above it, as the file system tells (letter case, links
+// and a drive's other names make no difference).
 bool Within(const fs::path& inner, const fs::path& outer) {
-  auto i = inner.begin();
-  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-    if (o->empty() && std::next(o) == outer.end()) return true;  // a closing separator
-    if (i == inner.end() || *i != *o) return false;
+  std::error_code ec;
+  for (fs::path folder = inner; !folder.empty(); folder = folder.parent_path()) {
+    if (fs::equivalent(folder, outer, ec)) return true;
+    if (folder == folder.parent_path()) break;
   }
-  return true;
+  return false;
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ TEST_F(AircraftCopyTest, RefusesWhatWouldRemoveOrSwallowTheAircraftAndLeavesItAs
       {"the copy is the aircraft", aircraft, aircraft, "the one holds the other"},
       {"the copy inside the aircraft", aircraft, aircraft / "Sound" / "Zenta", "the one holds the other"},
       {"the aircraft inside the copy", aircraft / "Config", aircraft, "the one holds the other"},
+#if defined(_WIN32)
+      // Names are found whatever their letter case.
+      {"the copy is the aircraft, in capitals", aircraft, m_root / "AIRCRAFT", "the one holds the other"},
+#endif
   };
   for (const Case& c : cases) {
     std::string error;

@@ -20,10 +20,14 @@ namespace fs = std::filesystem;
 namespace simhost {
 namespace {
 
+// Paths in the host's form, made with the C runtime's narrow functions, so
+// that ANSI names go to the system as they stand.
 #if defined(_WIN32)
 constexpr char kSeparator = '\\';
+bool MakeFolder(const std::string& path) { return _mkdir(path.c_str()) == 0; }
 #else
 constexpr char kSeparator = '/';
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 #endif
 
 // Deeper than any aircraft folder: a link that leads back up stops here.
@@ -32,14 +36,6 @@ constexpr int kMostLevels = 32;
 std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder + name;
   return folder + kSeparator + name;
-}
-
-bool MakeFolder(const std::string& path) {
-#if defined(_WIN32)
-  return _mkdir(path.c_str()) == 0;
-#else
-  return mkdir(path.c_str(), 0777) == 0;
-#endif
 }
 
 struct FileCloser {

@@ -15,4 +15,8 @@ namespace platform {
 // the folder cannot be listed (`names` then unchanged).
 bool ListFolderFiles(const char* folder, std::vector<std::string>* names);
 
+// The same for the folders in `folder` ("." and ".." never among them): a
+// link to a folder counts, a link to a file or to nowhere does not.
+bool ListSubfolders(const char* folder, std::vector<std::string>* names);
+
 }  // namespace platform

@@ -25,17 +25,19 @@ cp "$out/native-summary.txt" "$out/native/summary.txt"
 echo "demo-x86: native run $((SECONDS - start)) s"
 
 # The same flight and aircraft folder; the demo takes a few minutes emulated.
-# The aircraft folder is put in place here: the Windows simhost's recursive
-# copy (mingw's std::filesystem) refuses to copy into the folder it made.
+# wine's audio goes to ALSA's null output: the DLLs' DirectMusic opens as the
+# native modules' offline device does, sound card or not, so that the DLLs
+# list their sound folder and every line of the two logs can agree.
 start=$SECONDS
 status=0
-mkdir -p "$out/x86/sim/Ralvi"
-cp -r "$native/example-aircraft" "$out/x86/sim/Ralvi/Zenta"
+null_audio=$(cd "$out" && pwd)/null-audio.conf
+printf 'pcm.!default { type null }\n' >"$null_audio"
+ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$null_audio" \
 ZENTA_WINEARCH=win32 ZENTA_WINE=/usr/lib/wine/wine ZENTA_WINE_LIMIT_SEC=900 \
   sh scripts/wine-run.sh "$PWD/$x86/wineprefix" "$x86/simhost/simhost.exe" run \
   --module "$x86/zentasys/zentasys.dll" --module "$x86/navcomplex/navcomplex.dll" \
   --module "$x86/trafficscope/trafficscope.dll" --scenario examples/demo.scenario \
-  --out "$out/x86" >"$out/x86-summary.txt" || status=$?
+  --aircraft "$native/example-aircraft" --out "$out/x86" >"$out/x86-summary.txt" || status=$?
 [ "$status" -eq 77 ] && exit 77
 cp "$out/x86-summary.txt" "$out/x86/summary.txt" 2>/dev/null || true
 echo "demo-x86: 32-bit run under wine32 $((SECONDS - start)) s (exit status $status)"

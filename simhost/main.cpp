@@ -3,7 +3,7 @@
 // Scenario.h and docs/scenarios.md.
 //
 // The simulator folder is DIR/sim (its "EXE Path"); --aircraft copies an
-// aircraft data folder to DIR/sim/Ralvi/Zenta; flights live in
+// aircraft data folder to DIR/sim/Ralvi/Zenta (AircraftCopy.h); flights live in
 // DIR/sim/Flights. The scenario (Scenario.h) gives the aircraft, the starting
 // flight and the timeline; --seconds overrides its duration. Writes
 // DIR/trace.csv (streamed as the run goes) and, where gnuplot is installed, DIR/track.png and
@@ -41,6 +41,7 @@
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
 #include "host/OsTable.h"
+#include "simhost/AircraftCopy.h"
 #include "simhost/AnsiPath.h"
 #include "simhost/AudioWav.h"
 #include "simhost/CliHelp.h"
@@ -302,11 +303,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!o.aircraft.empty()) {
-    const fs::path aircraftData = sim / "Ralvi" / "Zenta";
-    fs::create_directories(aircraftData, ec);
-    fs::copy(o.aircraft, aircraftData, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      std::fprintf(stderr, "simhost: cannot copy %s: %s\n", o.aircraft.c_str(), ec.message().c_str());
+    std::string copyError;
+    if (!simhost::ReplaceAircraftCopy(o.aircraft, simhost::AnsiPath(sim / "Ralvi" / "Zenta"), &copyError)) {
+      std::fprintf(stderr, "simhost: --aircraft: %s\n", copyError.c_str());
       return 1;
     }
   }

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
+namespace {
 
-bool ListFolderFiles(const char* folder, std::vector<std::string>* names) {
+// The entries of one kind (regular files or folders) as stat sees them.
+bool ListEntries(const char* folder, bool folders, std::vector<std::string>* names) {
   if (folder == nullptr || names == nullptr) return false;
   std::string local = folder;
   std::replace(local.begin(), local.end(), '\\', '/');
@@ -15,21 +18,29 @@ bool ListFolderFiles(const char* folder, std::vector<std::string>* names) {
   DIR* dir = opendir(local.c_str());
   if (dir == nullptr) return false;
   const int fd = dirfd(dir);
+  const unsigned char wanted = folders ? DT_DIR : DT_REG;
   std::vector<std::string> found;
   while (const dirent* item = readdir(dir)) {
-    // Regular files as stat sees them (links followed): the listing says so
-    // itself, but for links and on file systems that leave the type out.
-    bool regular = item->d_type == DT_REG;
+    if (std::strcmp(item->d_name, ".") == 0 || std::strcmp(item->d_name, "..") == 0) continue;
+    // Links followed: the listing says the type itself, but for links and on
+    // file systems that leave the type out.
+    bool match = item->d_type == wanted;
     if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
       struct stat info;
       const int status = fd >= 0 ? fstatat(fd, item->d_name, &info, 0) : stat((local + item->d_name).c_str(), &info);
-      regular = status == 0 && S_ISREG(info.st_mode);
+      match = status == 0 && (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
     }
-    if (regular) found.emplace_back(item->d_name);
+    if (match) found.emplace_back(item->d_name);
   }
   closedir(dir);
   names->insert(names->end(), found.begin(), found.end());
   return true;
 }
+
+}  // namespace
+
+bool ListFolderFiles(const char* folder, std::vector<std::string>* names) { return ListEntries(folder, false, names); }
+
+bool ListSubfolders(const char* folder, std::vector<std::string>* names) { return ListEntries(folder, true, names); }
 
 }  // namespace platform

@@ -274,7 +274,8 @@ class PanelHost {
   // How many times each pair stands in m_keyHandlers, so that a delivery
   // asks in one lookup whether a handler is still registered.
   std::unordered_map<KeyHandler, size_t, KeyHandlerHash> m_keyHandlerUses;
-  uint64_t m_keyHandlerWithdrawals = 0;  // handlers withdrawn so far, each counted once
+  // Withdrawals so far: a delivery looks its handlers up only once one has come.
+  uint64_t m_keyHandlerWithdrawals = 0;
   // The handlers, or hooks, as they were when a delivery began, one list per
   // nesting level (a handler may send an event itself): kept between
   // deliveries, so that delivering allocates nothing.

@@ -330,33 +330,54 @@ void PanelHost::SendUserKeyEvent(uint32_t eventId, uint32_t value) {
   DeliverKeyEvent(eventId, value);
 }
 
+size_t PanelHost::KeyHandlerHash::operator()(const KeyHandler& k) const {
+  // Most handlers share one function and differ by user data.
+  const auto function = reinterpret_cast<uintptr_t>(k.handler);
+  const auto data = reinterpret_cast<uintptr_t>(k.userData);
+  return std::hash<uintptr_t>()(data ^ (function * static_cast<uintptr_t>(0x9E3779B97F4A7C15ull)));
+}
+
+bool PanelHost::KeyHandlerRegistered(const KeyHandler& k) const {
+  return m_keyHandlerUses.find(k) != m_keyHandlerUses.end();
+}
+
+void PanelHost::ForgetKeyHandler(const KeyHandler& k) {
+  const auto found = m_keyHandlerUses.find(k);
+  if (found != m_keyHandlerUses.end() && --found->second == 0) m_keyHandlerUses.erase(found);
+  ++m_keyHandlerWithdrawals;
+}
+
 void PanelHost::DeliverKeyEvent(uint32_t eventId, uint32_t value) {
   for (auto& listener : m_keyListeners) listener(eventId, value);
-  // A handler may withdraw itself or others while the event is delivered:
-  // the handlers as the delivery began, each called while still registered.
+  // A handler may register or withdraw handlers, its own included, while the
+  // event is delivered: the handlers as the delivery began, each called only
+  // if it is registered still when its turn comes. Until a handler is
+  // withdrawn every one of them is, so only then is each looked up.
   if (m_deliveredHandlers.size() <= m_handlerDepth) m_deliveredHandlers.emplace_back();
   std::vector<KeyHandler>& handlers = m_deliveredHandlers[m_handlerDepth];
   handlers.assign(m_keyHandlers.begin(), m_keyHandlers.end());
+  const uint64_t withdrawalsBefore = m_keyHandlerWithdrawals;
   ++m_handlerDepth;
   for (const KeyHandler& h : handlers) {
-    const bool stillThere = std::any_of(m_keyHandlers.begin(), m_keyHandlers.end(), [&](const KeyHandler& k) {
-      return k.handler == h.handler && k.userData == h.userData;
-    });
-    if (stillThere && h.handler != nullptr) CallModule([&] { h.handler(eventId, value, h.userData); });
+    if (m_keyHandlerWithdrawals != withdrawalsBefore && !KeyHandlerRegistered(h)) continue;
+    CallModule([&] { h.handler(eventId, value, h.userData); });
   }
   --m_handlerDepth;
 }
 
 void PanelHost::RegisterKeyHandler(host::KeyEventHandler handler, void* userData) {
   if (m_recording) m_journal.keyHandlerRegistrations++;
-  if (handler != nullptr) m_keyHandlers.push_back(KeyHandler{handler, userData});
+  if (handler == nullptr) return;
+  const KeyHandler k{handler, userData};
+  m_keyHandlers.push_back(k);
+  ++m_keyHandlerUses[k];
 }
 
 void PanelHost::UnregisterKeyHandler(host::KeyEventHandler handler, void* userData) {
   if (m_recording) m_journal.keyHandlerUnregistrations++;
-  m_keyHandlers.erase(std::remove_if(m_keyHandlers.begin(), m_keyHandlers.end(),
-                                     [&](const KeyHandler& k) { return k.handler == handler && k.userData == userData; }),
-                      m_keyHandlers.end());
+  const KeyHandler k{handler, userData};
+  m_keyHandlers.erase(std::remove(m_keyHandlers.begin(), m_keyHandlers.end(), k), m_keyHandlers.end());
+  if (m_keyHandlerUses.erase(k) != 0) ++m_keyHandlerWithdrawals;
 }
 
 void PanelHost::RegisterHook(int32_t number, host::EventHook hook, void* userData) {
@@ -380,7 +401,11 @@ std::vector<int32_t> PanelHost::EventHookNumbers() const {
 size_t PanelHost::WithdrawKeyHandlers(const std::function<bool(const void*)>& owned) {
   const size_t before = m_keyHandlers.size();
   m_keyHandlers.erase(std::remove_if(m_keyHandlers.begin(), m_keyHandlers.end(),
-                                     [&](const KeyHandler& k) { return owned(reinterpret_cast<const void*>(k.handler)); }),
+                                     [&](const KeyHandler& k) {
+                                       if (!owned(reinterpret_cast<const void*>(k.handler))) return false;
+                                       ForgetKeyHandler(k);
+                                       return true;
+                                     }),
                       m_keyHandlers.end());
   return before - m_keyHandlers.size();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/HostTables.h"
@@ -240,8 +241,16 @@ class PanelHost {
   struct KeyHandler {
     host::KeyEventHandler handler;
     void* userData;
+    bool operator==(const KeyHandler& other) const {
+      return handler == other.handler && userData == other.userData;
+    }
+  };
+  struct KeyHandlerHash {
+    size_t operator()(const KeyHandler& k) const;
   };
   void DeliverKeyEvent(uint32_t eventId, uint32_t value);
+  bool KeyHandlerRegistered(const KeyHandler& k) const;
+  void ForgetKeyHandler(const KeyHandler& k);
   struct Hook {
     int32_t number;
     host::EventHook hook;
@@ -261,7 +270,12 @@ class PanelHost {
   // allocates; any other id in the map.
   std::vector<uint64_t> m_keyEventCounts = std::vector<uint64_t>(0x1000);
   std::map<uint32_t, uint64_t> m_otherKeyEventCounts;
-  std::vector<KeyHandler> m_keyHandlers;
+  std::vector<KeyHandler> m_keyHandlers;  // in registration order, the same pair as often as registered
+  // How many times each pair stands in m_keyHandlers, so that a delivery
+  // asks in one lookup whether a handler is still registered.
+  std::unordered_map<KeyHandler, size_t, KeyHandlerHash> m_keyHandlerUses;
+  // Withdrawals so far: a delivery looks its handlers up only once one has come.
+  uint64_t m_keyHandlerWithdrawals = 0;
   // The handlers, or hooks, as they were when a delivery began, one list per
   // nesting level (a handler may send an event itself): kept between
   // deliveries, so that delivering allocates nothing.

@@ -26,8 +26,14 @@ std::u32string AnsiToCodePoints(const std::string& text) {
 }
 
 std::string Utf8Of(char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
   std::string bytes;
+  AppendUtf8(c, &bytes);
+  return bytes;
+}
+
+void AppendUtf8(char32_t c, std::string* out) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  std::string& bytes = *out;
   if (c < 0x80) {
     bytes += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -43,7 +49,6 @@ std::string Utf8Of(char32_t c) {
     bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     bytes += static_cast<char>(0x80 | (c & 0x3F));
   }
-  return bytes;
 }
 
 }  // namespace platform

@@ -38,5 +38,7 @@ std::u32string AnsiToCodePoints(const std::string& text);
 
 // The UTF-8 bytes of one code point (U+FFFD for one that is none).
 std::string Utf8Of(char32_t codePoint);
+// As Utf8Of, appended to `out` (no string of its own per character).
+void AppendUtf8(char32_t codePoint, std::string* out);
 
 }  // namespace platform

@@ -57,7 +57,7 @@ cairo_flags=$(pkg-config --cflags cairo)
 trafficscope_sources() {
   cd "$root"
   ls trafficscope/*.cpp gaugekit/*.cpp host/*.cpp platform/Log.cpp platform/FileStore.cpp platform/SndDevice.cpp \
-    platform/posix/*.cpp
+    platform/TextCodePage.cpp platform/posix/*.cpp
 }
 trafficscope_libs="-lcairo -lfontconfig -lopenal -lsndfile -ldl -lpthread"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/TextCodePage.h"
 
 namespace platform {
 namespace {
@@ -32,28 +33,11 @@ void SetColour(cairo_t* cr, uint32_t argb) {
                         ((argb >> 24) & 0xFF) / 255.0);
 }
 
+// wchar_t is UTF-32 here: one unit, one character.
 std::string Utf8(const wchar_t* text) {
   std::string out;
   if (text == nullptr) return out;
-  for (; *text != L'\0'; ++text) {
-    uint32_t c = static_cast<uint32_t>(*text);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (; *text != L'\0'; ++text) AppendUtf8(static_cast<char32_t>(*text), &out);
   return out;
 }
 

@@ -432,6 +432,19 @@ std::string ModuleLog(const ApFlight& f) {
   return text.str();
 }
 
+// Every command the run sent with `keyEvent` (more than a few hundred: the
+// channel ran) was neutral, and the attitude it steers never moved.
+void ExpectSurfaceHeldNeutral(const ApFlight& f, uint32_t keyEvent, const char* channel, double Sample::*attitude) {
+  size_t sent = 0;
+  for (const simhost::KeyEventRecord& k : f.keyLog) {
+    if (k.eventId != keyEvent) continue;
+    ++sent;
+    ASSERT_EQ(k.value, 0u);
+  }
+  EXPECT_GT(sent, 500u) << "the " << channel << " channel ran";
+  for (const Sample& s : f.samples) ASSERT_EQ(s.*attitude, 0.0) << "at " << s.runSec << " s";
+}
+
 // A mistyped sign must not turn or pitch the aircraft. As written, the
 // limits run backwards: BankLimit=-10 held 10 degrees of bank, an aileron
 // limit of -45 rolled the aircraft past 180 degrees within 30 s, an
@@ -458,14 +471,7 @@ TEST(AutopilotScenario, LimitsOfZeroOrLessHoldTheWingsLevelAndTheSurfacesNeutral
     ApFlight f("limits", "limits-aileron");
     WriteConfig(f, "[Autopilot]\nAileronLimitPCT=-45\n");
     ASSERT_TRUE(f.Fly());
-    size_t sent = 0;
-    for (const simhost::KeyEventRecord& k : f.keyLog) {
-      if (k.eventId != host::KEY_AILERON_SET) continue;
-      ++sent;
-      ASSERT_EQ(k.value, 0u);
-    }
-    EXPECT_GT(sent, 500u) << "the roll channel ran";
-    for (const Sample& s : f.samples) ASSERT_EQ(s.bankDeg, 0.0) << "at " << s.runSec << " s";
+    ASSERT_NO_FATAL_FAILURE(ExpectSurfaceHeldNeutral(f, host::KEY_AILERON_SET, "roll", &Sample::bankDeg));
     EXPECT_NE(ModuleLog(f).find("config.ini:2: [Autopilot] AileronLimitPCT=-45 is 0 or less: the roll channel keeps "
                                 "the ailerons neutral"),
               std::string::npos)
@@ -476,14 +482,7 @@ TEST(AutopilotScenario, LimitsOfZeroOrLessHoldTheWingsLevelAndTheSurfacesNeutral
     ApFlight f("limits", "limits-elevator");
     WriteConfig(f, "[Autopilot]\nElevatorLimitPCT=-100\n");
     ASSERT_TRUE(f.Fly());
-    size_t sent = 0;
-    for (const simhost::KeyEventRecord& k : f.keyLog) {
-      if (k.eventId != host::KEY_ELEVATOR_SET) continue;
-      ++sent;
-      ASSERT_EQ(k.value, 0u);
-    }
-    EXPECT_GT(sent, 500u) << "the pitch channel ran";
-    for (const Sample& s : f.samples) ASSERT_EQ(s.pitchDeg, 0.0) << "at " << s.runSec << " s";
+    ASSERT_NO_FATAL_FAILURE(ExpectSurfaceHeldNeutral(f, host::KEY_ELEVATOR_SET, "pitch", &Sample::pitchDeg));
     // The roll channel still holds its 20 degree target.
     EXPECT_LT(f.samples.back().bankDeg, -19.0);
     EXPECT_NE(ModuleLog(f).find("config.ini:2: [Autopilot] ElevatorLimitPCT=-100 is 0 or less: the pitch channel "

@@ -21,13 +21,9 @@ zentasys=$3
 trafficscope=$4
 finding=$5
 
-failures=0
-fail() {
-  echo "cli-checks.sh: $*" >&2
-  failures=$((failures + 1))
-}
-rm -rf "$work"
-mkdir -p "$work"
+# shellcheck source=tests/simhost/cli-lib.sh
+. "$(dirname "$0")/cli-lib.sh"
+fresh_folder "$work"
 
 # 1. Help.
 for args in "--help" "help" "run --help" "show-flight --help" "help run"; do

@@ -13,11 +13,8 @@ source=$2
 work=$3
 shift 3
 
-failures=0
-fail() {
-  echo "cli-run.sh: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/simhost/cli-lib.sh
+. "$(dirname "$0")/cli-lib.sh"
 
 modules=
 for module in "$@"; do modules="$modules --module $module"; done
@@ -28,8 +25,7 @@ run() {
   label=$1
   out=$2
   shift 2
-  rm -rf "$out"
-  mkdir -p "$out"
+  fresh_folder "$out"
   # shellcheck disable=SC2086 # module paths hold no blanks; the out path is quoted
   env "$@" "$simhost" run $modules --scenario "$source/examples/demo.scenario" \
     --aircraft "$source/examples/aircraft" --seconds 20 --out "$out" >"$out.summary.txt" 2>"$out.stderr.txt"

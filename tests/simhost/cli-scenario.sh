@@ -20,13 +20,9 @@ work=$3
 example=$4
 zentasys=$5
 
-failures=0
-fail() {
-  echo "cli-scenario.sh: $*" >&2
-  failures=$((failures + 1))
-}
-rm -rf "$work"
-mkdir -p "$work"
+# shellcheck source=tests/simhost/cli-lib.sh
+. "$(dirname "$0")/cli-lib.sh"
+fresh_folder "$work"
 
 # The RMS amplitude of cockpit.wav from START for LENGTH seconds.
 rms() {

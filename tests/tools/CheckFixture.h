@@ -1,39 +1,43 @@
-// The broken aircraft folder of tests/fixtures/broken-aircraft, copied into a
-// fresh folder with its waves written: four playable ones, one that is not a
-// wave, one no section names.
+// The aircraft folders of tests/fixtures that zenta-check is tried on, each
+// copied into a fresh folder with its waves written. The broken one has four
+// playable waves, one that is not a wave, one no section names.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "support/TestLocations.h"
 #include "tests/sound/RiffWave.h"
 #include "tests/zentasys/TempFolder.h"
 
-inline void MakeBrokenAircraft(const std::string& target) {
+// The folder `fixture` of tests/fixtures copied to `target`.
+inline void CopyFixtureFolder(const std::filesystem::path& fixture, const std::filesystem::path& target) {
+  std::filesystem::create_directories(target);
+  std::filesystem::copy(std::filesystem::path(test_locations::kFixturesDir) / fixture, target,
+                        std::filesystem::copy_options::recursive);
+}
+
+// The same short playable wave as each of `names` in the aircraft's Sound folder.
+inline void WriteWaves(const std::string& aircraft, std::initializer_list<const char*> names) {
   namespace fs = std::filesystem;
-  fs::create_directories(target);
-  fs::copy(fs::path(test_locations::kFixturesDir) / "broken-aircraft", target, fs::copy_options::recursive);
-  fs::create_directories(fs::path(target) / "Sound");
+  fs::create_directories(fs::path(aircraft) / "Sound");
   const std::string wave = soundtest::RiffWave(soundtest::Saw(4410, 7));
-  for (const char* name : {"engine.wav", "click.wav", "chime.wav", "horn.wav", "unused.wav"}) {
-    std::ofstream(fs::path(target) / "Sound" / name, std::ios::binary) << wave;
-  }
-  std::ofstream(fs::path(target) / "Sound" / "bad.wav", std::ios::binary) << "ID3 this is no wave";
+  for (const char* name : names) std::ofstream(fs::path(aircraft) / "Sound" / name, std::ios::binary) << wave;
+}
+
+inline void MakeBrokenAircraft(const std::string& target) {
+  CopyFixtureFolder("broken-aircraft", target);
+  WriteWaves(target, {"engine.wav", "click.wav", "chime.wav", "horn.wav", "unused.wav"});
+  std::ofstream(std::filesystem::path(target) / "Sound" / "bad.wav", std::ios::binary) << "ID3 this is no wave";
 }
 
 // The aircraft of tests/fixtures/misread-aircraft (config.ini and the sound
 // definitions saved as UTF-16 LE), copied into a fresh folder with its waves.
 inline void MakeMisreadAircraft(const std::string& target) {
-  namespace fs = std::filesystem;
-  fs::create_directories(target);
-  fs::copy(fs::path(test_locations::kFixturesDir) / "misread-aircraft" / "Config", fs::path(target) / "Config",
-           fs::copy_options::recursive);
-  fs::create_directories(fs::path(target) / "Sound");
-  const std::string wave = soundtest::RiffWave(soundtest::Saw(4410, 7));
-  for (const char* name : {"engine.wav", "chime.wav", "click.wav", "horn.wav"}) {
-    std::ofstream(fs::path(target) / "Sound" / name, std::ios::binary) << wave;
-  }
+  CopyFixtureFolder("misread-aircraft/Config", std::filesystem::path(target) / "Config");
+  WriteWaves(target, {"engine.wav", "chime.wav", "click.wav", "horn.wav"});
 }
 
 // What zenta-check prints of that folder, and the module's log says: every

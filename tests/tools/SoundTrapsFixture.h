@@ -3,22 +3,13 @@
 // zenta-check and the module's log give for it, in file order.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "support/TestLocations.h"
-#include "tests/sound/RiffWave.h"
+#include "tests/tools/CheckFixture.h"
 
 inline void MakeSoundTrapsAircraft(const std::string& target) {
-  namespace fs = std::filesystem;
-  fs::create_directories(target);
-  fs::copy(fs::path(test_locations::kFixturesDir) / "sound-traps", target, fs::copy_options::recursive);
-  fs::create_directories(fs::path(target) / "Sound");
-  const std::string wave = soundtest::RiffWave(soundtest::Saw(4410, 7));
-  for (const char* name : {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"}) {
-    std::ofstream(fs::path(target) / "Sound" / name, std::ios::binary) << wave;
-  }
+  CopyFixtureFolder("sound-traps", target);
+  WriteWaves(target, {"horn.wav", "click.wav", "chime.wav", "engine.wav", "bell.wav", "tick.wav"});
 }
 
 struct SoundTrapFinding {

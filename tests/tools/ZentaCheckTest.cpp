@@ -45,6 +45,21 @@ Outcome Check(const std::string& folder, const std::string& options = "") {
   return RunCommand(std::string("'") + test_locations::kZentaCheck + "' '" + folder + "' " + options);
 }
 
+// Python's json module parses a --json report; each finding is rebuilt as
+// the text line, so the two forms can be compared whole.
+Outcome RebuildFromJson(const std::string& json_path) {
+  return RunCommand(
+      "python3 -c 'import json,sys\n"
+      "d=json.load(open(sys.argv[1]))\n"
+      "for f in d[\"findings\"]:\n"
+      "  at=f[\"file\"]+(\":%d\" % f[\"line\"] if f[\"line\"] else \"\")\n"
+      "  s=(\"[%s] \" % f[\"section\"]) if f[\"section\"] else \"\"\n"
+      "  g=(\" (did you mean \\\"%s\\\"?)\" % f[\"suggestion\"]) if f[\"suggestion\"] else \"\"\n"
+      "  print(\"%s: %s: %s%s%s\" % (f[\"verdict\"],at,s,f[\"message\"],g))\n"
+      "print(\"%d errors, %d warnings\" % (d[\"errors\"],d[\"warnings\"]))' '" +
+      json_path + "'");
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -142,17 +157,7 @@ TEST(ZentaCheckTest, JsonParsesAndCarriesTheSameFindings) {
   const Outcome text = Check(folder.Path("aircraft"));
   const Outcome json = Check(folder.Path("aircraft"), "--json > '" + folder.Path("out.json") + "'");
   EXPECT_EQ(json.status, 2);
-  // Python's json module parses it; each finding is rebuilt as the text line.
-  const Outcome rebuilt = RunCommand(
-      "python3 -c 'import json,sys\n"
-      "d=json.load(open(sys.argv[1]))\n"
-      "for f in d[\"findings\"]:\n"
-      "  at=f[\"file\"]+(\":%d\" % f[\"line\"] if f[\"line\"] else \"\")\n"
-      "  s=(\"[%s] \" % f[\"section\"]) if f[\"section\"] else \"\"\n"
-      "  g=(\" (did you mean \\\"%s\\\"?)\" % f[\"suggestion\"]) if f[\"suggestion\"] else \"\"\n"
-      "  print(\"%s: %s: %s%s%s\" % (f[\"verdict\"],at,s,f[\"message\"],g))\n"
-      "print(\"%d errors, %d warnings\" % (d[\"errors\"],d[\"warnings\"]))' '" +
-      folder.Path("out.json") + "'");
+  const Outcome rebuilt = RebuildFromJson(folder.Path("out.json"));
   EXPECT_EQ(rebuilt.status, 0);
   EXPECT_EQ(rebuilt.out, text.out);
 }
@@ -293,16 +298,7 @@ TEST(ZentaCheckPanelTest, JsonCarriesTheSameFindings) {
   const Outcome text = CheckPanel(panel);
   const Outcome json = CheckPanel(panel, "--json > '" + folder.Path("out.json") + "'");
   EXPECT_EQ(json.status, 2);
-  const Outcome rebuilt = RunCommand(
-      "python3 -c 'import json,sys\n"
-      "d=json.load(open(sys.argv[1]))\n"
-      "for f in d[\"findings\"]:\n"
-      "  at=f[\"file\"]+(\":%d\" % f[\"line\"] if f[\"line\"] else \"\")\n"
-      "  s=(\"[%s] \" % f[\"section\"]) if f[\"section\"] else \"\"\n"
-      "  g=(\" (did you mean \\\"%s\\\"?)\" % f[\"suggestion\"]) if f[\"suggestion\"] else \"\"\n"
-      "  print(\"%s: %s: %s%s%s\" % (f[\"verdict\"],at,s,f[\"message\"],g))\n"
-      "print(\"%d errors, %d warnings\" % (d[\"errors\"],d[\"warnings\"]))' '" +
-      folder.Path("out.json") + "'");
+  const Outcome rebuilt = RebuildFromJson(folder.Path("out.json"));
   EXPECT_EQ(rebuilt.status, 0);
   EXPECT_EQ(rebuilt.out, text.out);
 }

@@ -31,38 +31,36 @@ mkdir -p "$work/misread/Sound"
 for wave in engine chime click horn; do cp "$native/example-aircraft/Sound/$wave.wav" "$work/misread/Sound/"; done
 
 failed=0
+# compare <mode> <folder> <option> <wine command...>: zenta-check natively and
+# under wine on the folder (mode "panel" for the panel check, "" for the
+# aircraft check); sets failed when the output or exit status differ.
+compare() {
+  mode=$1
+  folder=$2
+  option=$3
+  shift 3
+  label="${mode:+$mode }$folder $option"
+  # shellcheck disable=SC2086 # an empty mode or option is no word
+  "$native/tools/zenta-check" $mode "$folder" $option >"$work/native.out"
+  native_status=$?
+  # shellcheck disable=SC2086
+  "$@" $mode "$folder" $option >"$work/wine.raw"
+  wine_status=$?
+  tr -d '\r' <"$work/wine.raw" >"$work/wine.out"
+  if [ "$wine_status" -eq 77 ]; then exit 77; fi
+  if [ "$native_status" -ne "$wine_status" ] || ! cmp -s "$work/native.out" "$work/wine.out"; then
+    echo "differs on $label: native exit $native_status, wine exit $wine_status" >&2
+    diff "$work/native.out" "$work/wine.out" >&2
+    failed=1
+  else
+    echo "same on $label (exit $native_status, $(wc -l <"$work/native.out") lines)"
+  fi
+}
 for folder in "$native/example-aircraft" "$work/broken" "$work/traps" "$work/misread"; do
-  for option in "" --json; do
-    "$native/tools/zenta-check" "$folder" $option >"$work/native.out"
-    native_status=$?
-    "$@" "$folder" $option >"$work/wine.raw"
-    wine_status=$?
-    tr -d '\r' <"$work/wine.raw" >"$work/wine.out"
-    if [ "$wine_status" -eq 77 ]; then exit 77; fi
-    if [ "$native_status" -ne "$wine_status" ] || ! cmp -s "$work/native.out" "$work/wine.out"; then
-      echo "differs on $folder $option: native exit $native_status, wine exit $wine_status" >&2
-      diff "$work/native.out" "$work/wine.out" >&2
-      failed=1
-    else
-      echo "same on $folder $option (exit $native_status, $(wc -l <"$work/native.out") lines)"
-    fi
-  done
+  for option in "" --json; do compare "" "$folder" "$option" "$@"; done
 done
 # The panel check on the example panel and the broken one.
 for folder in "$fixtures/../../examples/panel" "$fixtures/broken-panel"; do
-  for option in "" --json; do
-    "$native/tools/zenta-check" panel "$folder" $option >"$work/native.out"
-    native_status=$?
-    "$@" panel "$folder" $option >"$work/wine.raw"
-    wine_status=$?
-    tr -d '\r' <"$work/wine.raw" >"$work/wine.out"
-    if [ "$native_status" -ne "$wine_status" ] || ! cmp -s "$work/native.out" "$work/wine.out"; then
-      echo "differs on panel $folder $option: native exit $native_status, wine exit $wine_status" >&2
-      diff "$work/native.out" "$work/wine.out" >&2
-      failed=1
-    else
-      echo "same on panel $folder $option (exit $native_status, $(wc -l <"$work/native.out") lines)"
-    fi
-  done
+  for option in "" --json; do compare panel "$folder" "$option" "$@"; done
 done
 exit $failed

@@ -5,15 +5,13 @@
 // simulator and Windows' ANSI functions hand them over.
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "host/SimulatorRegistry.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
+#include "support/FileBytes.h"
 #include "windows/WinTestSupport.h"
 
 namespace {
@@ -24,30 +22,6 @@ const std::string kFlight = "\xCF\xEE\xEB\xB8\xF2 1";                          /
 const std::string kSounds = "\xC7\xE2\xF3\xEA\xE8";                            // "Звуки"
 const std::string kHorn = "\xC3\xF3\xE4\xEE\xEA";                              // "Гудок"
 const std::string kComment = "; \xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\r\n";     // "; Настройки"
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool SetExePath(const std::string& folder) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, host::kSimulatorRegistryKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const LONG status = RegSetValueExA(key, host::kSimulatorExePathValue, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(folder.c_str()),
-                                     static_cast<DWORD>(folder.size() + 1));
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
 
 ::testing::AssertionResult Logged(simhost::Simulation& sim, const std::string& text) {
   std::string all;
@@ -69,14 +43,15 @@ TEST(AnsiFlightUnderWine, ACyrillicSimulatorFolderAndFlightAreReadSavedAndRestor
                                     aircraft + "Sound", flights}) {
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
   }
-  WriteFile(aircraft + "Config\\config.ini", kComment + "[Autopilot]\r\nBankCoeffP=1234.5\r\n" + kComment +
-                                                 "[Sound]\r\nEnable=True\r\nSoundConfig=" + kSounds + "\\" + kSounds +
-                                                 ".ini\r\n");
-  WriteFile(aircraft + "Config\\" + kSounds + "\\" + kSounds + ".ini",
-            kComment + "[" + kHorn + "]\r\nfile=" + kHorn + ".wav\r\ntype=0\r\nnumoftokens=1\r\ntoken1=PANEL_LIGHTS\r\n"
-                       "expr1=&gt 0\r\n");
-  WriteFile(aircraft + "Sound\\" + kHorn + ".wav", "RIFF");
-  ASSERT_TRUE(SetExePath(root.substr(0, root.size() - 1)));  // as the installer writes it, no closing backslash
+  testfiles::WriteBytes(aircraft + "Config\\config.ini",
+                        kComment + "[Autopilot]\r\nBankCoeffP=1234.5\r\n" + kComment +
+                            "[Sound]\r\nEnable=True\r\nSoundConfig=" + kSounds + "\\" + kSounds + ".ini\r\n");
+  testfiles::WriteBytes(aircraft + "Config\\" + kSounds + "\\" + kSounds + ".ini",
+                        kComment + "[" + kHorn + "]\r\nfile=" + kHorn +
+                            ".wav\r\ntype=0\r\nnumoftokens=1\r\ntoken1=PANEL_LIGHTS\r\nexpr1=&gt 0\r\n");
+  testfiles::WriteBytes(aircraft + "Sound\\" + kHorn + ".wav", "RIFF");
+  // As the installer writes it, no closing backslash.
+  ASSERT_TRUE(wintest::SetSimulatorExePath(root.substr(0, root.size() - 1)));
   const int32_t number = simhost::UnitsId("number");
 
   {
@@ -92,14 +67,14 @@ TEST(AnsiFlightUnderWine, ACyrillicSimulatorFolderAndFlightAreReadSavedAndRestor
     sim.Host().NamedVars().SetByName("AP_BankH", 12.5, number);
     for (int frame = 0; frame < 10; ++frame) sim.Step(1.0 / 30.0);
     // The simulator saves "Полёт 1": names it current, writes it whole.
-    WriteFile(flights + kFlight + ".flt", "[Main]\r\nTitle=" + kFlight + "\r\n");
+    testfiles::WriteBytes(flights + kFlight + ".flt", "[Main]\r\nTitle=" + kFlight + "\r\n");
     wintest::PumpMessagesFor(5000, [&] {
       sim.Step(1.0 / 30.0);
-      return ReadFile(flights + kFlight + ".flt").find("[Ralvi Zenta]") != std::string::npos;
+      return testfiles::ReadBytes(flights + kFlight + ".flt").find("[Ralvi Zenta]") != std::string::npos;
     });
     sim.UnloadAll();
   }
-  const std::string saved = ReadFile(flights + kFlight + ".flt");
+  const std::string saved = testfiles::ReadBytes(flights + kFlight + ".flt");
   EXPECT_EQ(saved.rfind("[Main]\r\nTitle=" + kFlight + "\r\n", 0), 0u) << "the simulator's part, CP1251 bytes kept";
   EXPECT_NE(saved.find("AP_BankH=12.500000"), std::string::npos) << saved;
 

@@ -8,40 +8,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "host/SimulatorRegistry.h"
 #include "platform/Log.h"
 #include "platform/LogFile.h"
 #include "simhost/Simulation.h"
+#include "support/FileBytes.h"
 #include "windows/WinTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool SetExePath(const std::string& folder) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, host::kSimulatorRegistryKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const LONG status = RegSetValueExA(key, host::kSimulatorExePathValue, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(folder.c_str()),
-                                     static_cast<DWORD>(folder.size() + 1));
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
 
 // One load of zentasys.dll from this program's folder, flown for a few
 // frames with a config.ini holding one fault; what the host's log book took.
@@ -60,7 +39,7 @@ TEST(ModuleLogUnderWine, TheDllsLinesReachTheHostAndItsLogFileAndTheLoadBeforeIs
   fs::create_directories(fs::path(sim.path()) / "Ralvi" / "Zenta" / "Config");
   std::ofstream(fs::path(sim.path()) / "Ralvi" / "Zenta" / "Config" / "config.ini", std::ios::binary)
       << "[Autopilot]\r\nBankLimit=thirty\r\n";
-  ASSERT_TRUE(SetExePath(sim.path() + "\\"));
+  ASSERT_TRUE(wintest::SetSimulatorExePath(sim.path() + "\\"));
   const std::string file = wintest::ProgramFolder() + "zentasys.log";
   const std::string previous = wintest::ProgramFolder() + "zentasys.previous.log";
   DeleteFileA(file.c_str());
@@ -73,7 +52,7 @@ TEST(ModuleLogUnderWine, TheDllsLinesReachTheHostAndItsLogFileAndTheLoadBeforeIs
     if (record.line.rfind("error: ", 0) == 0 && record.line.find("BankLimit=thirty") != std::string::npos) ++found;
   }
   EXPECT_EQ(found, 1u);
-  const std::string firstFile = ReadFile(file);
+  const std::string firstFile = testfiles::ReadBytes(file);
   EXPECT_NE(firstFile.find("zentasys log opened: " + wintest::ProgramFolder() + "zentasys.dll"), std::string::npos);
   EXPECT_NE(firstFile.find("[Autopilot] BankLimit=thirty is not a number"), std::string::npos) << firstFile;
   EXPECT_NE(firstFile.find("\r\n"), std::string::npos);
@@ -84,8 +63,8 @@ TEST(ModuleLogUnderWine, TheDllsLinesReachTheHostAndItsLogFileAndTheLoadBeforeIs
   std::ofstream(fs::path(sim.path()) / "Ralvi" / "Zenta" / "Config" / "config.ini", std::ios::binary)
       << "[Autopilot]\r\nBankLimit=twenty\r\n";
   FlyOnce(sim.path() + "\\");
-  EXPECT_EQ(ReadFile(previous), firstFile);
-  const std::string secondFile = ReadFile(file);
+  EXPECT_EQ(testfiles::ReadBytes(previous), firstFile);
+  const std::string secondFile = testfiles::ReadBytes(file);
   EXPECT_NE(secondFile.find("BankLimit=twenty"), std::string::npos);
   EXPECT_EQ(secondFile.find("BankLimit=thirty"), std::string::npos);
 }
@@ -113,7 +92,7 @@ TEST_F(LogFileTest, AFileStopsAtItsBoundWithALineSayingSo) {
   const std::string text(400, 'x');
   for (int i = 0; i < 4000; ++i) platform::Log("line %d %s", i, text.c_str());  // about 1.7 MB
   platform::CloseLogFile();
-  const std::string bytes = ReadFile(m_file);
+  const std::string bytes = testfiles::ReadBytes(m_file);
   EXPECT_LE(bytes.size(), platform::kLogFileBytes);
   EXPECT_GT(bytes.size(), platform::kLogFileBytes - 1000);
   const std::string notice = "the log file is full; later lines go to the debug output only\r\n";
@@ -131,7 +110,7 @@ TEST_F(LogFileTest, AFileThatCannotBeWrittenCostsTheFileOnly) {
   platform::Log("still logged to the debug output");
   platform::CloseLogFile();
   CloseHandle(held);
-  EXPECT_EQ(ReadFile(m_file), "");
+  EXPECT_EQ(testfiles::ReadBytes(m_file), "");
   EXPECT_EQ(GetFileAttributesA(m_previous.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -151,11 +130,11 @@ TEST_F(LogFileTest, APreviousFileThatCannotBeReplacedKeepsTheLoadBeforeIt) {
   platform::Log("third load");
   platform::CloseLogFile();
   CloseHandle(viewer);
-  const std::string current = ReadFile(m_file);
+  const std::string current = testfiles::ReadBytes(m_file);
   EXPECT_NE(current.find("second load"), std::string::npos) << current;
   EXPECT_NE(current.find("third load"), std::string::npos) << current;
   EXPECT_LT(current.find("second load"), current.find("third load"));
-  EXPECT_NE(ReadFile(m_previous).find("first load"), std::string::npos);
+  EXPECT_NE(testfiles::ReadBytes(m_previous).find("first load"), std::string::npos);
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "support/Utf16Bytes.h"
 #include "zentasys/frame/ProfileFile.h"
 
 namespace {
 
 using namespace std::string_literals;
+using testfiles::Utf16Bytes;
 
 class ProfileVsWindowsTest : public ::testing::Test {
  protected:
@@ -58,17 +60,6 @@ class ProfileVsWindowsTest : public ::testing::Test {
 
   std::string m_path;
 };
-
-// `text` as a file saved in UTF-16 (Notepad's "Unicode" is little-endian), with its mark.
-std::string Utf16File(const std::u16string& text, bool little = true) {
-  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-  for (char16_t unit : text) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    bytes += little ? std::string{low, high} : std::string{high, low};
-  }
-  return bytes;
-}
 
 struct Row {
   const char* what;
@@ -117,10 +108,10 @@ TEST_F(ProfileVsWindowsTest, ValuesIntegersAndSectionNamesMatchTheWindowsFunctio
       {"no digits", "[A]\r\nv=abc\r\n", "A", "v"},
       {"long value cut at the buffer", "[A]\r\nx=" + std::string(5000, 'v') + "\r\n", "A", "x"},
       {"long line then a key", "[A]\r\nj=" + std::string(100 * 1024, 'j') + "\r\nx=8\r\n", "A", "x"},
-      {"UTF-16 LE file", Utf16File(u"[Sound]\r\nSoundConfig=S\u00E9ries.ini\r\n"), "Sound", "SoundConfig"},
-      {"UTF-16 LE integer", Utf16File(u"[Sound]\r\nMasterVolume=-600\r\n"), "Sound", "MasterVolume"},
-      {"UTF-16 BE file", Utf16File(u"[A]\nx=\u20AC5\n", false), "A", "x"},
-      {"UTF-16 character the code page lacks", Utf16File(u"[A]\r\nx=\u0416\u4E2D!\r\n"), "A", "x"},
+      {"UTF-16 LE file", Utf16Bytes(u"[Sound]\r\nSoundConfig=S\u00E9ries.ini\r\n"), "Sound", "SoundConfig"},
+      {"UTF-16 LE integer", Utf16Bytes(u"[Sound]\r\nMasterVolume=-600\r\n"), "Sound", "MasterVolume"},
+      {"UTF-16 BE file", Utf16Bytes(u"[A]\nx=\u20AC5\n", false), "A", "x"},
+      {"UTF-16 character the code page lacks", Utf16Bytes(u"[A]\r\nx=\u0416\u4E2D!\r\n"), "A", "x"},
       {"UTF-8 file with its mark, non-ASCII value", "\xEF\xBB\xBF[A]\r\nx=\xC3\xA9t\xC3\xA9\r\n", "A", "x"},
   };
   for (const Row& row : rows) {

@@ -6,15 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "host/SimulatorRegistry.h"
 #include "simhost/FlightFiles.h"
 #include "simhost/Simulation.h"
 #include "simhost/Units.h"
+#include "support/FileBytes.h"
 #include "windows/WinTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -22,34 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameSec = 1.0 / 30.0;
-constexpr const char* kSimKey = host::kSimulatorRegistryKey;
-constexpr const char* kExePath = host::kSimulatorExePathValue;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool setExePath(const std::string& folder) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSimKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const LONG status = RegSetValueExA(key, kExePath, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                                     static_cast<DWORD>(folder.size() + 1));
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
-
-void deleteExePath() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSimKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-  RegDeleteValueA(key, kExePath);
-  RegCloseKey(key);
-}
-
 class ZentasysUnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +32,7 @@ class ZentasysUnderWine : public ::testing::Test {
     fs::create_directories(m_root / "Ralvi" / "Zenta" / "Config");
     std::ofstream(m_root / "Ralvi" / "Zenta" / "Config" / "config.ini", std::ios::binary)
         << "[Autopilot]\r\nBankCoeffP=1234.5\r\n";
-    ASSERT_TRUE(setExePath(m_root.string()));
+    ASSERT_TRUE(wintest::SetSimulatorExePath(m_root.string()));
     m_sim = std::make_unique<simhost::Simulation>(m_root.string());
     selectFlight("start");
     std::string error;
@@ -69,7 +40,7 @@ class ZentasysUnderWine : public ::testing::Test {
   }
   void TearDown() override {
     m_sim.reset();
-    deleteExePath();
+    wintest::ClearSimulatorExePath();
     std::error_code ignored;
     fs::remove_all(m_root, ignored);
   }
@@ -125,8 +96,9 @@ TEST_F(ZentasysUnderWine, FlightSaveSeenByTheFolderWatchGetsThePanelSection) {
   ASSERT_TRUE(saveFlight("Saved"));
 
   const fs::path saved = m_flights / "Saved.flt";
-  runFramesUntil(5000, [&] { return readFile(saved).find("[Ralvi Zenta]") != std::string::npos; });
-  const std::string text = readFile(saved);
+  runFramesUntil(5000,
+                 [&] { return testfiles::ReadBytes(saved.string()).find("[Ralvi Zenta]") != std::string::npos; });
+  const std::string text = testfiles::ReadBytes(saved.string());
   EXPECT_EQ(text.rfind("[Main]\r\nTitle=Zenta test flight\r\n", 0), 0u) << "the simulator's part changed";
   EXPECT_NE(text.find("[Ralvi Zenta]"), std::string::npos);
   EXPECT_NE(text.find("AP_BankH=12.500000"), std::string::npos);
@@ -136,7 +108,7 @@ TEST_F(ZentasysUnderWine, FlightSaveSeenByTheFolderWatchGetsThePanelSection) {
   // name, as there is no language.dll in this simulator folder.
   ASSERT_TRUE(simhost::SaveExitFlight(m_sim->Host(), ""));
   m_sim->UnloadAll();
-  EXPECT_NE(readFile(m_flights / "previous flight.flt").find("AP_BankH=12.500000"), std::string::npos);
+  EXPECT_NE(testfiles::ReadBytes((m_flights / "previous flight.flt").string()).find("AP_BankH=12.500000"), std::string::npos);
 }
 
 }  // namespace

@@ -7,21 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/Utf16Bytes.h"
 #include "zentasys/frame/IniText.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string Utf16(const std::u16string& text, bool little) {
-  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-  for (char16_t unit : text) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    bytes += little ? std::string{low, high} : std::string{high, low};
-  }
-  return bytes;
-}
+using testfiles::Utf16Bytes;
 
 struct DecodeCase {
   const char* what;
@@ -33,21 +25,21 @@ struct DecodeCase {
 
 TEST(IniUnicode, FilesWithAMarkAreConvertedToTheAnsiCodePage) {
   const std::vector<DecodeCase> cases = {
-      {"UTF-16 LE (Notepad's Unicode)", Utf16(u"[A]\r\nx=\u00E9\u20AC\r\n", true), ini::TextEncoding::kUtf16LE,
+      {"UTF-16 LE (Notepad's Unicode)", Utf16Bytes(u"[A]\r\nx=\u00E9\u20AC\r\n", true), ini::TextEncoding::kUtf16LE,
        "[A]\r\nx=\xE9\x80\r\n", {}},
-      {"UTF-16 BE", Utf16(u"[A]\nx=\u00E9\n", false), ini::TextEncoding::kUtf16BE, "[A]\nx=\xE9\n", {}},
+      {"UTF-16 BE", Utf16Bytes(u"[A]\nx=\u00E9\n", false), ini::TextEncoding::kUtf16BE, "[A]\nx=\xE9\n", {}},
       {"UTF-8 with its mark", "\xEF\xBB\xBF[A]\nx=\xC3\xA9\xE2\x82\xAC", ini::TextEncoding::kUtf8,
        "[A]\nx=\xE9\x80", {}},
       {"no mark: the bytes as they stand", "[A]\nx=\xC3\xA9\xFF\xFE", ini::TextEncoding::kAnsi,
        "[A]\nx=\xC3\xA9\xFF\xFE", {}},
       {"characters Windows-1252 lacks become '?', counted by line (CR, LF and CRLF endings)",
-       Utf16(u"; \u0416\r\n[A]\rx=\u0416\u0416\ny=1\r\nz=\u4E2D", true), ini::TextEncoding::kUtf16LE,
+       Utf16Bytes(u"; \u0416\r\n[A]\rx=\u0416\u0416\ny=1\r\nz=\u4E2D", true), ini::TextEncoding::kUtf16LE,
        "; ?\r\n[A]\rx=??\ny=1\r\nz=?", {{1, 1}, {3, 2}, {5, 1}}},
       {"a surrogate pair is one character, a lone surrogate one '?'",
-       Utf16(u"x=\U0001F600|\xD800|", true), ini::TextEncoding::kUtf16LE, "x=?|?|", {{1, 2}}},
-      {"an odd last byte of a UTF-16 file is dropped", Utf16(u"x=1", true) + "\x41", ini::TextEncoding::kUtf16LE,
+       Utf16Bytes(u"x=\U0001F600|\xD800|", true), ini::TextEncoding::kUtf16LE, "x=?|?|", {{1, 2}}},
+      {"an odd last byte of a UTF-16 file is dropped", Utf16Bytes(u"x=1", true) + "\x41", ini::TextEncoding::kUtf16LE,
        "x=1", {}},
-      {"a NUL character stays a NUL byte", Utf16(u"x=a"s + u'\0' + u"b", true), ini::TextEncoding::kUtf16LE,
+      {"a NUL character stays a NUL byte", Utf16Bytes(u"x=a"s + u'\0' + u"b", true), ini::TextEncoding::kUtf16LE,
        "x=a\0b"s, {}},
       {"bytes that are no UTF-8 become '?'", "\xEF\xBB\xBFx=\xC3(\xE0\x80\x80", ini::TextEncoding::kUtf8,
        "x=?(???", {{1, 4}}},
@@ -64,7 +56,7 @@ TEST(IniUnicode, FilesWithAMarkAreConvertedToTheAnsiCodePage) {
     }
   }
   // The converted text is what the lookups see.
-  std::string text = Utf16(u"[Sound]\r\nSoundConfig=sounds.ini\r\n", true);
+  std::string text = Utf16Bytes(u"[Sound]\r\nSoundConfig=sounds.ini\r\n", true);
   ini::ToAnsiText(&text);
   std::string_view value;
   ASSERT_TRUE(ini::FindValue(text, "Sound", "SoundConfig", &value));

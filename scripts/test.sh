@@ -12,9 +12,10 @@
 #   report       the demo flight's report.html in headless Chromium (skipped
 #                where Chromium cannot run)
 # Compiles go through ccache when it is installed (cmake/Ccache.cmake), builds
-# and tests use every core. Fuzzing, which keeps one core busy, runs beside the
-# Windows steps, whose tests spend much of their time starting wine; the two
-# soaks run side by side. Each step says how long it took.
+# and tests use every core. Fuzzing, one process per target and as many at
+# once as the machine has cores, runs beside the Windows steps, whose tests
+# spend much of their time starting wine; the two soaks run side by side.
+# Each step says how long it took.
 #   scripts/test.sh           every step
 #   scripts/test.sh --quick   the native build and its tests only (the
 #                             edit-compile-test loop)

@@ -41,6 +41,7 @@
 #include "host/HostNames.h"
 #include "host/KeyEvents.h"
 #include "host/OsTable.h"
+#include "platform/DrawingCaches.h"
 #include "simhost/AircraftCopy.h"
 #include "simhost/AnsiPath.h"
 #include "simhost/AudioWav.h"
@@ -248,6 +249,7 @@ long ResidentKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(platform::ReleaseDrawingCaches);
 #if defined(_WIN32)
   // Paths are ANSI text, as the command line and the modules' own are; the C
   // runtime's multibyte conversions, which std::filesystem's paths go

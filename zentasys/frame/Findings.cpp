@@ -62,6 +62,11 @@ const FindingKindInfo kFindingKinds[] = {
      "sections playing one wave disagree on \"external\": the last one decides for all of them"},
     {FindingKind::kConditionUntested, "condition-untested", Verdict::kWarning,
      "a condition without &eq, &gt or &lt that the module never tests (its pair or key is not used)"},
+    {FindingKind::kUnitKind, "unit-kind", Verdict::kError,
+     "a variable of the modules read or written in a unit of another kind than the module's: the host does not "
+     "convert between kinds"},
+    {FindingKind::kUnknownUnit, "unknown-unit", Verdict::kWarning,
+     "a variable of the modules read or written in a unit the host does not list: the value is not converted"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

@@ -57,6 +57,9 @@ enum class FindingKind {
   kStartsEveryUpdate,  // play=0 or 2 on conditions that hold for every value
   kExternalMixed,      // one wave "external" in some sections, not in others
   kConditionUntested,  // a condition without operator the module never tests
+  // zenta-check's panel check, the units of the modules' variables:
+  kUnitKind,     // an L: variable of the modules in a unit of another kind than the module's
+  kUnknownUnit,  // an L: variable of the modules in a unit the host does not list
 };
 
 struct FindingKindInfo {

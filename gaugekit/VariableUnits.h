@@ -14,8 +14,9 @@
 
 namespace gaugekit {
 
-// The host converts a typed value between units of one kind only.
-enum class UnitKind : uint8_t { kRatio, kAngle, kLength, kSpeed };
+// The host converts a typed value between units of one kind only. kNone
+// marks a variable the module reads and writes in no unit of its own.
+enum class UnitKind : uint8_t { kNone, kRatio, kAngle, kLength, kSpeed };
 
 struct Unit {
   const char* name;  // the host's name for it
@@ -23,6 +24,7 @@ struct Unit {
   int32_t UnitIds::*id;
 };
 
+inline constexpr Unit kNoUnit{"", UnitKind::kNone, nullptr};
 inline constexpr Unit kBool{"bool", UnitKind::kRatio, &UnitIds::boolean};
 inline constexpr Unit kNumber{"number", UnitKind::kRatio, &UnitIds::number};
 inline constexpr Unit kPercent{"percent", UnitKind::kRatio, &UnitIds::percent};
@@ -35,19 +37,19 @@ inline constexpr Unit kMetersPerSecond{"meters per second", UnitKind::kSpeed, &U
 inline constexpr Unit kKilometerPerHour{"kilometer per hour", UnitKind::kSpeed, &UnitIds::kilometerPerHour};
 
 // A named variable as the module names it to the host, with the unit the
-// module keeps it in; null when the module only registers it (for the
-// panel's other gauges, or to keep it with the flight) and reads it in no unit
-// of its own.
+// module keeps it in; kNoUnit when the module only registers it (for the
+// panel's other gauges, or to keep it with the flight) and reads it in no
+// unit of its own.
 struct VariableUnit {
   const char* name;
-  const Unit* unit;
+  const Unit* unit;  // never null
 };
 
 // The units-table field to read or write variable V in: its own unit, or
 // another unit U of the same kind.
 template <const VariableUnit& V, const Unit& U = *V.unit>
 constexpr int32_t UnitIds::*UnitsFor() {
-  static_assert(V.unit != nullptr, "the variable names no unit of its own");
+  static_assert(V.unit->kind != UnitKind::kNone, "the variable names no unit of its own");
   static_assert(V.unit->kind == U.kind, "the host does not convert between units of different kinds");
   return U.id;
 }

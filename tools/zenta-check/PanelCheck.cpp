@@ -308,7 +308,8 @@ class PanelChecker {
            ref.text + ": " + ref.unit + " is " + KindName(gauge->kind) + ", but " + kept + ", " +
                KindName(module->kind) + ": the host converts only between units of one kind, so the value " +
                (ref.write ? held->module + std::string(" reads") : std::string("the gauge reads")) +
-               " is nonsense (in the stand-in host " + example + "; the simulator documents no conversion across kinds)");
+               " is nonsense (in the stand-in host " + example +
+               "; the simulator documents no conversion across kinds)");
   }
 
   // Notes the first use of the traffic callbacks, for the loading check.

@@ -51,7 +51,9 @@ PanelTables Build() {
   for (const char* name : navcomplex::kNamedVariableNames) t.variables.emplace_back(name);
   // A name both modules keep in a unit is listed once, by the first.
   const auto keep = [&t](const gaugekit::VariableUnit& v, const char* module) {
-    if (v.unit != nullptr && t.VariableUnit(v.name) == nullptr) t.variableUnits.push_back({v.name, v.unit, module});
+    if (v.unit->kind != gaugekit::UnitKind::kNone && t.VariableUnit(v.name) == nullptr) {
+      t.variableUnits.push_back({v.name, v.unit, module});
+    }
   };
   for (const gaugekit::VariableUnit& v : kPanelVariables) keep(v, "zentasys");
   for (const gaugekit::VariableUnit* v : navcomplex::kNamedVariables) keep(*v, "navcomplex");

@@ -29,7 +29,7 @@ void CSystemANU::Step(double dtSec) {
   if (mode == 0 || mode == 1) {
     const TrackIncrement inc =
         DopplerIncrement(drift.Get(UnitsOf<kDissDriftAngle>()), course.Get(UnitsOf<kKs8PrimaryCourse, kRadian>()),
-                         mapAngle.Get(UnitsOf<kNasMapAngle>()),
+                         mapAngle.Get(UnitsOf<kNasMapAngle, kRadian>()),
                          groundSpeed.Get(UnitsOf<kDissGroundSpeed, kMetersPerSecond>()), dtSec);
     s.Set(s.Get(UnitsOf<kNasS>()) + inc.alongM, UnitsOf<kNasS>());
     v.Set(v.Get(UnitsOf<kNasV>()) + inc.acrossM, UnitsOf<kNasV>());
@@ -43,7 +43,7 @@ void CSystemANU::Step(double dtSec) {
     const MemoryIncrement inc =
         MemoryModeIncrement(course.Get(UnitsOf<kKs8PrimaryCourse, kRadian>()), trueAirspeedMps,
                             windAngle.Get(UnitsOf<kNasWindAngle>()), windSpeed.Get(UnitsOf<kNasWindSpeed>()),
-                            mapAngle.Get(UnitsOf<kNasMapAngle>()), dtSec);
+                            mapAngle.Get(UnitsOf<kNasMapAngle, kRadian>()), dtSec);
     if (inc.integrated) {
       driftDeg = inc.driftDeg;
       s.Set(s.Get(UnitsOf<kNasS>()) + inc.step.alongM, UnitsOf<kNasS>());
@@ -66,7 +66,7 @@ void CSystemANU::Step(double dtSec) {
   SteeringInputs in{};
   in.deviationKm = lateralDeviation.Get(UnitsOf<kNasLbuController>());
   in.deviationM = lateralDeviation.Get(UnitsOf<kNasLbuController, kMeters>());
-  in.mapAngleDeg = mapAngle.Get(UnitsOf<kNasMapAngle, kDegree>());
+  in.mapAngleDeg = mapAngle.Get(UnitsOf<kNasMapAngle>());
   in.courseDeg = course.Get(UnitsOf<kKs8PrimaryCourse>());
   in.driftDeg = driftDeg;
   in.groundSpeedMps = groundSpeed.Get(UnitsOf<kDissGroundSpeed, kMetersPerSecond>());

@@ -35,7 +35,7 @@ inline constexpr gaugekit::VariableUnit kDissGroundSpeed{"DISS Wspeed", &gaugeki
 inline constexpr gaugekit::VariableUnit kDissDriftAngle{"DISS Drift Angle", &gaugekit::kRadian};
 inline constexpr gaugekit::VariableUnit kNasModeSwitch{"NAS1 Mode Switch", &gaugekit::kNumber};
 inline constexpr gaugekit::VariableUnit kNasCountersSwitch{"NAS1 Counters Switch", &gaugekit::kNumber};
-inline constexpr gaugekit::VariableUnit kNasMapAngle{"NAS1 Map Angle", &gaugekit::kRadian};
+inline constexpr gaugekit::VariableUnit kNasMapAngle{"NAS1 Map Angle", &gaugekit::kDegree};
 inline constexpr gaugekit::VariableUnit kNasSauMode{"NAS1 SAU mode", &gaugekit::kNumber};
 inline constexpr gaugekit::VariableUnit kNasLbuController{"NAS1 LBU Controller", &gaugekit::kKilometer};
 inline constexpr gaugekit::VariableUnit kNasVprevReset{"NAS1 ANU Vprev reset", &gaugekit::kNumber};

@@ -338,7 +338,7 @@ TEST(ZentaCheckPanelTest, UnitsOfTheModulesVariablesAgainstTheirKind) {
       {"(&gt;L:AP Alt hold, feet per second)", "error", "feet per second", "meters", ""},
       {"(L:DISS Wspeed, kilometer)", "error", "feet per second", "kilometer", ""},
       {"(L:AP_BankH, percent)", "error", "degree", "percent", ""},
-      {"(&gt;L:NAS1 Map Angle, meters)", "error", "meters", "radian", ""},
+      {"(&gt;L:NAS1 Map Angle, meters)", "error", "meters", "degree", ""},
       {"(L:AP bok on, degrees)", "error", "number", "degrees", ""},
       {"(&gt;L:AP_PitcH, radian)", "", "", "", ""},
       {"(L:NAS1 LBU Controller, feet)", "", "", "", ""},

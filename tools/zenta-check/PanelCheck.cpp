@@ -285,6 +285,7 @@ class PanelChecker {
     const VariableUnitOf* held = m_tables.VariableUnit(ref.name);
     if (held == nullptr || ref.unit.empty()) return;
     const simhost::UnitInfo* module = HostUnit(held->unit->name);
+    if (module == nullptr) return;  // every unit a module uses is the host's (a test keeps it so)
     const simhost::UnitInfo* gauge = HostUnit(ref.unit);
     const std::string kept = std::string(held->module) + " keeps " + ref.name + " in " + held->unit->name;
     if (gauge == nullptr) {

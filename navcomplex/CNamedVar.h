@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gaugekit/NamedVar.h"
+#include "gaugekit/VariableUnits.h"
 #include "navcomplex/NavLink.h"
 
 namespace navcomplex {
@@ -11,6 +12,8 @@ namespace navcomplex {
 class CNamedVar : public gaugekit::NamedVar {
  public:
   CNamedVar(const char* name, bool unregister) : NamedVar(NavLink(), name, unregister) {}
+  // One of the variables NavNames.h lists, by its name.
+  CNamedVar(const gaugekit::VariableUnit& variable, bool unregister) : CNamedVar(variable.name, unregister) {}
 };
 
 using gaugekit::TruncateToInt32;

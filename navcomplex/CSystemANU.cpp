@@ -14,8 +14,8 @@ namespace navcomplex {
 double g_previousVKm = 0.0;
 
 CSystemANU::CSystemANU() {
-  s.Set(0.0, g_units.meters);
-  v.Set(0.0, g_units.meters);
+  s.Set(0.0, UnitsOf<kNasS>());
+  v.Set(0.0, UnitsOf<kNasV>());
   // V restarts from 0; a previous V left by an earlier object would otherwise
   // throw the deviation by that object's whole V at the first update.
   g_previousVKm = 0.0;
@@ -27,12 +27,13 @@ void CSystemANU::Step(double dtSec) {
   double driftDeg = 0.0;
   const int32_t mode = modeSwitch.GetSwitch();
   if (mode == 0 || mode == 1) {
-    const TrackIncrement inc = DopplerIncrement(drift.Get(g_units.radian), course.Get(g_units.radian),
-                                                mapAngle.Get(g_units.radian),
-                                                groundSpeed.Get(g_units.metersPerSecond), dtSec);
-    s.Set(s.Get(g_units.meters) + inc.alongM, g_units.meters);
-    v.Set(v.Get(g_units.meters) + inc.acrossM, g_units.meters);
-    driftDeg = drift.Get(g_units.degree);
+    const TrackIncrement inc =
+        DopplerIncrement(drift.Get(UnitsOf<kDissDriftAngle>()), course.Get(UnitsOf<kKs8PrimaryCourse, kRadian>()),
+                         mapAngle.Get(UnitsOf<kNasMapAngle, kRadian>()),
+                         groundSpeed.Get(UnitsOf<kDissGroundSpeed, kMetersPerSecond>()), dtSec);
+    s.Set(s.Get(UnitsOf<kNasS>()) + inc.alongM, UnitsOf<kNasS>());
+    v.Set(v.Get(UnitsOf<kNasV>()) + inc.acrossM, UnitsOf<kNasV>());
+    driftDeg = drift.Get(UnitsOf<kDissDriftAngle, kDegree>());
   } else if (mode == 2) {
     double trueAirspeedMps = 0.0;
     const host::PanelServicesTable* panels = Panels();
@@ -40,38 +41,39 @@ void CSystemANU::Step(double dtSec) {
       trueAirspeedMps = panels->aircraft_varget(host::XML_AIRSPEED_TRUE, g_units.metersPerSecond, 0);
     }
     const MemoryIncrement inc =
-        MemoryModeIncrement(course.Get(g_units.radian), trueAirspeedMps, windAngle.Get(g_units.radian),
-                            windSpeed.Get(g_units.metersPerSecond), mapAngle.Get(g_units.radian), dtSec);
+        MemoryModeIncrement(course.Get(UnitsOf<kKs8PrimaryCourse, kRadian>()), trueAirspeedMps,
+                            windAngle.Get(UnitsOf<kNasWindAngle>()), windSpeed.Get(UnitsOf<kNasWindSpeed>()),
+                            mapAngle.Get(UnitsOf<kNasMapAngle, kRadian>()), dtSec);
     if (inc.integrated) {
       driftDeg = inc.driftDeg;
-      s.Set(s.Get(g_units.meters) + inc.step.alongM, g_units.meters);
-      v.Set(v.Get(g_units.meters) + inc.step.acrossM, g_units.meters);
+      s.Set(s.Get(UnitsOf<kNasS>()) + inc.step.alongM, UnitsOf<kNasS>());
+      v.Set(v.Get(UnitsOf<kNasV>()) + inc.step.acrossM, UnitsOf<kNasV>());
     }
   }
 
   if (coupling.GetSwitch() == 0) return;
 
   if (deviationReset.GetSwitch() != 0) {
-    g_previousVKm = v.Get(g_units.kilometer);
-    deviationReset.Set(0.0, g_units.number);
+    g_previousVKm = v.Get(UnitsOf<kNasV, kKilometer>());
+    deviationReset.Set(0.0, UnitsOf<kNasVprevReset>());
   } else {
-    const double vKm = v.Get(g_units.kilometer);
-    lateralDeviation.Set(NextLateralDeviationKm(lateralDeviation.Get(g_units.kilometer), vKm, g_previousVKm),
-                         g_units.kilometer);
+    const double vKm = v.Get(UnitsOf<kNasV, kKilometer>());
+    lateralDeviation.Set(NextLateralDeviationKm(lateralDeviation.Get(UnitsOf<kNasLbuController>()), vKm, g_previousVKm),
+                         UnitsOf<kNasLbuController>());
     g_previousVKm = vKm;
   }
 
   SteeringInputs in{};
-  in.deviationKm = lateralDeviation.Get(g_units.kilometer);
-  in.deviationM = lateralDeviation.Get(g_units.meters);
-  in.mapAngleDeg = mapAngle.Get(g_units.degree);
-  in.courseDeg = course.Get(g_units.degree);
+  in.deviationKm = lateralDeviation.Get(UnitsOf<kNasLbuController>());
+  in.deviationM = lateralDeviation.Get(UnitsOf<kNasLbuController, kMeters>());
+  in.mapAngleDeg = mapAngle.Get(UnitsOf<kNasMapAngle>());
+  in.courseDeg = course.Get(UnitsOf<kKs8PrimaryCourse>());
   in.driftDeg = driftDeg;
-  in.groundSpeedMps = groundSpeed.Get(g_units.metersPerSecond);
+  in.groundSpeedMps = groundSpeed.Get(UnitsOf<kDissGroundSpeed, kMetersPerSecond>());
   const double headingDeg = SteeringCourseDeg(in);
   // A garbled input (NaN from the panel) must not reach the heading bug as an undefined integer.
   if (!std::isfinite(headingDeg)) return;
-  steeringCourse.Set(headingDeg, g_units.degree);
+  steeringCourse.Set(headingDeg, UnitsOf<kAnuCourseSignal>());
   const host::PanelServicesTable* panels = Panels();
   if (panels != nullptr && panels->trigger_key_event != nullptr) {
     panels->trigger_key_event(host::KEY_HEADING_BUG_SET, static_cast<uint32_t>(headingDeg));

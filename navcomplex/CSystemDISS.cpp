@@ -29,34 +29,34 @@ CSystemDISS::CSystemDISS() {
 
 void CSystemDISS::Step() {
   if (power.GetSwitch() == 0) {
-    signalGood.Set(1.0, g_units.number);
-    groundSpeed.Set(0.0, g_units.kilometerPerHour);
-    driftAngle.Set(0.0, g_units.radian);
+    signalGood.Set(1.0, UnitsOf<kDissSignalGood>());
+    groundSpeed.Set(0.0, UnitsOf<kDissGroundSpeed, kKilometerPerHour>());
+    driftAngle.Set(0.0, UnitsOf<kDissDriftAngle>());
     return;
   }
   NavLink().RefreshToken(bankRecord);
   if (BankLosesSignal(TokenValue(bankRecord))) {
-    signalGood.Set(0.0, g_units.number);
+    signalGood.Set(0.0, UnitsOf<kDissSignalGood>());
     return;
   }
   NavLink().RefreshToken(pitchRecord);
   if (std::fabs(TokenValue(pitchRecord)) > kSignalLimitDeg) {
-    signalGood.Set(0.0, g_units.number);
+    signalGood.Set(0.0, UnitsOf<kDissSignalGood>());
     return;
   }
   if (modeSwitch.GetSwitch() == 0) {
-    groundSpeed.Set(kDopplerCheckSpeedKph, g_units.kilometerPerHour);
-    driftAngle.Set(0.0, g_units.radian);
-    signalGood.Set(1.0, g_units.number);
+    groundSpeed.Set(kDopplerCheckSpeedKph, UnitsOf<kDissGroundSpeed, kKilometerPerHour>());
+    driftAngle.Set(0.0, UnitsOf<kDissDriftAngle>());
+    signalGood.Set(1.0, UnitsOf<kDissSignalGood>());
     return;
   }
   NavLink().RefreshToken(forwardVelocityRecord);
   NavLink().RefreshToken(sideVelocityRecord);
   const DopplerMeasurement m =
       MeasureGroundVelocity(TokenValue(forwardVelocityRecord), TokenValue(sideVelocityRecord), DrawRandom);
-  groundSpeed.Set(m.groundSpeedFtps, g_units.feetPerSecond);
-  driftAngle.Set(m.driftRad, g_units.radian);
-  signalGood.Set(m.valid ? 1.0 : 0.0, g_units.number);
+  groundSpeed.Set(m.groundSpeedFtps, UnitsOf<kDissGroundSpeed>());
+  driftAngle.Set(m.driftRad, UnitsOf<kDissDriftAngle>());
+  signalGood.Set(m.valid ? 1.0 : 0.0, UnitsOf<kDissSignalGood>());
 }
 
 }  // namespace navcomplex

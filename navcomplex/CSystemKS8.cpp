@@ -28,7 +28,7 @@ void CSystemKS8::Step() {
   const bool fast = coordinationButton.GetSwitch() != 0;
   const int32_t slew = courseSelector.GetSwitch();
   const int32_t hemisphere = hemisphereSwitch.GetSwitch();
-  double latitudeSettingDeg = latitudeSelector.Get(g_units.degree);
+  double latitudeSettingDeg = latitudeSelector.Get(UnitsOf<kKs8LatitudeSelector>());
   if (hemisphere != 0) latitudeSettingDeg = -latitudeSettingDeg;
   const int32_t unitSwitch = gyroUnitSwitch.GetSwitch();
 
@@ -41,8 +41,8 @@ void CSystemKS8::Step() {
     mainUnit->Update(mode, fast, slew, latitudeSettingDeg);
     standbyUnit->Update(1, fast, slew, latitudeSettingDeg);
   }
-  primaryCourse.Set(mainUnit->Course(), g_units.degree);
-  secondaryCourse.Set(standbyUnit->Course(), g_units.degree);
+  primaryCourse.Set(mainUnit->Course(), UnitsOf<kKs8PrimaryCourse>());
+  secondaryCourse.Set(standbyUnit->Course(), UnitsOf<kKs8SecondaryCourse>());
 }
 
 }  // namespace navcomplex

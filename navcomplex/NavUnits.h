@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gaugekit/UnitIds.h"
+#include "gaugekit/VariableUnits.h"
 
 namespace navcomplex {
 
@@ -13,5 +14,19 @@ extern NavUnits g_units;
 
 // The units navcomplex looks up, in the order it asks the host for them.
 extern const gaugekit::UnitName kNavUnitNames[9];
+
+// The units id to read or write variable V in: its own unit (NavNames.h),
+// or another unit U of its kind.
+template <const gaugekit::VariableUnit& V, const gaugekit::Unit& U = *V.unit>
+inline int32_t UnitsOf() {
+  return g_units.*gaugekit::UnitsFor<V, U>();
+}
+
+using gaugekit::kDegree;
+using gaugekit::kKilometer;
+using gaugekit::kKilometerPerHour;
+using gaugekit::kMeters;
+using gaugekit::kMetersPerSecond;
+using gaugekit::kRadian;
 
 }  // namespace navcomplex

@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "gaugekit/VariableUnits.h"
 #include "host/GaugeFormats.h"
+#include "simhost/NamedVariables.h"
+#include "simhost/Units.h"
 #include "support/TestLocations.h"
 #include "tests/tools/CheckFixture.h"
 #include "tests/tools/SoundTrapsFixture.h"
@@ -277,6 +280,15 @@ TEST(ZentaCheckPanelTest, EachFaultOfTheBrokenPanelIsReportedOnceInFileOrder) {
                                     "nothing (did you mean \"range\"?)"},
       {"warning: Zenta/Bad.xml:18: ", "(&gt;L:KS8 Mode Selectr, number) is not a variable of the modules"},
       {"error: Zenta/Bad.xml:18: ", "(C:TraficMap:range, number) names no panel callback trafficscope registers"},
+      {"error: Zenta/Bad.xml:19: ", "(&gt;L:AP Alt hold, feet per second): feet per second is a speed, but zentasys "
+                                    "keeps AP Alt hold in meters, a length: the host converts only between units of "
+                                    "one kind, so the value zentasys reads is nonsense"},
+      {"error: Zenta/Bad.xml:20: ", "(L:DISS Wspeed, kilometer): kilometer is a length, but navcomplex keeps DISS "
+                                    "Wspeed in feet per second, a speed"},
+      {"warning: Zenta/Bad.xml:21: ", "(L:AP_BankH, degres): \"degres\" is not a unit the host lists: it has no "
+                                      "units id, so the value is read unconverted, in the host's own unit of the "
+                                      "kind (degree), whatever the gauge meant (zentasys keeps AP_BankH in degree) "
+                                      "(did you mean \"degree\"?)"},
   };
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), std::size(expected) + 1) << run.out;
@@ -284,11 +296,90 @@ TEST(ZentaCheckPanelTest, EachFaultOfTheBrokenPanelIsReportedOnceInFileOrder) {
     EXPECT_EQ(lines[i].rfind(expected[i].start, 0), 0u) << lines[i] << "\nexpected start: " << expected[i].start;
     EXPECT_NE(lines[i].find(expected[i].text), std::string::npos) << lines[i] << "\nexpected: " << expected[i].text;
   }
-  EXPECT_EQ(lines.back(), "7 errors, 9 warnings");
+  EXPECT_EQ(lines.back(), "9 errors, 10 warnings");
   // Assumed forms are never errors.
   for (const std::string& line : lines) {
     if (line.find("assumption") == std::string::npos) continue;
     EXPECT_EQ(line.rfind("warning: ", 0), 0u) << line;
+  }
+}
+
+// The units the modules read and write their variables in are the host's
+// units of the same kind: the kind check and the host's conversion agree.
+TEST(ZentaCheckPanelTest, TheModulesUnitsAreTheHostsOfTheSameKind) {
+  const struct {
+    const gaugekit::Unit* unit;
+    simhost::UnitKind kind;
+  } units[] = {
+      {&gaugekit::kBool, simhost::UnitKind::Ratio},          {&gaugekit::kNumber, simhost::UnitKind::Ratio},
+      {&gaugekit::kPercent, simhost::UnitKind::Ratio},       {&gaugekit::kDegree, simhost::UnitKind::Angle},
+      {&gaugekit::kRadian, simhost::UnitKind::Angle},        {&gaugekit::kMeters, simhost::UnitKind::Length},
+      {&gaugekit::kKilometer, simhost::UnitKind::Length},    {&gaugekit::kFeetPerSecond, simhost::UnitKind::Speed},
+      {&gaugekit::kMetersPerSecond, simhost::UnitKind::Speed}, {&gaugekit::kKilometerPerHour, simhost::UnitKind::Speed},
+  };
+  for (const auto& u : units) {
+    const simhost::UnitInfo* host = simhost::FindUnit(simhost::UnitsId(u.unit->name));
+    ASSERT_NE(host, nullptr) << u.unit->name;
+    EXPECT_EQ(host->kind, u.kind) << u.unit->name;
+    // The kinds the modules' reads are checked against at compile time.
+    for (const auto& other : units) {
+      EXPECT_EQ(other.unit->kind == u.unit->kind, other.kind == u.kind) << u.unit->name << " " << other.unit->name;
+    }
+  }
+}
+
+// A gauge's unit for a variable of the modules: its kind against the
+// module's, an unknown name, and what the stand-in host really makes of a
+// value crossing kinds, which the message quotes.
+TEST(ZentaCheckPanelTest, UnitsOfTheModulesVariablesAgainstTheirKind) {
+  struct Case {
+    const char* reference;
+    const char* verdict;     // "" for no finding
+    const char* written;     // for a kind error: the unit the value is written in...
+    const char* read;        // ...and the unit the other side reads it in
+    const char* suggestion;  // for an unknown unit
+  };
+  const Case cases[] = {
+      {"(&gt;L:AP Alt hold, feet per second)", "error", "feet per second", "meters", ""},
+      {"(L:DISS Wspeed, kilometer)", "error", "feet per second", "kilometer", ""},
+      {"(L:AP_BankH, percent)", "error", "degree", "percent", ""},
+      {"(&gt;L:NAS1 Map Angle, meters)", "error", "meters", "degree", ""},
+      {"(L:AP bok on, degrees)", "error", "number", "degrees", ""},
+      {"(&gt;L:AP_PitcH, radian)", "", "", "", ""},
+      {"(L:NAS1 LBU Controller, feet)", "", "", "", ""},
+      {"(L:DISS Wspeed, knots)", "", "", "", ""},
+      {"(L:AP KV, bool)", "", "", "", ""},
+      {"(L:AP KV, Number)", "", "", "", ""},  // the letter case of a unit is not the kind's business
+      {"(L:AP_BankH)", "", "", "", ""},       // no unit given
+      {"(L:My own lamp, furlongs)", "", "", "", ""},  // the panel's own variable
+      {"(L:AP_bokP, meters)", "", "", "", ""},        // registered by zentasys, read in no unit of its own
+      {"(L:AP_BankH, degres)", "warning", "", "", "degree"},
+      {"(&gt;L:DISS Wspeed, meters per secnd)", "warning", "", "", "meters per second"},
+  };
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("panel/Zenta"));
+  folder.Write("panel/panel.cfg", "[Window00]\ngauge00=zentasys!logic\ngauge01=Zenta!Units\n");
+  for (const Case& c : cases) {
+    folder.Write("panel/Zenta/Units.xml", std::string("<Gauge>\n<Value>") + c.reference + "</Value>\n</Gauge>\n");
+    const Outcome run = CheckPanel(folder.Path("panel"));
+    const std::vector<std::string> lines = Lines(run.out);
+    if (*c.verdict == '\0') {
+      EXPECT_EQ(run.out, "no findings\n") << c.reference;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].rfind(std::string(c.verdict) + ": Zenta/Units.xml:2: " + c.reference + ": ", 0), 0u)
+        << lines[0];
+    if (*c.suggestion != '\0') {
+      EXPECT_NE(lines[0].find(std::string("(did you mean \"") + c.suggestion + "\"?)"), std::string::npos) << lines[0];
+      continue;
+    }
+    simhost::NamedVariables host;
+    host.SetByName("v", 1.0, simhost::UnitsId(c.written));
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.6g", host.GetByName("v", simhost::UnitsId(c.read)));
+    const std::string quoted = std::string(" as ") + figure + " " + c.read + ";";
+    EXPECT_NE(lines[0].find(quoted), std::string::npos) << lines[0] << "\nexpected: " << quoted;
   }
 }
 

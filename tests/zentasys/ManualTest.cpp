@@ -121,12 +121,25 @@ TEST_F(ManualTest, ThePanelVariablesStandWithTheirIndexAndWhetherTheyAreSaved) {
     EXPECT_EQ(Trim(rows[i][0]), "`" + std::string(kPanelVariableNames[i]) + "`") << i;
     EXPECT_EQ(Trim(rows[i][1]), std::to_string(i)) << kPanelVariableNames[i];
     EXPECT_EQ(Trim(rows[i][3]), IsStoredWithFlight(i) ? "saved" : "no") << kPanelVariableNames[i];
+    // The unit the module reads and writes it in, where it has one.
+    if (kPanelVariables[i].unit->kind != gaugekit::UnitKind::kNone) {
+      EXPECT_EQ(Trim(rows[i][2]), kPanelVariables[i].unit->name) << kPanelVariableNames[i];
+    }
   }
 }
 
 TEST_F(ManualTest, EveryNamedVariableOfNavcomplexIsInTheManualAndNoOther) {
   Names navcomplex(std::begin(navcomplex::kNamedVariableNames), std::end(navcomplex::kNamedVariableNames));
   EXPECT_EQ(TableNames(manual, "### The named variables of navcomplex"), navcomplex);
+  // Each with the unit the module keeps it in, first in its unit column.
+  for (const auto& row : TableRows(manual, "### The named variables of navcomplex")) {
+    ASSERT_GE(row.size(), 2u);
+    for (const gaugekit::VariableUnit* v : navcomplex::kNamedVariables) {
+      if ("`" + std::string(v->name) + "`" != Trim(row[0])) continue;
+      const std::string unit = Trim(row[1]);
+      EXPECT_EQ(unit.substr(0, unit.find(" (")), v->unit->name) << v->name;
+    }
+  }
   // The instruments take every name from that table: none is written in place.
   for (const char* file : {"navcomplex/CSystemKS8.h", "navcomplex/CSystemDISS.h", "navcomplex/CSystemANU.h"}) {
     const std::string text = ReadText(file);

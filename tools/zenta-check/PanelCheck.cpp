@@ -1,5 +1,6 @@
 #include "tools/zenta-check/PanelCheck.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/CCallbacks.h"
+#include "simhost/Units.h"
 #include "tools/zenta-check/PanelFile.h"
 #include "tools/zenta-check/PanelTables.h"
 #include "tools/zenta-check/XmlGauge.h"
@@ -75,6 +77,39 @@ bool IsInteger(const std::string& text) {
     if (!((c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+// The host's unit of that name, in any letter case; null when it lists none.
+const simhost::UnitInfo* HostUnit(const std::string& name) {
+  for (const std::string& known : simhost::UnitNames()) {
+    if (SameLetters(known, name)) return simhost::FindUnit(simhost::UnitsId(known.c_str()));
+  }
+  return nullptr;
+}
+
+const char* KindName(simhost::UnitKind kind) {
+  switch (kind) {
+    case simhost::UnitKind::Ratio: return "a plain number";
+    case simhost::UnitKind::Angle: return "an angle";
+    case simhost::UnitKind::Length: return "a length";
+    case simhost::UnitKind::Speed: return "a speed";
+  }
+  return "a unit";
+}
+
+// The unit the host keeps values of that kind in (its factor is 1).
+const char* BaseUnitName(simhost::UnitKind kind) {
+  for (const std::string& known : simhost::UnitNames()) {
+    const simhost::UnitInfo* unit = HostUnit(known);
+    if (unit->kind == kind && unit->toBase == 1.0) return unit->name;
+  }
+  return "";
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
 
 class PanelChecker {
@@ -228,7 +263,10 @@ class PanelChecker {
 
   void Variable(const std::string& file, const XmlReference& ref) {
     for (const std::string& name : m_tables.variables) {
-      if (name == ref.name) return;
+      if (name == ref.name) {
+        VariableUnit(file, ref);
+        return;
+      }
     }
     bool caseOnly = false;
     const std::string nearest = NearestName(ref.name, Views(m_tables.variables), &caseOnly);
@@ -239,6 +277,40 @@ class PanelChecker {
                          : " is not a variable of the modules, but a few letters from one") +
                ": the host may keep it as a variable of its own that no module reads or writes",
            nearest);
+  }
+
+  // The gauge's unit for a variable a module keeps in a unit of its own:
+  // the host converts a typed value between units of one kind only.
+  void VariableUnit(const std::string& file, const XmlReference& ref) {
+    const VariableUnitOf* held = m_tables.VariableUnit(ref.name);
+    if (held == nullptr || ref.unit.empty()) return;
+    const simhost::UnitInfo* module = HostUnit(held->unit->name);
+    if (module == nullptr) return;  // every unit a module uses is the host's (a test keeps it so)
+    const simhost::UnitInfo* gauge = HostUnit(ref.unit);
+    const std::string kept = std::string(held->module) + " keeps " + ref.name + " in " + held->unit->name;
+    if (gauge == nullptr) {
+      std::vector<std::string> names = simhost::UnitNames();
+      Report(FindingKind::kUnknownUnit, file, ref.line, "", "L:" + ref.name, ref.unit,
+             ref.text + ": \"" + ref.unit + "\" is not a unit the host lists: it has no units id, so the value is " +
+                 (ref.write ? "stored" : "read") + " unconverted, in the host's own unit of the kind (" +
+                 BaseUnitName(module->kind) + "), whatever the gauge meant (" + kept + ")",
+             NearestName(ref.unit, Views(names)));
+      return;
+    }
+    if (gauge->kind == module->kind) return;
+    // What one unit becomes on the other side in the stand-in host, which
+    // applies each unit's own factor to its base unit whatever the kind.
+    const std::string example =
+        ref.write ? "1 " + ref.unit + " written reaches " + held->module + " as " +
+                        Number(gauge->toBase / module->toBase) + " " + held->unit->name
+                  : "1 " + std::string(held->unit->name) + " written by " + held->module + " reads as " +
+                        Number(module->toBase / gauge->toBase) + " " + ref.unit;
+    Report(FindingKind::kUnitKind, file, ref.line, "", "L:" + ref.name, ref.unit,
+           ref.text + ": " + ref.unit + " is " + KindName(gauge->kind) + ", but " + kept + ", " +
+               KindName(module->kind) + ": the host converts only between units of one kind, so the value " +
+               (ref.write ? held->module + std::string(" reads") : std::string("the gauge reads")) +
+               " is nonsense (in the stand-in host " + example +
+               "; the simulator documents no conversion across kinds)");
   }
 
   // Notes the first use of the traffic callbacks, for the loading check.

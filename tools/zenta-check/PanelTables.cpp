@@ -49,6 +49,14 @@ PanelTables Build() {
   t.modules = {zentasys, navcomplex, ModuleGauges{"trafficscope", {}}};
   for (const char* name : kPanelVariableNames) t.variables.emplace_back(name);
   for (const char* name : navcomplex::kNamedVariableNames) t.variables.emplace_back(name);
+  // A name both modules keep in a unit is listed once, by the first.
+  const auto keep = [&t](const gaugekit::VariableUnit& v, const char* module) {
+    if (v.unit->kind != gaugekit::UnitKind::kNone && t.VariableUnit(v.name) == nullptr) {
+      t.variableUnits.push_back({v.name, v.unit, module});
+    }
+  };
+  for (const gaugekit::VariableUnit& v : kPanelVariables) keep(v, "zentasys");
+  for (const gaugekit::VariableUnit* v : navcomplex::kNamedVariables) keep(*v, "navcomplex");
   t.callbacks = {trafficscope::kTrafficMapName, trafficscope::kTrafficInfoName};
   trafficscope::DeclareDrawableParameters(ParameterCollector(&t.parameters));
   return t;
@@ -59,6 +67,13 @@ PanelTables Build() {
 const PanelTables& ModulesPanelTables() {
   static const PanelTables tables = Build();
   return tables;
+}
+
+const VariableUnitOf* PanelTables::VariableUnit(std::string_view name) const {
+  for (const VariableUnitOf& v : variableUnits) {
+    if (v.name == name) return &v;
+  }
+  return nullptr;
 }
 
 const ModuleGauges* PanelTables::Module(std::string_view name) const {

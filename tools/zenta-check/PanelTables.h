@@ -9,9 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "gaugekit/VariableUnits.h"
+
 struct ModuleGauges {
   std::string module;               // as the panel names it: "zentasys"
   std::vector<std::string> gauges;  // as its Linkage lists them
+};
+
+// A named variable one of the modules reads or writes in a unit of its own.
+struct VariableUnitOf {
+  std::string name;
+  const gaugekit::Unit* unit;
+  const char* module;  // "zentasys", "navcomplex"
 };
 
 struct DisplayParameter {
@@ -22,9 +31,12 @@ struct DisplayParameter {
 struct PanelTables {
   std::vector<ModuleGauges> modules;       // zentasys, navcomplex, trafficscope
   std::vector<std::string> variables;      // named variables of zentasys and navcomplex
+  std::vector<VariableUnitOf> variableUnits;  // those of them a module keeps in a unit, each once
   std::vector<std::string> callbacks;      // "TrafficMap", "ITrafficInfo"
   std::vector<DisplayParameter> parameters;
 
+  // The unit a module keeps variable `name` in (the exact name), or null.
+  const VariableUnitOf* VariableUnit(std::string_view name) const;
   // The module named `name` (in any letter case, as the file system finds
   // it), or null when it is not one of the three.
   const ModuleGauges* Module(std::string_view name) const;

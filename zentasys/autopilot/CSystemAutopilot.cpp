@@ -117,7 +117,7 @@ void CSystemAutopilot::Update() {
   Send(host::KEY_AUTOCOORD_SET, rollOn ? 1 : 0);
   if (m_config == nullptr) return;
   for (const TuningVariable& t : kTuningVariables) {
-    if (CNamedVar* var = PanelVar(t.variable)) m_config->*t.field = var->Get(g_units.number);
+    if (CNamedVar* var = PanelVar(t.variable)) m_config->*t.field = var->Get(g_units.*kTuningUnit.id);
   }
 }
 
@@ -137,12 +137,12 @@ void CSystemAutopilot::ControlStep() {
 
   autopilot::Sense(law, vars.TokenValue(host::PLANE_PITCH_DEGREES), vars.TokenValue(host::PLANE_BANK_DEGREES),
                    vars.TokenValue(host::VERTICAL_VELOCITY));
-  rollOn = autopilot::SwitchOn(Panel(kApBokOn, g_units.number, rollOn ? 1.0 : 0.0));
-  pitchOn = autopilot::SwitchOn(Panel(kApProdOn, g_units.number, pitchOn ? 1.0 : 0.0));
-  altHoldOn = autopilot::SwitchOn(Panel(kApKv, g_units.number, altHoldOn ? 1.0 : 0.0));
-  pitchTargetDeg = Panel(kApPitcH, g_units.degree, pitchTargetDeg);
-  bankTargetDeg = Panel(kApBankH, g_units.degree, bankTargetDeg);
-  altitudeTargetM = Panel(kApAltHold, g_units.meters, altitudeTargetM);
+  rollOn = autopilot::SwitchOn(Panel(kApBokOn, g_units.*PanelUnits<kApBokOn>(), rollOn ? 1.0 : 0.0));
+  pitchOn = autopilot::SwitchOn(Panel(kApProdOn, g_units.*PanelUnits<kApProdOn>(), pitchOn ? 1.0 : 0.0));
+  altHoldOn = autopilot::SwitchOn(Panel(kApKv, g_units.*PanelUnits<kApKv>(), altHoldOn ? 1.0 : 0.0));
+  pitchTargetDeg = Panel(kApPitcH, g_units.*PanelUnits<kApPitcH>(), pitchTargetDeg);
+  bankTargetDeg = Panel(kApBankH, g_units.*PanelUnits<kApBankH>(), bankTargetDeg);
+  altitudeTargetM = Panel(kApAltHold, g_units.*PanelUnits<kApAltHold>(), altitudeTargetM);
 
   const bool airborne = vars.TokenValue(host::AIRCRAFT_ON_GROUND) == 0.0;
   if (rollOn) Send(host::KEY_AILERON_SET, autopilot::RollLaw(law, gains, -bankTargetDeg, airborne));

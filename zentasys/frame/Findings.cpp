@@ -77,6 +77,11 @@ const FindingKindInfo kFindingKinds[] = {
      "a value or name longer than the module reads, or holding a NUL byte: the message says where it is cut"},
     {FindingKind::kNoSoundDefinitions, "no-sound-definitions", Verdict::kError,
      "the sound definition file holds no section (empty, or comments only): no sound plays"},
+    {FindingKind::kUnitKind, "unit-kind", Verdict::kError,
+     "a variable of the modules read or written in a unit of another kind than the module's: the host does not "
+     "convert between kinds"},
+    {FindingKind::kUnknownUnit, "unknown-unit", Verdict::kWarning,
+     "a variable of the modules read or written in a unit the host does not list: the value is not converted"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
 

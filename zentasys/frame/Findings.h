@@ -65,6 +65,9 @@ enum class FindingKind {
   kNumberReadInPart,   // a number whose leading part only is read, or one beyond its range
   kValueCut,           // a value cut at its length limit or at a NUL byte
   kNoSoundDefinitions,  // the sound definition file holds no section
+  // zenta-check's panel check, the units of the modules' variables:
+  kUnitKind,     // an L: variable of the modules in a unit of another kind than the module's
+  kUnknownUnit,  // an L: variable of the modules in a unit the host does not list
 };
 
 struct FindingKindInfo {

@@ -1,20 +1,21 @@
 #include "zentasys/frame/UnitsTable.h"
 
+#include "gaugekit/VariableUnits.h"
 #include "zentasys/frame/HostServices.h"
 
 UnitsTable g_units;
 
 const gaugekit::UnitName kZentasysUnitNames[10] = {
-    {"bool", &UnitsTable::boolean},
-    {"number", &UnitsTable::number},
-    {"degree", &UnitsTable::degree},
-    {"radian", &UnitsTable::radian},
-    {"feet per second", &UnitsTable::feetPerSecond},
-    {"kilometer per hour", &UnitsTable::kilometerPerHour},
-    {"kilometer", &UnitsTable::kilometer},
-    {"meters per second", &UnitsTable::metersPerSecond},
-    {"meters", &UnitsTable::meters},
-    {"percent", &UnitsTable::percent},
+    {gaugekit::kBool.name, gaugekit::kBool.id},
+    {gaugekit::kNumber.name, gaugekit::kNumber.id},
+    {gaugekit::kDegree.name, gaugekit::kDegree.id},
+    {gaugekit::kRadian.name, gaugekit::kRadian.id},
+    {gaugekit::kFeetPerSecond.name, gaugekit::kFeetPerSecond.id},
+    {gaugekit::kKilometerPerHour.name, gaugekit::kKilometerPerHour.id},
+    {gaugekit::kKilometer.name, gaugekit::kKilometer.id},
+    {gaugekit::kMetersPerSecond.name, gaugekit::kMetersPerSecond.id},
+    {gaugekit::kMeters.name, gaugekit::kMeters.id},
+    {gaugekit::kPercent.name, gaugekit::kPercent.id},
 };
 
 void FillUnitsTable() { ZentasysLink().FillUnits(); }

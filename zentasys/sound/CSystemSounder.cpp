@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "gaugekit/VariableUnits.h"
 #include "host/HostTables.h"
 #include "host/OsTable.h"
 #include "platform/ActiveWindow.h"
@@ -30,6 +31,8 @@ namespace {
 const host::MODULE_VAR kNoToken{};
 // The dictionaries without a configuration.
 const NameIdMap kNoNames;
+// The unit the flags a definition file names are read and written in.
+constexpr const gaugekit::Unit& kFlagUnit = gaugekit::kNumber;
 
 // The named variables of a list, into `handles` (left as it is for an empty list: most are).
 inline void AddHandles(std::string_view list, std::vector<std::unique_ptr<CNamedVar>>* handles) {
@@ -51,14 +54,14 @@ const char* Terminated(std::string_view name, char (&buffer)[platform::kLogLineC
 
 bool AllSet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
   for (const auto& handle : handles) {
-    if (!FlagIsSet(handle->Get(g_units.number))) return false;
+    if (!FlagIsSet(handle->Get(g_units.*kFlagUnit.id))) return false;
   }
   return true;
 }
 
 bool AnySet(const std::vector<std::unique_ptr<CNamedVar>>& handles) {
   for (const auto& handle : handles) {
-    if (FlagIsSet(handle->Get(g_units.number))) return true;
+    if (FlagIsSet(handle->Get(g_units.*kFlagUnit.id))) return true;
   }
   return false;
 }
@@ -340,12 +343,12 @@ void CSystemSounder::LogVoiceLimit() {
 bool CSystemSounder::WriteFlags(SndEntry& entry) {
   bool changed = false;
   for (const auto& handle : entry.setList) {
-    changed = changed || handle->Get(g_units.number) != 1.0;
-    handle->Set(1.0, g_units.number);
+    changed = changed || handle->Get(g_units.*kFlagUnit.id) != 1.0;
+    handle->Set(1.0, g_units.*kFlagUnit.id);
   }
   for (const auto& handle : entry.resetList) {
-    changed = changed || handle->Get(g_units.number) != 0.0;
-    handle->Set(0.0, g_units.number);
+    changed = changed || handle->Get(g_units.*kFlagUnit.id) != 0.0;
+    handle->Set(0.0, g_units.*kFlagUnit.id);
   }
   return changed;
 }

@@ -14,7 +14,7 @@ void CSystemDragChute::Update() {
   unsigned char* block = UserAircraftBlock();
   CNamedVar* chute = PanelVar(kDragChute);
   if (block == nullptr || chute == nullptr) return;
-  const double value = chute->Get(g_units.number);
+  const double value = chute->Get(g_units.*PanelUnits<kDragChute>());
   // The host's block is packed: the double is not aligned.
   std::memcpy(block + host::kAircraftDragChuteDouble, &value, sizeof(value));
 }

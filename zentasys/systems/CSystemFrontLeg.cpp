@@ -30,7 +30,7 @@ void CSystemFrontLeg::Update() {
   if (noseLeg == nullptr) return;
   const unsigned char* hostData = HostData();
   const bool flagSet = hostData != nullptr && hostData[host::kHostDataSteeringFlagByte] != 0;
-  const double limitRad = SteerLimitRad(wheelSteer->Get(g_units.number), flagSet);
+  const double limitRad = SteerLimitRad(wheelSteer->Get(g_units.*PanelUnits<kWheelSteer>()), flagSet);
   std::memcpy(noseLeg + host::kNoseLegSteerLimitDouble, &limitRad, sizeof(limitRad));
 }
 

@@ -39,7 +39,7 @@ CSystemSaveLoad::~CSystemSaveLoad() {
 void CSystemSaveLoad::Start() {
   if (m_tuning == nullptr) return;
   for (const TuningVariable& t : kTuningVariables) {
-    if (CNamedVar* var = PanelVar(t.variable)) var->Set(m_tuning->*t.field, g_units.number);
+    if (CNamedVar* var = PanelVar(t.variable)) var->Set(m_tuning->*t.field, g_units.*kTuningUnit.id);
   }
 }
 

@@ -13,3 +13,14 @@ if(NOT WIN32)
             ${PROJECT_SOURCE_DIR}/tests/support/FileFaults.cpp
     LIBS zentasys_core zenta_test_support ${CMAKE_DL_LIBS})
 endif()
+
+if(NOT WIN32)
+  # Benchmarks, not tests: the flight save and restore against the least work
+  # a save can do (docs/benchmarks.md); run them by hand.
+  add_executable(flight_save_bench ${CMAKE_CURRENT_LIST_DIR}/FlightSaveBench.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/HostedZentasys.cpp)
+  zenta_bench_options(flight_save_bench)
+  target_link_libraries(flight_save_bench PRIVATE zentasys_core zenta_test_support GTest::gtest)
+  add_executable(flight_save_floor ${CMAKE_CURRENT_LIST_DIR}/FlightSaveFloor.cpp)
+  zenta_bench_options(flight_save_floor)
+endif()

@@ -3,6 +3,8 @@
 // simulator writes one (many small sections, CRLF, Windows-1252), generated in
 // a temporary folder.
 //   flight_save_bench SIZE save|restore [REPEATS]
+//   flight_save_bench SIZE file PATH   (the flight with the module's section
+//                                       written to PATH, for the floor program)
 // save: the flight holds the module's section (from an earlier save), the
 // simulator saves it again keeping that section, and one frame saves into it;
 // restore: the module starts on that flight and reads its section back.
@@ -51,12 +53,14 @@ double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: flight_save_bench SIZE save|restore [REPEATS]\n");
+    std::fprintf(stderr, "usage: flight_save_bench SIZE save|restore [REPEATS] | SIZE file PATH\n");
     return 2;
   }
   const size_t size = std::strtoull(argv[1], nullptr, 10);
   const bool save = std::strcmp(argv[2], "save") == 0;
-  const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : (RUNNING_ON_VALGRIND ? 1 : 11);
+  const bool file = std::strcmp(argv[2], "file") == 0;
+  if (file && argc < 4) return 2;
+  const int repeats = argc > 3 && !file ? std::max(1, std::atoi(argv[3])) : (RUNNING_ON_VALGRIND ? 1 : 11);
 
   HostedZentasys module;
   const std::string templatePath = module.Local("template.flt");
@@ -76,6 +80,11 @@ int main(int argc, char** argv) {
   }
   const std::string withSection = testfiles::ReadBytes(flightPath);
   testfiles::WriteBytes(templatePath, withSection);
+  if (file) {
+    testfiles::WriteBytes(argv[3], withSection);
+    std::printf("%zu bytes written to %s\n", withSection.size(), argv[3]);
+    return 0;
+  }
 
   std::vector<double> times;
   for (int r = 0; r < repeats; ++r) {

@@ -6,9 +6,11 @@
 //                                   writes the copy beside it and renames it over
 //   flight_save_floor restore FLIGHT  reads FLIGHT once and converts the
 //                                   section's values to numbers
-// Under `valgrind --tool=callgrind --collect-atstart=no` only that work counts.
+// Under `valgrind --tool=callgrind --collect-atstart=no` only that work counts;
+// without valgrind it prints the work's wall time.
 #include <valgrind/callgrind.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
   }
   const bool save = std::strcmp(argv[1], "save") == 0;
   const char* path = argv[2];
+  const auto start = std::chrono::steady_clock::now();
   CALLGRIND_TOGGLE_COLLECT;
   std::string text;
   if (!ReadFile(path, &text)) return 1;
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
     result = sum == -1.0 ? 1 : 0;  // keeps the conversions
   }
   CALLGRIND_TOGGLE_COLLECT;
-  std::printf("%s: %zu bytes, the section at %zu..%zu\n", save ? "saved" : "restored", text.size(), begin, end);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s: %zu bytes, the section at %zu..%zu, %.3f ms\n", save ? "saved" : "restored", text.size(), begin,
+              end, ms);
   return result;
 }

@@ -1,6 +1,6 @@
 # Profile files: the INI text rules, and CProfileFile on the real file system
 # (POSIX; under wine the reader is compared with Windows' own in tests/windows).
-set(profile_tests ${CMAKE_CURRENT_LIST_DIR}/IniTextTest.cpp)
+set(profile_tests ${CMAKE_CURRENT_LIST_DIR}/IniTextTest.cpp ${CMAKE_CURRENT_LIST_DIR}/IniEditsTest.cpp)
 if(NOT WIN32)
   list(APPEND profile_tests ${CMAKE_CURRENT_LIST_DIR}/ProfileFileTest.cpp)
 endif()

@@ -33,6 +33,12 @@ TEST(IniSection, FindsTheSectionAndKeysTheFullReaderFinds) {
   const char* const names[] = {"A", "a", " B ", "B]", "C", "missing"};
   for (const std::string& text : kTrickyTexts) {
     const ini::Index full(text);
+    std::vector<std::string_view> headers;
+    ini::SectionHeader at;
+    for (size_t from = 0; ini::NextSectionHeader(text, from, &at); from = at.bodyBegin) {
+      if (!at.name.empty()) headers.push_back(at.name);
+    }
+    EXPECT_EQ(headers, ini::SectionNames(text)) << testing::PrintToString(text);
     for (const char* name : names) {
       SCOPED_TRACE(testing::PrintToString(text) + " [" + name + "]");
       ini::SectionHeader header;

@@ -6,6 +6,7 @@
 
 #include "platform/FileStore.h"
 #include "zentasys/frame/FlightStateSection.h"
+#include "zentasys/frame/IniSection.h"
 #include "zentasys/frame/IniText.h"
 
 namespace {
@@ -20,9 +21,12 @@ uint64_t HashBytes(std::string_view bytes) {
   return hash;
 }
 
+// Stops at the first section of another name (a flight's first section, as a
+// rule): only header lines are read on the way.
 bool HoldsOtherSections(std::string_view text) {
-  for (const std::string_view name : ini::SectionNames(text)) {
-    if (!ini::EqualsIgnoringAsciiCase(ini::TrimBlanks(name), kFlightStateSection)) return true;
+  ini::SectionHeader header;
+  for (size_t from = 0; ini::NextSectionHeader(text, from, &header); from = header.bodyBegin) {
+    if (!header.name.empty() && !ini::EqualsIgnoringAsciiCase(header.name, kFlightStateSection)) return true;
   }
   return false;
 }

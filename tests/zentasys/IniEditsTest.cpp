@@ -83,6 +83,8 @@ TEST(KeyEdits, ABatchGivesWhatSettingEachKeyInTurnGives) {
   std::vector<std::string> texts = kTrickyTexts;
   texts.push_back("\r\n[Main]\r\nTitle=T\r\n\r\n[Ralvi Zenta]\r\nAP_BankH=9\r\n; end\r\n\r\n[SimVars.0]\r\nLat=N55\xB0\r\n");
   texts.push_back("[A]\nx=10\n[B]\ny=2\n");
+  // Lone CR endings first, then an empty line ending in LF: a key's CR joins it.
+  texts.push_back("[A]\rq=1\n\n\nc\r[B]\r");
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));
     std::string oneByOne = text;

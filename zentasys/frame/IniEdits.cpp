@@ -174,6 +174,13 @@ EditResult KeyEdits::Apply(std::string_view text, std::string* out) const {
         }
         AppendKey(&result, section.keys[k].name, section.keys[k].value, eol);
         changed = true;
+        // A lone CR before the LF the text goes on with joins it into one
+        // ending (an empty line of a text of mixed endings): the next key
+        // goes after that LF, as when the keys are set one by one.
+        if (eol == "\r" && copied < text.size() && text[copied] == '\n') {
+          result.push_back('\n');
+          ++copied;
+        }
       }
     }
     header = next;

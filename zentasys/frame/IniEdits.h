@@ -6,7 +6,10 @@
 // (after a blank line when the last line is not blank); lines added end as the
 // text's first line does (CRLF for a text without one). A key set twice keeps
 // the spelling it was first set with and the last value. Every other byte is
-// kept.
+// kept. (In a text that mixes lone CR endings with LF ones, a CR and the LF
+// after it read as one ending, so keys set one by one can join an empty line
+// into the ending of one they added; the batch may place such a join apart
+// from where they would, with the same keys and values.)
 //
 // Only the header lines of the sections not edited are read (IniSection.h),
 // so the pass costs little more than the copy of the text.

@@ -107,7 +107,8 @@ void ReportProfileFinding(CProfileFile* file, FindingKind kind, const char* sect
 // as one replacement of the file when it ends: a save of many keys lands
 // whole or not at all, and the folder sees one change, not one per key.
 // The writes are put into the text together, in one pass over it (ini::KeyEdits),
-// with the same result as one by one. Reads of `file` meanwhile see the
+// with the same result as one by one (ini::KeyEdits says where a text of mixed
+// line endings may differ). Reads of `file` meanwhile see the
 // collected writes (a read puts those collected so far into the text). A write
 // in a batch returns false only for what a write refuses whatever the text
 // (a name or value that could not be read back, a file that could not be read

@@ -68,7 +68,8 @@ describe() {
   case $1 in
     profile)
       binary=ProfileReaderFuzz max_len=16384
-      sources="tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp platform/posix/TextCodePage.cpp" ;;
+      sources="tests/fuzz/ProfileReaderFuzz.cpp zentasys/frame/IniText.cpp platform/posix/TextCodePage.cpp
+        zentasys/frame/IniEdits.cpp zentasys/frame/IniSection.cpp" ;;
     sound-definitions)
       binary=SoundDefinitionsFuzz max_len=4096
       sources="tests/fuzz/SoundDefinitionsFuzz.cpp zentasys/frame/IniText.cpp zentasys/frame/IniReview.cpp

@@ -458,4 +458,69 @@ TEST_F(ProfileFileTest, AReadSessionAnswersAsTheFileDoesAndSeesWritesMadeDuringI
   EXPECT_EQ(direct[2], "(default)") << "a repeated section is never searched";
 }
 
+// A session of one section answers for that section as the whole-file session
+// does (values, findings and their lines), and leaves every other section to
+// the file on disk.
+TEST_F(ProfileFileTest, AOneSectionSessionAnswersForItsSectionAndLeavesTheRestToTheFile) {
+  const std::string text =
+      "\xEF\xBB\xBF[Main]\r\nTitle=first\r\n  [Ralvi Zenta] \r\nv=[Main]\r\nAP_BankH=abc\r\n"
+      "AP_Master= 1 \r\nunread=1\r\n[SimVars.0]\r\nLat=N55\r\n[Ralvi Zenta]\r\nAP_BankH=7\r\n";
+  WriteBytes(RealPath("f.flt"), text);
+  CProfileFile file(HostPath("f.flt").c_str());
+  const char* const keys[] = {"v", "AP_BankH", "AP_Master", "Lat", "missing"};
+  auto readAll = [&](FindingList* found, const char* section) {
+    ProfileReadSession session(&file, found, section);
+    EXPECT_EQ(session.Status(), platform::FileReadStatus::kRead);
+    std::vector<std::string> values;
+    for (const char* key : keys) values.push_back(ReadProfileString(&file, "ralvi zenta", key, "(default)"));
+    values.push_back(std::to_string(ReadProfileDouble(&file, "Ralvi Zenta", "AP_BankH", -1)));
+    session.ReportUnread();
+    return values;
+  };
+  FindingList whole;
+  FindingList one;
+  const std::vector<std::string> expected = readAll(&whole, nullptr);
+  EXPECT_EQ(readAll(&one, "Ralvi Zenta"), expected);
+  EXPECT_EQ(expected[1], "abc");
+  // The findings on the section's keys, line for line (the whole-file session
+  // reports on the other sections too, and on the repeat of this one).
+  std::vector<std::string> wholeOnSection;
+  for (const Finding& f : whole.findings) {
+    if (!f.key.empty() && (f.section == "Ralvi Zenta" || f.section == "ralvi zenta")) {
+      wholeOnSection.push_back(f.key + "@" + std::to_string(f.line) + ": " + f.message);
+    }
+  }
+  std::vector<std::string> oneOnSection;
+  for (const Finding& f : one.findings) oneOnSection.push_back(f.key + "@" + std::to_string(f.line) + ": " + f.message);
+  ASSERT_FALSE(oneOnSection.empty());
+  EXPECT_EQ(oneOnSection, wholeOnSection);
+
+  ProfileReadSession session(&file, nullptr, "Ralvi Zenta");
+  WriteBytes(RealPath("f.flt"), "[Main]\r\nTitle=second\r\n[Ralvi Zenta]\r\nAP_Master=9\r\n");
+  EXPECT_STREQ(ReadProfileString(&file, "Ralvi Zenta", "AP_Master", ""), "1") << "the session's text";
+  EXPECT_STREQ(ReadProfileString(&file, "Main", "Title", ""), "second") << "another section: the file on disk";
+  EXPECT_EQ(ReadProfileSectionNames(&file), (std::vector<std::string>{"Main", "Ralvi Zenta"}));
+}
+
+// Reads inside a batch see the keys it collected before them, and the batch
+// lands them all in one replacement of the file.
+TEST_F(ProfileFileTest, ReadsInABatchSeeItsWritesAndTheBatchLandsWhole) {
+  const std::string original = "[Main]\r\nT=1\r\n\r\n[Ralvi Zenta]\r\nA=1\r\n; kept\r\n";
+  WriteBytes(RealPath("f.flt"), original);
+  CProfileFile file(HostPath("f.flt").c_str());
+  {
+    ProfileWriteBatch batch(&file);
+    ASSERT_TRUE(WriteProfileString(&file, "Ralvi Zenta", "A", "2"));
+    ASSERT_TRUE(WriteProfileString(&file, "Ralvi Zenta", "B", "3"));
+    EXPECT_FALSE(WriteProfileString(&file, "Ralvi Zenta", "C=", "4"));
+    EXPECT_STREQ(ReadProfileString(&file, "Ralvi Zenta", "A", ""), "2");
+    EXPECT_EQ(ReadBytes(RealPath("f.flt")), original) << "nothing on disk before the batch ends";
+    ASSERT_TRUE(WriteProfileString(&file, "New", "N", "5"));
+    ASSERT_TRUE(WriteProfileString(&file, "Ralvi Zenta", "a", "6"));
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(ReadBytes(RealPath("f.flt")),
+            "[Main]\r\nT=1\r\n\r\n[Ralvi Zenta]\r\nA=6\r\nB=3\r\n; kept\r\n\r\n[New]\r\nN=5\r\n");
+}
+
 }  // namespace

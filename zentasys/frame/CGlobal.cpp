@@ -141,8 +141,9 @@ void CGlobal::LoadFromCurrentFlight() {
     return;
   }
   CProfileFile flight(file);
-  // The flight is read once, however many keys the systems restore.
-  ProfileReadSession session(&flight);
+  // The flight is read once, however many keys the systems restore, and only
+  // the module's own section of it is indexed.
+  ProfileReadSession session(&flight, nullptr, kFlightStateSection);
   // Without a session (no memory for it) the keys are read one by one as before.
   platform::FileStamp stamp;
   const platform::FileReadStatus status =

@@ -6,23 +6,39 @@
 
 #include "platform/FileStore.h"
 #include "zentasys/frame/FlightStateSection.h"
+#include "zentasys/frame/IniSection.h"
 #include "zentasys/frame/IniText.h"
 
 namespace {
 
-// FNV-1a, 64 bits: enough to tell a rewritten flight from the one we saw.
+// FNV-1a over eight bytes at a time, 64 bits, the high half folded down after
+// each step so that every bit of the text reaches every bit of the hash:
+// enough to tell a rewritten flight from the one we saw (the hash never
+// leaves the session), at about one instruction a byte for flights of
+// tens of megabytes.
 uint64_t HashBytes(std::string_view bytes) {
+  constexpr uint64_t kPrime = 1099511628211ull;
   uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    hash = (hash ^ word) * kPrime;
+    hash ^= hash >> 32;
+  }
+  for (; at < bytes.size(); ++at) {
+    hash ^= static_cast<unsigned char>(bytes[at]);
+    hash *= kPrime;
   }
   return hash;
 }
 
+// Stops at the first section of another name (a flight's first section, as a
+// rule): only header lines are read on the way.
 bool HoldsOtherSections(std::string_view text) {
-  for (const std::string_view name : ini::SectionNames(text)) {
-    if (!ini::EqualsIgnoringAsciiCase(ini::TrimBlanks(name), kFlightStateSection)) return true;
+  ini::SectionHeader header;
+  for (size_t from = 0; ini::NextSectionHeader(text, from, &header); from = header.bodyBegin) {
+    if (!header.name.empty() && !ini::EqualsIgnoringAsciiCase(header.name, kFlightStateSection)) return true;
   }
   return false;
 }

@@ -57,15 +57,6 @@ KeyPlace Locate(std::string_view text, std::string_view section, std::string_vie
   return place;
 }
 
-std::string_view FirstLineEnding(std::string_view text) {
-  const size_t at = text.find_first_of("\r\n");
-  if (at == std::string_view::npos) return "\r\n";
-  if (text[at] == '\n') return "\n";
-  return (at + 1 < text.size() && text[at + 1] == '\n') ? "\r\n" : "\r";
-}
-
-bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -422,91 +413,6 @@ bool StartsWithNumber(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   if (i < text.size() && text[i] == '.') ++i;
   return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
-
-namespace {
-
-// One edit of a text: `erase` bytes at `at` replaced by `insert`.
-struct TextEdit {
-  size_t at = 0;
-  size_t erase = 0;
-  std::string insert;
-};
-
-EditResult PlanSetValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value, TextEdit* edit) {
-  section = TrimBlanks(section);
-  key = TrimBlanks(key);
-  if (section.empty() || key.empty()) return EditResult::kRefused;
-  if (key.front() == ';' || key.front() == '[' || key.find('=') != std::string_view::npos) {
-    return EditResult::kRefused;
-  }
-  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return EditResult::kRefused;
-
-  const std::string_view eol = FirstLineEnding(text);
-  const KeyPlace place = Locate(text, section, key);
-  std::string& insert = edit->insert;
-
-  if (place.keyFound) {
-    const Line& line = place.key;
-    const std::string_view current = text.substr(line.begin, line.contentEnd - line.begin);
-    const size_t newSize = line.name.size() + 1 + value.size();
-    if (current.size() == newSize && current.substr(0, line.name.size()) == line.name &&
-        current[line.name.size()] == '=' && current.substr(line.name.size() + 1) == value) {
-      return EditResult::kUnchanged;
-    }
-    edit->at = line.begin;
-    edit->erase = line.contentEnd - line.begin;
-    insert.append(line.name).append("=").append(value);
-  } else if (place.sectionFound) {
-    const Line& after = place.lastKey;
-    edit->at = after.end;
-    if (after.end == after.contentEnd) insert.append(eol);  // the file's last line had no ending
-    insert.append(key).append("=").append(value).append(eol);
-  } else {
-    edit->at = text.size();
-    if (!text.empty()) {
-      LineReader reader(text);
-      Line line;
-      Line last;
-      while (reader.Next(&line)) last = line;
-      if (last.end == last.contentEnd) insert.append(eol);
-      const size_t contentBegin = last.begin == 0 && text.substr(0, kUtf8Mark.size()) == kUtf8Mark
-                                      ? kUtf8Mark.size()
-                                      : last.begin;
-      const bool lastIsBlank =
-          contentBegin >= last.contentEnd ||
-          TrimBlanks(text.substr(contentBegin, last.contentEnd - contentBegin)).empty();
-      if (!lastIsBlank) insert.append(eol);
-    }
-    insert.append("[").append(section).append("]").append(eol);
-    insert.append(key).append("=").append(value).append(eol);
-  }
-  return EditResult::kChanged;
-}
-
-}  // namespace
-
-EditResult SetValue(std::string_view text, std::string_view section, std::string_view key,
-                    std::string_view value, std::string* out) {
-  if (out == nullptr) return EditResult::kRefused;
-  TextEdit edit;
-  const EditResult result = PlanSetValue(text, section, key, value, &edit);
-  if (result != EditResult::kChanged) return result;
-  std::string changed;
-  changed.reserve(text.size() - edit.erase + edit.insert.size());
-  changed.append(text.substr(0, edit.at)).append(edit.insert).append(text.substr(edit.at + edit.erase));
-  *out = std::move(changed);
-  return EditResult::kChanged;
-}
-
-EditResult SetValueInPlace(std::string* text, std::string_view section, std::string_view key,
-                           std::string_view value) {
-  if (text == nullptr) return EditResult::kRefused;
-  TextEdit edit;
-  const EditResult result = PlanSetValue(*text, section, key, value, &edit);
-  if (result == EditResult::kChanged) text->replace(edit.at, edit.erase, edit.insert);
-  return result;
 }
 
 double detail::ParseDouble(std::string_view text) {

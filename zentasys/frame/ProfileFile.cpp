@@ -9,20 +9,41 @@
 #include "platform/FileStore.h"
 #include "platform/TextCodePage.h"
 #include "zentasys/frame/IniReview.h"
+#include "zentasys/frame/IniEdits.h"
+#include "zentasys/frame/IniSection.h"
 #include "zentasys/frame/IniText.h"
 
 struct PendingEdit {
-  std::string text;
   std::string original;   // the file as the batch read it
+  std::string text;       // with the edits applied so far, once `applied`
+  ini::KeyEdits edits;    // collected, not yet in `text`
+  bool applied = false;
   bool existed = false;   // it was there (else it was missing)
   bool readable = false;  // the file could be read (or did not exist) at the start
   bool changed = false;
+
+  const std::string& Current() const { return applied ? text : original; }
+  // Puts the collected edits into `text`, in one pass over it.
+  void Apply() {
+    if (edits.Empty()) return;
+    std::string next;
+    if (edits.Apply(Current(), &next) == ini::EditResult::kChanged) {
+      text = std::move(next);
+      applied = true;
+      changed = true;
+    }
+    edits.Clear();
+  }
 };
 
 struct ProfileReadState {
   platform::FileReadStatus status = platform::FileReadStatus::kFailed;
   std::string text;
   ini::Index index;
+  // The one section indexed, when the session reads one: reads of others go
+  // to disk. Its lines are numbered from lineOffset + 1.
+  std::string section;
+  uint32_t lineOffset = 0;
   bool stale = false;  // the file was written since: reads go to disk
   FindingsSink* findings = nullptr;
   std::vector<ProfileReadSession::Lookup> lookups;
@@ -38,8 +59,15 @@ ProfileReadState* ActiveSession(const CProfileFile* file) {
   return file->reading;
 }
 
-void Remember(CProfileFile* file, const char* section, const char* key, const std::string_view* value) {
+// The same, for a read of `section`: a session of one section answers only for it.
+ProfileReadState* ActiveSession(const CProfileFile* file, const char* section) {
   ProfileReadState* state = ActiveSession(file);
+  if (state == nullptr || state->section.empty()) return state;
+  return ini::EqualsIgnoringAsciiCase(ini::TrimBlanks(section), state->section) ? state : nullptr;
+}
+
+void Remember(CProfileFile* file, const char* section, const char* key, const std::string_view* value) {
+  ProfileReadState* state = ActiveSession(file, section);
   // Only a read file's lookups are reported on (ReportUnread, the restore's counts).
   if (state == nullptr || state->status != platform::FileReadStatus::kRead) return;
   // Built where it stays; a session reads some dozen keys.
@@ -51,7 +79,7 @@ void Remember(CProfileFile* file, const char* section, const char* key, const st
 // A finding on the value just read, when a session with a sink reads the file.
 void ReportValue(CProfileFile* file, FindingKind kind, const char* section, const char* key,
                  const std::string& message) {
-  ProfileReadState* state = ActiveSession(file);
+  ProfileReadState* state = ActiveSession(file, section);
   if (state == nullptr || state->findings == nullptr) return;
   ReportProfileFinding(file, kind, section, key, message);
 }
@@ -87,7 +115,8 @@ bool LoadText(const CProfileFile* file, std::string* text) {
   if (file == nullptr || !file->IsUsable()) return false;
   if (file->pending != nullptr) {
     if (!file->pending->readable) return false;
-    *text = file->pending->text;
+    file->pending->Apply();
+    *text = file->pending->Current();
   } else if (platform::ReadWholeFile(file->path, text) != platform::FileReadStatus::kRead) {
     return false;
   }
@@ -125,7 +154,7 @@ bool ReadValue(CProfileFile* file, const char* section, const char* key) {
   if (section == nullptr || key == nullptr) return false;
   std::string_view value;
   std::string text;
-  if (ProfileReadState* state = ActiveSession(file)) {
+  if (ProfileReadState* state = ActiveSession(file, section)) {
     const ini::Index::Key* found = state->status == platform::FileReadStatus::kRead ? state->index.Find(section, key)
                                                                                      : nullptr;
     Remember(file, section, key, found != nullptr ? &found->value : nullptr);
@@ -167,25 +196,19 @@ bool WriteProfileString(CProfileFile* file, const char* section, const char* key
     return false;
   }
   try {
-    // A batch edits its copy of the text where it stands: a save writes many
-    // keys, and a flight may be megabytes long.
-    PendingEdit* batch = file->pending;
+    // A batch collects its writes and puts them into the text in one pass
+    // when it is read or committed: a save writes many keys, and a flight may
+    // be megabytes long.
+    if (PendingEdit* batch = file->pending) {
+      if (!batch->readable || IsUtf16Text(batch->Current())) return false;
+      return batch->edits.Set(section, key, text) != ini::EditResult::kRefused;
+    }
     std::string current;
     std::string changed;
-    ini::EditResult result;
-    if (batch != nullptr) {
-      if (!batch->readable || IsUtf16Text(batch->text)) return false;
-      result = ini::SetValueInPlace(&batch->text, section, key, text);
-    } else {
-      if (!LoadTextForEdit(file, &current) || IsUtf16Text(current)) return false;
-      result = ini::SetValue(current, section, key, text, &changed);
-    }
+    if (!LoadTextForEdit(file, &current) || IsUtf16Text(current)) return false;
+    const ini::EditResult result = ini::SetValue(current, section, key, text, &changed);
     if (result != ini::EditResult::kChanged) return result == ini::EditResult::kUnchanged;
     if (file->reading != nullptr) file->reading->stale = true;
-    if (batch != nullptr) {
-      batch->changed = true;
-      return true;
-    }
     return platform::ReplaceWholeFile(file->path, changed.data(), changed.size());
   } catch (...) {
     return false;
@@ -279,7 +302,7 @@ const char* ReadProfileString(CProfileFile* file, const char* section, const cha
 bool ProfileHasKey(CProfileFile* file, const char* section, const char* key) {
   if (file == nullptr || section == nullptr || key == nullptr) return false;
   try {
-    if (ProfileReadState* state = ActiveSession(file)) {
+    if (ProfileReadState* state = ActiveSession(file, section)) {
       return state->status == platform::FileReadStatus::kRead && state->index.Find(section, key) != nullptr;
     }
     std::string text;
@@ -291,7 +314,8 @@ bool ProfileHasKey(CProfileFile* file, const char* section, const char* key) {
 
 std::vector<std::string> ReadProfileSectionNames(CProfileFile* file) {
   try {
-    if (ProfileReadState* state = ActiveSession(file)) {
+    ProfileReadState* state = ActiveSession(file);
+    if (state != nullptr && state->section.empty()) {
       std::vector<std::string> names;
       for (const ini::Index::Section& section : state->index.Sections()) names.emplace_back(section.name);
       return names;
@@ -311,8 +335,7 @@ ProfileWriteBatch::ProfileWriteBatch(CProfileFile* file) : m_file(nullptr) {
   PendingEdit* edit = new (std::nothrow) PendingEdit;
   if (edit == nullptr) return;  // writes then go straight to disk, one by one
   try {
-    edit->readable = LoadTextForEdit(file, &edit->text, &edit->existed);
-    if (edit->readable) edit->original = edit->text;
+    edit->readable = LoadTextForEdit(file, &edit->original, &edit->existed);
   } catch (...) {
     edit->readable = false;
   }
@@ -325,31 +348,56 @@ ProfileWriteBatch::~ProfileWriteBatch() { Commit(); }
 bool ProfileWriteBatch::Commit() {
   if (m_file == nullptr) return true;
   PendingEdit* edit = m_file->pending;
+  try {
+    edit->Apply();
+  } catch (...) {
+    edit->readable = false;  // no memory for the new text: nothing is written
+  }
   m_file->pending = nullptr;
+  if (edit->changed && m_file->reading != nullptr) m_file->reading->stale = true;
   // Someone else may have written the file since the batch read it:
   // replacing it then would throw their content away, so the batch is dropped.
   const bool ok = edit->readable &&
                   (!edit->changed ||
-                   platform::ReplaceWholeFileIfUnchanged(m_file->path, edit->text.data(), edit->text.size(),
+                   platform::ReplaceWholeFileIfUnchanged(m_file->path, edit->Current().data(), edit->Current().size(),
                                                          edit->existed ? &edit->original : nullptr));
   delete edit;
   m_file = nullptr;
   return ok;
 }
 
-ProfileReadSession::ProfileReadSession(CProfileFile* file, FindingsSink* findings) : m_file(nullptr) {
+ProfileReadSession::ProfileReadSession(CProfileFile* file, FindingsSink* findings, const char* section)
+    : m_file(nullptr) {
   if (file == nullptr || file->reading != nullptr) return;
   ProfileReadState* state = new (std::nothrow) ProfileReadState;
   if (state == nullptr) return;  // reads then go to disk, one by one
   state->findings = findings;
   try {
     if (file->IsUsable()) state->status = platform::ReadWholeFile(file->path, &state->text);
+    if (section != nullptr) {
+      // A name no section can have would answer for every section: nothing read.
+      state->section = std::string(ini::TrimBlanks(section));
+      if (state->section.empty()) {
+        delete state;
+        return;
+      }
+    }
     if (state->status == platform::FileReadStatus::kRead) {
       std::vector<ini::LostCharacters> lost;
       ini::ToAnsiText(&state->text, findings != nullptr ? &lost : nullptr);
-      state->index = ini::Index(state->text);
-      if (findings != nullptr) {
-        ReviewIniText(state->text, state->index, state->index.RepeatedKeys(), lost, file->path, findings);
+      if (section == nullptr) {
+        state->index = ini::Index(state->text);
+        if (findings != nullptr) {
+          ReviewIniText(state->text, state->index, state->index.RepeatedKeys(), lost, file->path, findings);
+        }
+      } else {
+        ini::SectionHeader header;
+        size_t end = 0;
+        if (ini::FindSection(state->text, state->section, &header, &end)) {
+          const std::string_view text(state->text);
+          state->index = ini::Index(text.substr(header.begin, end - header.begin));
+          if (findings != nullptr) state->lineOffset = ini::CountLinesBefore(text, header.begin);
+        }
       }
     }
   } catch (...) {
@@ -400,7 +448,7 @@ void ProfileReadSession::ReportUnread() {
       const std::string name(section.name);
       Finding finding;
       finding.file = m_file->path;
-      finding.line = section.line;
+      finding.line = section.line + m_file->reading->lineOffset;
       finding.section = name;
       const bool known = std::find_if(sectionsRead.begin(), sectionsRead.end(), [&section](std::string_view read) {
                            return ini::EqualsIgnoringAsciiCase(read, section.name);
@@ -431,7 +479,7 @@ void ProfileReadSession::ReportUnread() {
         Finding unknown;
         unknown.kind = FindingKind::kUnknownKey;
         unknown.file = m_file->path;
-        unknown.line = key.line;
+        unknown.line = key.line + m_file->reading->lineOffset;
         unknown.section = name;
         unknown.key = std::string(key.name);
         unknown.value = std::string(key.value);
@@ -456,10 +504,10 @@ void ReportProfileFinding(CProfileFile* file, FindingKind kind, const char* sect
     finding.key = key != nullptr ? key : "";
     if (state->status == platform::FileReadStatus::kRead) {
       if (const ini::Index::Key* found = key != nullptr ? state->index.Find(finding.section, key) : nullptr) {
-        finding.line = found->line;
+        finding.line = found->line + state->lineOffset;
         finding.value = std::string(found->value);
       } else if (const ini::Index::Section* place = state->index.FindSection(finding.section)) {
-        finding.line = place->line;
+        finding.line = place->line + state->lineOffset;
       }
     }
     finding.message = std::move(message);

@@ -53,13 +53,19 @@ class CProfileFile {
 // go to disk again and see it. Reads inside a write batch see the batch.
 //
 // With `findings`, the session reports at its start the lines the rules read
-// otherwise than they look (ReviewIniText), the reads what they cannot use
-// as written (a number or boolean that does not read as one, an empty
-// number, a number read in part) with the key's line, and ReportUnread names
-// the sections and keys nothing read.
+// otherwise than they look (ReviewIniText; a whole-file session only), the
+// reads what they cannot use as written (a number or boolean that does not
+// read as one, an empty number, a number read in part) with the key's line,
+// and ReportUnread names the sections and keys nothing read.
+//
+// With `section`, only the first section of that name is indexed (the other
+// sections' lines are not read, only their headers found): reads of it are
+// answered from the text, reads of any other section go to disk as without a
+// session, Index() holds that section alone (none when the file lacks it) and
+// ReportUnread reports on it alone. For a reader of one section of a big file.
 class ProfileReadSession {
  public:
-  explicit ProfileReadSession(CProfileFile* file, FindingsSink* findings = nullptr);
+  explicit ProfileReadSession(CProfileFile* file, FindingsSink* findings = nullptr, const char* section = nullptr);
   ~ProfileReadSession();
   ProfileReadSession(const ProfileReadSession&) = delete;
   ProfileReadSession& operator=(const ProfileReadSession&) = delete;
@@ -102,7 +108,13 @@ void ReportProfileFinding(CProfileFile* file, FindingKind kind, const char* sect
 // Collects every write into `file` made while it lives and puts them on disk
 // as one replacement of the file when it ends: a save of many keys lands
 // whole or not at all, and the folder sees one change, not one per key.
-// Reads of `file` meanwhile see the collected writes.
+// The writes are put into the text together, in one pass over it (ini::KeyEdits),
+// with the same result as one by one (ini::KeyEdits says where a text of mixed
+// line endings may differ). Reads of `file` meanwhile see the
+// collected writes (a read puts those collected so far into the text). A write
+// in a batch returns false only for what a write refuses whatever the text
+// (a name or value that could not be read back, a file that could not be read
+// or starts with a UTF-16 mark); true means collected.
 class ProfileWriteBatch {
  public:
   explicit ProfileWriteBatch(CProfileFile* file);
